@@ -1,0 +1,14 @@
+// Who is calling and on which line: filled once by the door's start-up.
+#pragma once
+
+#include <cstdint>
+
+#include "common/short_string.h"
+
+struct CallInfo {
+  uint16_t port = 0;       // descriptor number of the caller's line; 0: standard streams
+  bool localMode = false;  // a local call, or the carrier was found lost
+  ShortString hostPath;    // folder of the host's drop files, ending in "\"
+  ShortString userName;
+  ShortString userHandle;
+};

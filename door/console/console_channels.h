@@ -1,0 +1,51 @@
+// The door's two parties: the caller's line and the sysop's console, which
+// mirrors every byte the caller gets. SendText is the one output choke point:
+// carrier check, local copy first, then the line. The carrier watch ends the
+// door (clear screen locally, its message, exit code 0) when a remote caller
+// is gone.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "door/console/call_info.h"
+#include "platform/caller_line.h"
+#include "platform/sysop_console.h"
+#include "platform/sysop_keyboard.h"
+
+struct DoorConsole {
+  CallInfo call;
+  CallerLine line;
+  SysopConsole screen;
+  SysopKeyboard keyboard;
+  // The line is the console's own stream (port 0, or the same socket or
+  // terminal): bytes go out once, keys come in once, from the line.
+  bool sameStream = false;
+};
+
+// Standard output as the sysop's screen, standard input as the keyboard.
+// Called once, before anything is shown.
+void OpenDoorConsole(DoorConsole& console);
+
+// The raw primitives, each a FOSSIL or DOS call in the DOS door.
+bool CarrierPresent(DoorConsole& console);
+bool RemoteByteWaiting(DoorConsole& console);  // non-destructive; then CheckCarrier
+bool LocalKeyWaiting(DoorConsole& console);    // then CheckCarrier
+uint8_t ReadRemoteByte(DoorConsole& console);
+uint8_t ReadLocalByte(DoorConsole& console);
+void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
+
+// Ends the door with "■ BUMMER! User hanged up on ya " when a remote caller's
+// carrier is gone.
+void CheckCarrier(DoorConsole& console);
+
+// The animations' poll: carrier test with the "■ CARRIER LOST! " message, then
+// whether a key waits locally or (remote calls) on the line.
+bool KeyWaiting(DoorConsole& console);
+
+// Every byte to the caller and the sysop passes here.
+void SendText(DoorConsole& console, std::string_view bytes);
+
+// Sleeps until a key may be waiting on either side (or the line may have hung
+// up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.
+void SleepUntilInput(DoorConsole& console, int timeoutMs);

@@ -1,0 +1,39 @@
+// The door's start: the port from the command line, the host's drop files in
+// the folder named by "RA", local or remote, and the line's check. Every
+// failure here speaks to the sysop only and ends the door.
+//
+// EXITINFO.BBS, first record of 2363 bytes (little-endian):
+//   OFFSET  SIZE  MEANING
+//        0     2  baud rate; 0 means a local call
+//      241   256  short string: the caller's name
+// USERON.BBS, first record of 214 bytes, whatever the node:
+//   OFFSET  SIZE  MEANING
+//       36   178  short string: the caller's handle (its length byte is cut
+//                 to the 177 characters the record still holds)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "door/console/console_channels.h"
+
+inline constexpr std::size_t kExitInfoRecordSize = 2363;
+inline constexpr std::size_t kUserOnRecordSize = 214;
+
+// The command-line parameter as a port: decimal (or "$" hexadecimal) in 16 bits.
+std::optional<uint16_t> ParsePort(std::string_view parameter);
+
+// "RA" with a closing "\" (an unset or empty value gives "\").
+ShortString HostPathFromEnvironment(const char* ra);
+
+struct ExitInfoFields {
+  uint16_t baud = 0;
+  ShortString userName;
+};
+ExitInfoFields ParseExitInfo(std::span<const uint8_t, kExitInfoRecordSize> record);
+ShortString ParseUserOnHandle(std::span<const uint8_t, kUserOnRecordSize> record);
+
+// Fills console.call and opens the line, or ends the program.
+void StartDoor(DoorConsole& console, int argc, char** argv);

@@ -1,0 +1,18 @@
+// Everything one visit shares between its stages, created empty at start and
+// owned by the door flow until the program ends.
+#pragma once
+
+#include "common/liner_config.h"
+#include "door/console/console_channels.h"
+#include "door/wall/liner_store.h"
+
+struct DoorState {
+  DoorConsole console;  // the call record lives in console.call
+  LinerConfig config;   // config.dataPath is the data folder
+  LinerWall wall;
+  ShortString newLinerText;
+  ShortString newLinerAuthor;
+  int configFd = -1;      // "VLTLINER.CFG", open until the menu is over
+  int wallFd = -1;        // "LINEDATA.DAT", the same
+  int backgroundFd = -1;  // "LINESCRN.ANS", open until the program ends
+};

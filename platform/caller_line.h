@@ -1,0 +1,50 @@
+// The caller's line: an open file descriptor in the FOSSIL driver's place.
+// `port` is the descriptor number; port 0 means the standard streams (keys on
+// 0, output on 1). Bytes read ahead wait in `pending` so a peek never takes
+// one. Carrier: DCD on a serial device; until the peer closes or resets a
+// socket; until hang-up (POLLHUP, end of file, EIO) on a pty, pipe or terminal;
+// and never after SIGHUP or a write that failed because the caller is gone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/telnet.h"
+
+enum class LineKind : uint8_t { TcpSocket, OtherSocket, Terminal, SerialDevice, Pipe, Other };
+
+struct CallerLine {
+  int readFd = -1;
+  int writeFd = -1;
+  LineKind kind = LineKind::Other;
+  bool telnet = false;     // on for TCP sockets; the host's drop file may say otherwise
+  bool hungUp = false;     // sticky: once gone, the caller never comes back
+  bool inputEnded = false; // end of file or error on reading
+  TelnetDecoder telnetIn;
+  std::string pending;     // decoded bytes the door has not read yet
+};
+
+// The driver's "initialise" check: true when `port` is open for reading and
+// writing (for port 0: descriptor 0 readable and 1 writable). Fills `line`.
+bool OpenCallerLine(CallerLine& line, int port);
+
+// True when the line and the descriptor `fd` are the same open terminal,
+// socket or pipe, so that each byte must be written and read only once.
+bool LineSharesStream(const CallerLine& line, int fd);
+
+// Reads whatever has arrived without waiting (telnet-decoded into `pending`)
+// and reports whether the caller is still there.
+bool LineCarrierPresent(CallerLine& line);
+
+// Non-destructive peek: true when a byte is waiting in `pending` (after taking
+// in whatever arrived).
+bool LineByteWaiting(CallerLine& line);
+
+// Waits (sleeping in the kernel) for a byte and takes it. Returns 0 when the
+// line hangs up while waiting; the carrier check that follows notices.
+uint8_t LineReadByte(CallerLine& line);
+
+// Writes all of `bytes` (telnet-escaped when telnet is on) as one write,
+// continued after partial writes. A failure marks the line hung up.
+void LineWrite(CallerLine& line, std::string_view bytes);

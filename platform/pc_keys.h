@@ -1,0 +1,39 @@
+// What a sysop's terminal sends, turned into what a PC keyboard gives: arrow,
+// Home/End/PgUp/PgDn, Insert/Delete and F1-F10 as 0 followed by the scan code,
+// DEL (127) as Backspace (8), a lone Escape as 27 once no more bytes follow.
+// Pure: fed with whatever bytes arrived, any split decodes alike. The caller
+// decides when a pending Escape has waited long enough.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Scan codes of the keys the terminal can send.
+enum PcScanCode : unsigned char {
+  kScanF1 = 59,  // F1 to F10 are 59 to 68
+  kScanHome = 71,
+  kScanUp = 72,
+  kScanPgUp = 73,
+  kScanLeft = 75,
+  kScanRight = 77,
+  kScanEnd = 79,
+  kScanDown = 80,
+  kScanPgDn = 81,
+  kScanInsert = 82,
+  kScanDelete = 83,
+};
+
+struct PcKeyDecoder {
+  std::string partial;  // an escape sequence begun but not complete
+};
+
+// Decodes `in`, appending PC key bytes to `out`. Sequences the table does not
+// know are dropped whole.
+void PcKeyDecode(PcKeyDecoder& decoder, std::string_view in, std::string& out);
+
+// True while bytes of an unfinished escape sequence wait in the decoder.
+bool PcKeyPending(const PcKeyDecoder& decoder);
+
+// No more bytes came in time: a lone ESC is the Escape key (27); any other
+// unfinished sequence is given as its bytes.
+void PcKeyFlush(PcKeyDecoder& decoder, std::string& out);

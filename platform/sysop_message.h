@@ -1,0 +1,14 @@
+// The door's and the editor's messages for the sysop: lines starting with "■ ",
+// never seen by the caller. They go to the sysop's console, or to standard
+// error when the console and the caller's line are the same stream.
+#pragma once
+
+#include <string_view>
+
+// Where messages go and whether the console shows CP437 as UTF-8. Until called:
+// standard output, converted when it is a UTF-8 terminal.
+void SetSysopMessageTarget(int fd, bool toUnicode);
+int SysopMessageFd();
+
+// Writes the CP437 text followed by CR LF, as one write.
+void SysopLine(std::string_view cp437Text);

@@ -1,0 +1,25 @@
+// The PC timer's clock: 1193180/65536 (about 18.2) ticks a second, read as the
+// hundredths DOS would report, but counted on the monotonic clock so midnight,
+// minute boundaries and clock changes never lengthen or shorten a wait.
+#pragma once
+
+#include <cstdint>
+
+// Ticks since an arbitrary fixed start.
+uint64_t CurrentTick();
+
+// The hundredths of a second that the DOS clock shows at `tick`.
+uint64_t TickHundredths(uint64_t tick);
+
+// The first tick at which the clock shows at least `hundredths`.
+uint64_t FirstTickShowing(uint64_t hundredths);
+
+// Milliseconds from now until `tick` begins (0 when it has), for poll deadlines.
+int MillisecondsUntilTick(uint64_t tick);
+
+// Sleeps in the kernel until `tick` begins; a signal's EINTR is acted on and
+// the sleep resumed.
+void SleepUntilTick(uint64_t tick);
+
+// Monotonic milliseconds, for the keyboard's Escape deadline.
+long long MonotonicMs();
