@@ -29,8 +29,11 @@ std::optional<int> DigitValue(char c, int base) {
   return v;
 }
 
-// The 32-bit signed value of the text, or nothing when it is not a number.
-std::optional<int32_t> ParseInt32(std::string_view text) {
+uint8_t Clamp(uint8_t value, uint8_t low, uint8_t high) { return std::clamp(value, low, high); }
+
+}  // namespace
+
+std::optional<int32_t> ParseSignedNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -56,10 +59,6 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
   return static_cast<int32_t>(bits);
 }
 
-uint8_t Clamp(uint8_t value, uint8_t low, uint8_t high) { return std::clamp(value, low, high); }
-
-}  // namespace
-
 ShortString GetConfigField(const ConfigRecord& record, std::size_t index) {
   return ReadShortField(FieldBytes(record, index));
 }
@@ -71,7 +70,7 @@ void SetConfigField(ConfigRecord& record, std::size_t index, const ShortString& 
 }
 
 uint8_t ParseSetting(std::string_view text) {
-  std::optional<int32_t> value = ParseInt32(text);
+  std::optional<int32_t> value = ParseSignedNumber(text);
   return value ? static_cast<uint8_t>(static_cast<uint32_t>(*value) & 0xFF) : 0;
 }
 

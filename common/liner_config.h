@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "common/short_string.h"
@@ -98,6 +99,10 @@ struct LinerConfig {
   uint8_t maxNameLength = 0;
   ShortString dataPath;
 };
+
+// Leading spaces, an optional sign, then decimal digits or "$" and hexadecimal
+// digits, nothing after them, within 32 bits; anything else is no number.
+std::optional<int32_t> ParseSignedNumber(std::string_view text);
 
 // Signed decimal ("  +12", "-1") or "$" hexadecimal ("$1F") text to its low 8
 // bits. Empty text, anything else, or a value beyond 32 bits reads as 0.

@@ -1,0 +1,98 @@
+// Both channels of the door and the carrier watch over them. In local mode the
+// line is never touched: on port 0 it is the very stream the keyboard reads.
+#include "door/console/console_channels.h"
+
+#include <string>
+
+#include "door/console/ansi.h"
+#include "platform/input_wait.h"
+#include "platform/program_exit.h"
+#include "platform/sysop_message.h"
+
+namespace {
+
+constexpr std::string_view kBummerMessage = "\xFE BUMMER! User hanged up on ya \x07";
+constexpr std::string_view kCarrierLostMessage = "\xFE CARRIER LOST! \x07";
+
+// The keyboard and the line are separate streams; with one shared stream the
+// caller's keys are read from the line only.
+bool HasLocalKeyboard(const DoorConsole& console) {
+  return console.call.localMode || !console.sameStream;
+}
+
+[[noreturn]] void EndAsHangUp(DoorConsole& console, std::string_view message) {
+  console.call.localMode = true;
+  SendText(console, ClearScreenBytes());
+  SysopLine(message);
+  EndProgram(0);
+}
+
+// A remote caller whose carrier is gone, a host that hung up with a signal, or
+// a local caller whose keyboard closed: each ends the visit the same way.
+void WatchCarrier(DoorConsole& console, std::string_view message) {
+  if (HangupSignalled()) EndAsHangUp(console, message);
+  if (console.call.localMode) {
+    bool keyWaiting = KeyboardByteWaiting(console.keyboard);
+    if (console.keyboard.ended && !keyWaiting) EndAsHangUp(console, message);
+    return;
+  }
+  if (!CarrierPresent(console)) EndAsHangUp(console, message);
+}
+
+}  // namespace
+
+void OpenDoorConsole(DoorConsole& console) {
+  OpenSysopConsole(console.screen, 1);
+  OpenSysopKeyboard(console.keyboard, 0);
+}
+
+bool CarrierPresent(DoorConsole& console) {
+  if (console.call.localMode) return true;
+  return LineCarrierPresent(console.line);
+}
+
+void CheckCarrier(DoorConsole& console) { WatchCarrier(console, kBummerMessage); }
+
+bool RemoteByteWaiting(DoorConsole& console) {
+  bool waiting = !console.call.localMode && LineByteWaiting(console.line);
+  CheckCarrier(console);
+  return waiting;
+}
+
+bool LocalKeyWaiting(DoorConsole& console) {
+  bool waiting = HasLocalKeyboard(console) && KeyboardByteWaiting(console.keyboard);
+  CheckCarrier(console);
+  return waiting;
+}
+
+uint8_t ReadRemoteByte(DoorConsole& console) { return LineReadByte(console.line); }
+
+uint8_t ReadLocalByte(DoorConsole& console) { return KeyboardReadByte(console.keyboard); }
+
+void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
+  LineWrite(console.line, bytes);
+}
+
+bool KeyWaiting(DoorConsole& console) {
+  WatchCarrier(console, kCarrierLostMessage);
+  if (LocalKeyWaiting(console)) return true;
+  return !console.call.localMode && RemoteByteWaiting(console);
+}
+
+void SendText(DoorConsole& console, std::string_view bytes) {
+  CheckCarrier(console);
+  if (bytes.empty()) return;
+  if (!HasLocalKeyboard(console)) {
+    // One stream: the caller's copy is the sysop's copy.
+    SendRemoteBytes(console, bytes);
+    return;
+  }
+  ConsoleWrite(console.screen, bytes);
+  if (!console.call.localMode) SendRemoteBytes(console, bytes);
+}
+
+void SleepUntilInput(DoorConsole& console, int timeoutMs) {
+  CallerLine* line = console.call.localMode ? nullptr : &console.line;
+  SysopKeyboard* keyboard = HasLocalKeyboard(console) ? &console.keyboard : nullptr;
+  WaitForInput(line, keyboard, timeoutMs);
+}
