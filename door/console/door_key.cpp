@@ -3,6 +3,7 @@
 #include "door/console/door_key.h"
 
 #include "door/console/ansi.h"
+#include "platform/input_wait.h"
 #include "platform/tick_clock.h"
 
 namespace {

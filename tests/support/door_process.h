@@ -1,0 +1,64 @@
+// Runs the built door as a BBS host would: the caller's line is one end of a
+// socket pair (or a loopback TCP connection) passed as descriptor 3 with
+// "veltrin 3", and the sysop's console and keyboard are pipes. The test plays
+// both the caller (the other end of the line) and the sysop.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+enum class TestLine { UnixSocket, Tcp, None };
+
+struct DoorLaunch {
+  std::string program;            // the built veltrin (or any program)
+  std::vector<std::string> args;  // after the program name; default {"3"} when a line is given
+  std::string workFolder;
+  std::vector<std::pair<std::string, std::string>> env;  // besides PATH
+  TestLine line = TestLine::UnixSocket;
+  bool keyboard = true;  // stdin is a pipe the test writes; false: /dev/null
+};
+
+struct DoorProcess {
+  pid_t pid = -1;
+  int line = -1;      // the caller's end of the line
+  int keyboard = -1;  // write end of the door's standard input
+  int console = -1;   // read end of the door's standard output
+  int errors = -1;    // read end of the door's standard error
+  std::string lineSeen;  // every byte the caller received so far
+  std::string consoleSeen;
+  std::string errorsSeen;
+  int exitCode = -1;  // once it ended; 128 + signal when killed
+};
+
+DoorProcess LaunchDoor(const DoorLaunch& launch);
+
+void SendToLine(DoorProcess& door, std::string_view bytes);
+void SendToKeyboard(DoorProcess& door, std::string_view bytes);
+void CloseKeyboard(DoorProcess& door);
+// The caller hangs up: the line's far end is closed.
+void HangUpLine(DoorProcess& door);
+
+// Reads whatever the door wrote on every channel, waiting up to timeoutMs for
+// the first byte.
+void Pump(DoorProcess& door, int timeoutMs);
+
+// Pumps until `needle` appears in what the caller (or the console) has seen
+// after `from` bytes, or the time runs out.
+bool WaitForLine(DoorProcess& door, std::string_view needle, int timeoutMs,
+                 std::size_t from = 0);
+bool WaitForConsole(DoorProcess& door, std::string_view needle, int timeoutMs,
+                    std::size_t from = 0);
+
+// Pumps until the door exits and returns its exit code; kills it after
+// timeoutMs and returns -1.
+int WaitForExit(DoorProcess& door, int timeoutMs);
+
+// Ends the door if it is still running and closes every descriptor.
+void Dispose(DoorProcess& door);
+
+// CPU time (user + system) the door has used so far, in milliseconds.
+long CpuMilliseconds(const DoorProcess& door);
