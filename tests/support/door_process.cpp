@@ -75,9 +75,7 @@ void PlaceDescriptor(int fd, int target) {
   for (auto& e : envText) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::vector<std::string> argText = {launch.program};
-  std::vector<std::string> args = launch.args;
-  if (args.empty() && launch.line != TestLine::None) args = {"3"};
-  argText.insert(argText.end(), args.begin(), args.end());
+  argText.insert(argText.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (auto& a : argText) argv.push_back(a.data());
   argv.push_back(nullptr);

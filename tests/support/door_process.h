@@ -15,7 +15,7 @@ enum class TestLine { UnixSocket, Tcp, None };
 
 struct DoorLaunch {
   std::string program;            // the built veltrin (or any program)
-  std::vector<std::string> args;  // after the program name; default {"3"} when a line is given
+  std::vector<std::string> args = {"3"};  // after the program name
   std::string workFolder;
   std::vector<std::pair<std::string, std::string>> env;  // besides PATH
   TestLine line = TestLine::UnixSocket;

@@ -1,0 +1,194 @@
+// The built door started as a host starts it: every early exit with its exact
+// words and exit code, and whole calls over a socket pair, local and remote.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/support/board_files.h"
+#include "tests/support/door_process.h"
+
+namespace {
+
+const std::string kClosing = "\x1b[0m\x1b[2JGLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
+const std::string kUsage =
+    "\xFE None or incorrect parameters supplied\r\n"
+    "\xFE Startup as Menu-Type 7 : VELTRiN.EXE *P\r\n"
+    "\xFE                          VELTRiN.EXE <COMPORT>\x07\r\n"
+    "\r\n";
+
+// A board folder: the door's folder with its configuration and background
+// screen, and "ra" inside it with the host's drop files.
+struct Board {
+  std::string folder;
+  std::string ra;
+};
+
+Board MakeBoard(uint16_t baud) {
+  Board board;
+  board.folder = MakeTempFolder("run");
+  board.ra = board.folder + "/ra";
+  mkdir(board.ra.c_str(), 0755);
+  WriteDropFiles(board.ra, baud, "Jane Caller", "JaneDoe");
+  WriteConfigFile(board.folder, DefaultConfig());
+  WriteFileBytes(board.folder + "/LINESCRN.ANS", "\x1b[2JWALL\r\n");
+  return board;
+}
+
+DoorLaunch LaunchFor(const Board& board) {
+  DoorLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.workFolder = board.folder;
+  launch.env = {{"RA", board.ra}};
+  return launch;
+}
+
+struct Ended {
+  int code;
+  std::string console;
+  std::string errors;
+  std::string line;
+};
+
+Ended RunToEnd(const DoorLaunch& launch, const std::string& lineKeys = "",
+               const std::string& localKeys = "") {
+  DoorProcess door = LaunchDoor(launch);
+  SendToLine(door, lineKeys);
+  SendToKeyboard(door, localKeys);
+  int code = WaitForExit(door, 10000);
+  Ended ended{code, door.consoleSeen, door.errorsSeen, door.lineSeen};
+  Dispose(door);
+  return ended;
+}
+
+// Picks "BACK TO DA BOARD" at the menu and answers the credits.
+const std::string kLeaveKeys = " \rx";
+
+}  // namespace
+
+struct EarlyExitCase {
+  const char* name;
+  std::vector<std::string> args;  // empty: no parameter at all
+  const char* breakIt;            // what is done to the board first
+  std::string console;
+  int code;
+};
+
+TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
+  const EarlyExitCase cases[] = {
+      {"no parameter", {}, "", kUsage, 0},
+      {"COM1", {"COM1"}, "", kUsage, 0},
+      {"call file missing", {"3"}, "rm-exitinfo",
+       "\xFE Error while reading EXITINFO.BBS, Halting\x07\r\n", 0},
+      {"no driver on the port", {"7"}, "", "\xFE Error during fossil installation\x07\r\n", 0},
+      {"configuration missing", {"3"}, "rm-config",
+       "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n", 1},
+  };
+  for (const EarlyExitCase& c : cases) {
+    Board board = MakeBoard(38400);
+    std::string how = c.breakIt;
+    if (how == "rm-exitinfo") unlink((board.ra + "/EXITINFO.BBS").c_str());
+    if (how == "rm-config") unlink((board.folder + "/VLTLINER.CFG").c_str());
+    DoorLaunch launch = LaunchFor(board);
+    launch.args = c.args;
+    Ended ended = RunToEnd(launch);
+    EXPECT_EQ(ended.code, c.code) << c.name;
+    EXPECT_EQ(ended.console, c.console) << c.name;
+    EXPECT_EQ(ended.line, "") << c.name;
+  }
+}
+
+struct IoErrorCase {
+  const char* name;
+  const char* file;  // relative to the board folder
+  std::string bytes; // empty: the file is removed
+  int code;
+  const char* mentions;
+};
+
+TEST(DoorRun, BrokenFilesEndWithAnIoErrorReport) {
+  const IoErrorCase cases[] = {
+      {"who-is-on file missing", "ra/USERON.BBS", "", 2, "USERON.BBS"},
+      {"call file short", "ra/EXITINFO.BBS", std::string(100, '\0'), 100, "EXITINFO.BBS"},
+      {"who-is-on file short", "ra/USERON.BBS", std::string(213, '\0'), 100, "USERON.BBS"},
+      {"configuration short", "VLTLINER.CFG", std::string(6399, '\0'), 100, "VLTLINER.CFG"},
+  };
+  for (const IoErrorCase& c : cases) {
+    Board board = MakeBoard(38400);
+    std::string path = board.folder + "/" + c.file;
+    if (c.bytes.empty()) {
+      unlink(path.c_str());
+    } else {
+      WriteFileBytes(path, c.bytes);
+    }
+    Ended ended = RunToEnd(LaunchFor(board));
+    EXPECT_EQ(ended.code, c.code) << c.name;
+    EXPECT_EQ(ended.console.rfind("\xFE ", 0), 0u) << c.name << ": " << ended.console;
+    EXPECT_NE(ended.console.find(c.mentions), std::string::npos) << c.name;
+    EXPECT_EQ(ended.line, "") << c.name;
+  }
+}
+
+TEST(DoorRun, RaWithOrWithoutClosingSlashFindsTheDropFiles) {
+  for (const char* suffix : {"", "/", "\\"}) {
+    Board board = MakeBoard(38400);
+    DoorLaunch launch = LaunchFor(board);
+    launch.env = {{"RA", board.ra + suffix}};
+    Ended ended = RunToEnd(launch, kLeaveKeys);
+    EXPECT_EQ(ended.code, 0) << suffix << ended.console;
+    EXPECT_TRUE(ended.console.ends_with(kClosing)) << suffix;
+  }
+}
+
+TEST(DoorRun, DropFileNamesInLowerCaseAreFound) {
+  Board board = MakeBoard(38400);
+  rename((board.ra + "/EXITINFO.BBS").c_str(), (board.ra + "/exitinfo.bbs").c_str());
+  rename((board.ra + "/USERON.BBS").c_str(), (board.ra + "/useron.bbs").c_str());
+  Ended ended = RunToEnd(LaunchFor(board), kLeaveKeys);
+  EXPECT_EQ(ended.code, 0) << ended.console;
+}
+
+TEST(DoorRun, LocalCallSendsNothingOnTheLine) {
+  Board board = MakeBoard(0);
+  Ended ended = RunToEnd(LaunchFor(board), "", kLeaveKeys);
+  EXPECT_EQ(ended.code, 0) << ended.console;
+  EXPECT_TRUE(ended.console.ends_with(kClosing));
+  EXPECT_EQ(ended.line, "");
+}
+
+TEST(DoorRun, RemoteCallSendsTheSameBytesToBoth) {
+  Board board = MakeBoard(38400);
+  Ended ended = RunToEnd(LaunchFor(board), kLeaveKeys);
+  EXPECT_EQ(ended.code, 0) << ended.console;
+  EXPECT_TRUE(ended.line.ends_with(kClosing));
+  EXPECT_EQ(ended.line, ended.console);
+}
+
+TEST(DoorRun, CallerAlreadyGoneEndsAtTheFirstOutput) {
+  Board board = MakeBoard(38400);
+  DoorProcess door = LaunchDoor(LaunchFor(board));
+  HangUpLine(door);
+  int code = WaitForExit(door, 10000);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(door.consoleSeen, "\x1b[0m\x1b[2J\xFE BUMMER! User hanged up on ya \x07\r\n");
+  Dispose(door);
+}
+
+TEST(DoorRun, StandardStreamsAsTheLineGetOneCopyAndMessagesOnStandardError) {
+  Board board = MakeBoard(38400);
+  DoorLaunch launch = LaunchFor(board);
+  launch.line = TestLine::None;
+  launch.args = {"0"};
+  Ended ended = RunToEnd(launch, "", kLeaveKeys);
+  EXPECT_EQ(ended.code, 0) << ended.errors;
+  EXPECT_TRUE(ended.console.ends_with(kClosing));
+  EXPECT_EQ(ended.console.find(kClosing), ended.console.size() - kClosing.size());
+  EXPECT_EQ(ended.errors, "");
+
+  unlink((board.folder + "/VLTLINER.CFG").c_str());
+  ended = RunToEnd(launch, "", kLeaveKeys);
+  EXPECT_EQ(ended.code, 1);
+  EXPECT_EQ(ended.console, "");
+  EXPECT_EQ(ended.errors,
+            "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n");
+}
