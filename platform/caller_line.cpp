@@ -1,1 +1,157 @@
-// placeholder
+// The caller's line in the FOSSIL driver's place: a descriptor the host left
+// open. Its kind decides telnet and how carrier is judged. Descriptors stay
+// blocking, as inherited: reads happen only after poll reports input, writes
+// wait like the driver's transmit.
+#include "platform/caller_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/input_wait.h"
+#include "platform/program_exit.h"
+#include "platform/write_all.h"
+
+namespace {
+
+bool AccessAllows(int fd, bool read, bool write) {
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return false;
+  int mode = flags & O_ACCMODE;
+  if (read && mode != O_RDONLY && mode != O_RDWR) return false;
+  if (write && mode != O_WRONLY && mode != O_RDWR) return false;
+  return true;
+}
+
+bool IsTcpSocket(int fd) {
+  int domain = 0;
+  int type = 0;
+  socklen_t size = sizeof domain;
+  if (getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &domain, &size) != 0) return false;
+  size = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0) return false;
+  return (domain == AF_INET || domain == AF_INET6) && type == SOCK_STREAM;
+}
+
+// Pty slaves: the Unix98 majors 136-143 and the old BSD-style major 3.
+bool IsPtySlave(const struct stat& st) {
+  unsigned major_number = major(st.st_rdev);
+  return (major_number >= 136 && major_number <= 143) || major_number == 3;
+}
+
+LineKind KindOf(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return LineKind::Other;
+  if (S_ISSOCK(st.st_mode)) return IsTcpSocket(fd) ? LineKind::TcpSocket : LineKind::OtherSocket;
+  if (S_ISFIFO(st.st_mode)) return LineKind::Pipe;
+  if (!S_ISCHR(st.st_mode) || isatty(fd) != 1) return LineKind::Other;
+  if (IsPtySlave(st)) return LineKind::Terminal;
+  int status = 0;
+  return ioctl(fd, TIOCMGET, &status) == 0 ? LineKind::SerialDevice : LineKind::Terminal;
+}
+
+bool SameOpenThing(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (a < 0 || b < 0 || fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+  if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
+  return S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev;
+}
+
+bool IsSocket(LineKind kind) {
+  return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
+}
+
+// End of file or a failed read. A serial device's carrier is its DCD line, so
+// there the read only ends input; everywhere else the caller is gone.
+void InputStopped(CallerLine& line) {
+  line.inputEnded = true;
+  if (line.kind != LineKind::SerialDevice) line.hungUp = true;
+}
+
+void TakeInArrived(CallerLine& line) {
+  if (line.hungUp || line.inputEnded) return;
+  pollfd in{line.readFd, POLLIN | POLLRDHUP, 0};
+  if (poll(&in, 1, 0) <= 0 || in.revents == 0) return;
+  char buffer[4096];
+  ssize_t n = read(line.readFd, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+    ActOnInterrupt();
+    return;
+  }
+  if (n <= 0) {
+    InputStopped(line);
+    return;
+  }
+  std::string_view bytes(buffer, static_cast<std::size_t>(n));
+  if (line.telnet) {
+    TelnetDecode(line.telnetIn, bytes, line.pending);
+  } else {
+    line.pending.append(bytes);
+  }
+}
+
+bool DcdPresent(const CallerLine& line) {
+  int status = 0;
+  if (ioctl(line.readFd, TIOCMGET, &status) != 0) return false;
+  return (status & TIOCM_CD) != 0;
+}
+
+}  // namespace
+
+bool OpenCallerLine(CallerLine& line, int port) {
+  line = CallerLine{};
+  if (port < 0) return false;
+  line.readFd = port;
+  line.writeFd = port == 0 ? 1 : port;
+  bool open = port == 0 ? AccessAllows(0, true, false) && AccessAllows(1, false, true)
+                        : AccessAllows(port, true, true);
+  if (!open) return false;
+  line.kind = KindOf(line.readFd);
+  line.telnet = line.kind == LineKind::TcpSocket;
+  return true;
+}
+
+bool LineSharesStream(const CallerLine& line, int fd) {
+  return SameOpenThing(line.writeFd, fd) || SameOpenThing(line.readFd, fd);
+}
+
+bool LineCarrierPresent(CallerLine& line) {
+  if (HangupSignalled()) line.hungUp = true;
+  TakeInArrived(line);
+  if (line.hungUp) return false;
+  if (line.kind == LineKind::SerialDevice) return DcdPresent(line);
+  return true;
+}
+
+bool LineByteWaiting(CallerLine& line) {
+  TakeInArrived(line);
+  return !line.pending.empty();
+}
+
+uint8_t LineReadByte(CallerLine& line) {
+  for (;;) {
+    bool carrier = LineCarrierPresent(line);
+    if (!line.pending.empty()) {
+      auto byte = static_cast<uint8_t>(line.pending.front());
+      line.pending.erase(0, 1);
+      return byte;
+    }
+    if (!carrier || line.inputEnded) return 0;
+    WaitForInput(&line, nullptr, -1);
+  }
+}
+
+void LineWrite(CallerLine& line, std::string_view bytes) {
+  if (line.hungUp || bytes.empty()) return;
+  WriteTarget target{line.writeFd, IsSocket(line.kind), true};
+  int err = line.telnet ? WriteAll(target, TelnetEscape(bytes)) : WriteAll(target, bytes);
+  if (err != 0) line.hungUp = true;
+}

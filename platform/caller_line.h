@@ -18,11 +18,11 @@ struct CallerLine {
   int readFd = -1;
   int writeFd = -1;
   LineKind kind = LineKind::Other;
-  bool telnet = false;     // on for TCP sockets; the host's drop file may say otherwise
-  bool hungUp = false;     // sticky: once gone, the caller never comes back
-  bool inputEnded = false; // end of file or error on reading
+  bool telnet = false;      // on for TCP sockets; the host's drop file may say otherwise
+  bool hungUp = false;      // sticky: once gone, the caller never comes back
+  bool inputEnded = false;  // end of file or error on reading
   TelnetDecoder telnetIn;
-  std::string pending;     // decoded bytes the door has not read yet
+  std::string pending;  // decoded bytes the door has not read yet
 };
 
 // The driver's "initialise" check: true when `port` is open for reading and

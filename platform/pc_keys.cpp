@@ -1,1 +1,145 @@
-// placeholder
+// Terminal key sequences turned into PC keyboard bytes. The decoder keeps the
+// unfinished sequence as its whole state, so bytes may arrive in any pieces;
+// when a lone ESC has waited long enough is for the keyboard to decide.
+#include "platform/pc_keys.h"
+
+#include <array>
+
+namespace {
+
+constexpr char kEsc = 27;
+// Parameters of an unknown CSI are not kept beyond this, so a flood of them
+// cannot grow the state; no known sequence is this long, so it is still dropped.
+constexpr std::size_t kMaxSequence = 16;
+
+struct KeySequence {
+  std::string_view afterEsc;
+  unsigned char scanCode;
+};
+
+constexpr std::array<KeySequence, 36> kKeySequences = {{
+    {"[A", kScanUp},       {"OA", kScanUp},       {"[B", kScanDown},     {"OB", kScanDown},
+    {"[C", kScanRight},    {"OC", kScanRight},    {"[D", kScanLeft},     {"OD", kScanLeft},
+    {"[H", kScanHome},     {"OH", kScanHome},     {"[1~", kScanHome},    {"[7~", kScanHome},
+    {"[F", kScanEnd},      {"OF", kScanEnd},      {"[4~", kScanEnd},     {"[8~", kScanEnd},
+    {"[5~", kScanPgUp},    {"[6~", kScanPgDn},    {"[2~", kScanInsert},  {"[3~", kScanDelete},
+    {"OP", kScanF1},       {"OQ", kScanF1 + 1},   {"OR", kScanF1 + 2},   {"OS", kScanF1 + 3},
+    {"[11~", kScanF1},     {"[12~", kScanF1 + 1}, {"[13~", kScanF1 + 2}, {"[14~", kScanF1 + 3},
+    {"[15~", kScanF1 + 4}, {"[17~", kScanF1 + 5}, {"[18~", kScanF1 + 6}, {"[19~", kScanF1 + 7},
+    {"[20~", kScanF1 + 8}, {"[21~", kScanF1 + 9},
+}};
+
+// Alt+letter arrives as ESC and the letter; the PC gives the letter key's scan
+// code, and the keyboard's rows are numbered in order.
+struct KeyRow {
+  std::string_view letters;
+  unsigned char firstScanCode;
+};
+constexpr std::array<KeyRow, 3> kLetterRows = {
+    {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}}};
+
+int AltScanCode(char c) {
+  char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  for (const KeyRow& row : kLetterRows) {
+    std::size_t at = row.letters.find(lower);
+    if (at != std::string_view::npos) return row.firstScanCode + static_cast<int>(at);
+  }
+  return -1;
+}
+
+bool IsCsiFinal(char c) {
+  return c >= 0x40 && c <= 0x7E;
+}
+bool IsCsiMiddle(char c) {
+  return c >= 0x20 && c <= 0x3F;
+}  // parameters and intermediates
+
+void EmitScan(std::string& out, unsigned char scanCode) {
+  out.push_back(0);
+  out.push_back(static_cast<char>(scanCode));
+}
+
+void EmitKnownOrDrop(std::string_view afterEsc, std::string& out) {
+  for (const KeySequence& key : kKeySequences) {
+    if (key.afterEsc == afterEsc) EmitScan(out, key.scanCode);
+  }
+}
+
+void DecodeByte(PcKeyDecoder& decoder, char c, std::string& out);
+
+void StartAnew(PcKeyDecoder& decoder, char c, std::string& out) {
+  decoder.partial.clear();
+  DecodeByte(decoder, c, out);
+}
+
+// The byte after a lone ESC.
+void AfterEsc(PcKeyDecoder& decoder, char c, std::string& out) {
+  if (c == '[' || c == 'O') {
+    decoder.partial.push_back(c);
+    return;
+  }
+  int alt = AltScanCode(c);
+  if (alt >= 0) {
+    EmitScan(out, static_cast<unsigned char>(alt));
+    decoder.partial.clear();
+    return;
+  }
+  out.push_back(kEsc);
+  StartAnew(decoder, c, out);
+}
+
+void InSs3(PcKeyDecoder& decoder, char c, std::string& out) {
+  if (!IsCsiFinal(c)) {
+    StartAnew(decoder, c, out);
+    return;
+  }
+  decoder.partial.push_back(c);
+  EmitKnownOrDrop(std::string_view(decoder.partial).substr(1), out);
+  decoder.partial.clear();
+}
+
+void InCsi(PcKeyDecoder& decoder, char c, std::string& out) {
+  if (IsCsiMiddle(c)) {
+    if (decoder.partial.size() < kMaxSequence) decoder.partial.push_back(c);
+    return;
+  }
+  if (!IsCsiFinal(c)) {  // a control byte cuts the sequence off and counts on its own
+    StartAnew(decoder, c, out);
+    return;
+  }
+  decoder.partial.push_back(c);
+  EmitKnownOrDrop(std::string_view(decoder.partial).substr(1), out);
+  decoder.partial.clear();
+}
+
+void DecodeByte(PcKeyDecoder& decoder, char c, std::string& out) {
+  const std::string& partial = decoder.partial;
+  if (partial.empty()) {
+    if (c == kEsc) {
+      decoder.partial.push_back(c);
+    } else {
+      out.push_back(c == 127 ? '\b' : c);
+    }
+  } else if (partial.size() == 1) {
+    AfterEsc(decoder, c, out);
+  } else if (partial[1] == 'O') {
+    InSs3(decoder, c, out);
+  } else {
+    InCsi(decoder, c, out);
+  }
+}
+
+}  // namespace
+
+void PcKeyDecode(PcKeyDecoder& decoder, std::string_view in, std::string& out) {
+  for (char c : in) DecodeByte(decoder, c, out);
+}
+
+bool PcKeyPending(const PcKeyDecoder& decoder) {
+  return !decoder.partial.empty();
+}
+
+void PcKeyFlush(PcKeyDecoder& decoder, std::string& out) {
+  out += decoder.partial;
+  decoder.partial.clear();
+}

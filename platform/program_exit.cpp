@@ -1,1 +1,127 @@
-// placeholder
+// Leaving the program: the terminal put back as it was found, then exit.
+// Also the signal flags, which the handlers set and nothing else; the layer's
+// waits look at them when they wake.
+#include "platform/program_exit.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sysop_message.h"
+
+namespace {
+
+struct RememberedTerminal {
+  int fd = -1;
+  termios original{};
+  bool needsRestore = false;
+};
+
+// Standard input is the only terminal either program changes; a few spare
+// places cost nothing.
+std::array<RememberedTerminal, 4> gTerminals;
+const char* gResetBytes = nullptr;
+bool gResetWritten = false;
+
+volatile sig_atomic_t gHangup = 0;
+volatile sig_atomic_t gInterrupt = 0;
+volatile sig_atomic_t gWake = 0;  // a signal no sleep has taken notice of yet
+
+void OnHangup(int) {
+  gHangup = 1;
+  gWake = 1;
+}
+
+void OnInterrupt(int) {
+  gInterrupt = 1;
+  gWake = 1;
+}
+
+void Install(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked call must return so the flag is seen
+  sigaction(signal, &action, nullptr);
+}
+
+void WriteResetBytes() {
+  if (gResetBytes == nullptr || gResetWritten) return;
+  gResetWritten = true;
+  std::size_t left = std::strlen(gResetBytes);
+  const char* at = gResetBytes;
+  while (left > 0) {
+    ssize_t n = write(STDOUT_FILENO, at, left);
+    if (n <= 0) return;  // the screen is gone; nothing more to put back there
+    at += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+void RememberTerminal(int fd, const termios& original) {
+  RememberedTerminal* free = nullptr;
+  for (RememberedTerminal& t : gTerminals) {
+    if (t.needsRestore && t.fd == fd) return;
+    if (!t.needsRestore && free == nullptr) free = &t;
+  }
+  if (free == nullptr) return;
+  *free = RememberedTerminal{fd, original, true};
+}
+
+void SetTerminalResetBytes(const char* bytes) {
+  gResetBytes = bytes;
+  gResetWritten = false;
+}
+
+void RestoreTerminal() {
+  WriteResetBytes();
+  for (RememberedTerminal& t : gTerminals) {
+    if (!t.needsRestore) continue;
+    t.needsRestore = false;
+    tcsetattr(t.fd, TCSADRAIN, &t.original);
+  }
+}
+
+void EndProgram(int code) {
+  RestoreTerminal();
+  std::exit(code);
+}
+
+void InstallSignalHandlers() {
+  Install(SIGHUP, OnHangup);
+  Install(SIGTERM, OnHangup);
+  Install(SIGINT, OnInterrupt);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+bool HangupSignalled() {
+  return gHangup != 0;
+}
+
+void ActOnInterrupt() {
+  if (gInterrupt == 0) return;
+  gInterrupt = 0;  // the "^C" line's own write may be interrupted too
+  ExitOnCtrlC();
+}
+
+void ExitOnCtrlC() {
+  SysopLine("^C");
+  EndProgram(255);
+}
+
+void WakeSignalSet(sigset_t& set) {
+  sigemptyset(&set);
+  sigaddset(&set, SIGHUP);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+}
+
+bool TakeSignalWake() {
+  bool woke = gWake != 0;
+  gWake = 0;
+  return woke;
+}

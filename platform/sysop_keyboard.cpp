@@ -1,1 +1,120 @@
-// placeholder
+// The sysop's keyboard on standard input. Bytes are taken only when poll says
+// they are there, so the descriptor stays as the shell left it (blocking); at
+// end of file it is never polled again, since a closed input is always
+// "readable" and would turn every wait into a spin.
+#include "platform/sysop_keyboard.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/input_wait.h"
+#include "platform/program_exit.h"
+#include "platform/tick_clock.h"
+
+namespace {
+
+constexpr char kCtrlC = 3;
+// How long a lone ESC waits for the rest of a sequence: a terminal sends a
+// key's sequence in one burst, a person cannot type ESC [ A this fast.
+constexpr long long kEscapeWaitMs = 100;
+
+void MakeRaw(int fd) {
+  termios original{};
+  if (tcgetattr(fd, &original) != 0) return;
+  RememberTerminal(fd, original);
+  termios raw = original;
+  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT);
+  raw.c_oflag &= ~OPOST;  // both programs send CR LF themselves
+  raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSAFLUSH, &raw);
+}
+
+bool InputArrived(int fd) {
+  pollfd in{fd, POLLIN, 0};
+  return poll(&in, 1, 0) > 0 && in.revents != 0;
+}
+
+void Decode(SysopKeyboard& keyboard, std::string_view bytes) {
+  if (!keyboard.isTerminal) {
+    keyboard.ready.append(bytes);
+    return;
+  }
+  bool wasPending = PcKeyPending(keyboard.decoder);
+  PcKeyDecode(keyboard.decoder, bytes, keyboard.ready);
+  if (!PcKeyPending(keyboard.decoder)) {
+    keyboard.escapeDeadlineMs = 0;
+  } else if (!wasPending) {
+    keyboard.escapeDeadlineMs = MonotonicMs() + kEscapeWaitMs;
+  }
+}
+
+void FlushDueEscape(SysopKeyboard& keyboard) {
+  if (!PcKeyPending(keyboard.decoder)) return;
+  if (!keyboard.ended && MonotonicMs() < keyboard.escapeDeadlineMs) return;
+  PcKeyFlush(keyboard.decoder, keyboard.ready);
+  keyboard.escapeDeadlineMs = 0;
+}
+
+void ReadArrived(SysopKeyboard& keyboard) {
+  if (keyboard.ended || keyboard.fd < 0 || !InputArrived(keyboard.fd)) return;
+  char buffer[256];
+  ssize_t n = read(keyboard.fd, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+    ActOnInterrupt();
+    return;
+  }
+  if (n <= 0) {
+    keyboard.ended = true;
+    return;
+  }
+  std::string_view bytes(buffer, static_cast<std::size_t>(n));
+  if (bytes.find(kCtrlC) != std::string_view::npos) ExitOnCtrlC();
+  Decode(keyboard, bytes);
+}
+
+void TakeIn(SysopKeyboard& keyboard) {
+  ReadArrived(keyboard);
+  FlushDueEscape(keyboard);
+}
+
+}  // namespace
+
+void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd) {
+  keyboard = SysopKeyboard{};
+  keyboard.fd = fd;
+  keyboard.ended = fd < 0 || fcntl(fd, F_GETFD) < 0;  // no keyboard at all: nothing will come
+  keyboard.isTerminal = isatty(fd) == 1;
+  if (keyboard.isTerminal) MakeRaw(fd);
+}
+
+bool KeyboardByteWaiting(SysopKeyboard& keyboard) {
+  TakeIn(keyboard);
+  return !keyboard.ready.empty();
+}
+
+uint8_t KeyboardReadByte(SysopKeyboard& keyboard) {
+  for (;;) {
+    TakeIn(keyboard);
+    if (!keyboard.ready.empty()) {
+      auto byte = static_cast<uint8_t>(keyboard.ready.front());
+      keyboard.ready.erase(0, 1);
+      return byte;
+    }
+    if (keyboard.ended) return 0;
+    WaitForInput(nullptr, &keyboard, -1);
+  }
+}
+
+int KeyboardDeadlineMs(const SysopKeyboard& keyboard) {
+  if (!PcKeyPending(keyboard.decoder)) return -1;
+  long long left = keyboard.escapeDeadlineMs - MonotonicMs();
+  return static_cast<int>(std::clamp(left, 0LL, kEscapeWaitMs));
+}

@@ -13,10 +13,10 @@
 struct SysopKeyboard {
   int fd = -1;
   bool isTerminal = false;
-  bool ended = false;          // end of file or a read error: nothing more will come
+  bool ended = false;  // end of file or a read error: nothing more will come
   PcKeyDecoder decoder;
   long long escapeDeadlineMs = 0;  // monotonic ms when a pending lone ESC becomes 27
-  std::string ready;           // decoded key bytes not read yet
+  std::string ready;               // decoded key bytes not read yet
 };
 
 // Remembers `fd` (normally 0) and, when it is a terminal, puts it in raw mode.

@@ -1,1 +1,38 @@
-// placeholder
+// The sysop's messages: one line, one write, to wherever the console's own
+// copy of the caller's screen will not mix them into the caller's stream.
+#include "platform/sysop_message.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/sysop_console.h"
+#include "platform/write_all.h"
+
+namespace {
+
+struct MessageTarget {
+  int fd = STDOUT_FILENO;
+  bool toUnicode = false;
+  bool chosen = false;  // until the program chooses, standard output decides for itself
+};
+
+MessageTarget gTarget;
+
+}  // namespace
+
+void SetSysopMessageTarget(int fd, bool toUnicode) {
+  gTarget = MessageTarget{fd, toUnicode, true};
+}
+
+int SysopMessageFd() {
+  return gTarget.fd;
+}
+
+void SysopLine(std::string_view cp437Text) {
+  bool toUnicode = gTarget.chosen ? gTarget.toUnicode : ShowsUnicode(gTarget.fd);
+  std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
+  line += "\r\n";
+  WriteAll(WriteTarget{gTarget.fd, false, false}, line);
+}

@@ -1,0 +1,47 @@
+// The layer's single write loop. Inherited descriptors stay blocking (the
+// host's open file must not change under it), so a write waits like the
+// driver's transmit did; a descriptor that arrives non-blocking is waited on
+// with poll rather than retried in a spin.
+#include "platform/write_all.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/program_exit.h"
+#include "platform/signal_sleep.h"
+
+namespace {
+
+ssize_t WriteOnce(const WriteTarget& target, const char* at, std::size_t size) {
+  if (target.isSocket) return send(target.fd, at, size, MSG_NOSIGNAL);
+  return write(target.fd, at, size);
+}
+
+}  // namespace
+
+int WriteAll(const WriteTarget& target, std::string_view bytes) {
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = WriteOnce(target, at, left);
+    if (n > 0) {
+      at += n;
+      left -= static_cast<std::size_t>(n);
+      continue;
+    }
+    int err = n == 0 ? EIO : errno;
+    if (err == EINTR) {
+      ActOnInterrupt();
+    } else if (err == EAGAIN || err == EWOULDBLOCK) {
+      pollfd out{target.fd, POLLOUT, 0};
+      SleepPollMs(&out, 1, -1);
+    } else {
+      return err;
+    }
+    if (target.stopOnHangup && HangupSignalled()) return EPIPE;
+  }
+  return 0;
+}

@@ -1,0 +1,290 @@
+// The caller's line over each kind of descriptor a host hands the door:
+// a non-destructive peek, carrier loss when the far end goes, telnet only on
+// TCP, and a write to a gone caller that marks the line instead of killing.
+#include "platform/caller_line.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <termios.h>
+
+#include "platform/input_wait.h"
+#include "platform/program_exit.h"
+#include "split_feed.h"
+#include "test_support.h"
+
+namespace {
+
+// The door's end and the peer's end of one connection.
+struct Connection {
+  int door = -1;
+  int peer = -1;
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    ClosePeer();
+    if (door >= 0) close(door);
+  }
+  void ClosePeer() {
+    if (peer >= 0) close(peer);
+    peer = -1;
+  }
+};
+
+void UnixSocketPair(Connection& c) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  c.door = fds[0];
+  c.peer = fds[1];
+}
+
+// The door holds the slave, as under a host that runs it on a pty; raw so the
+// line discipline passes every byte as it is.
+void PtyPair(Connection& c) {
+  c.peer = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(c.peer, 0);
+  ASSERT_EQ(grantpt(c.peer), 0);
+  ASSERT_EQ(unlockpt(c.peer), 0);
+  c.door = open(ptsname(c.peer), O_RDWR | O_NOCTTY);
+  ASSERT_GE(c.door, 0);
+  termios raw{};
+  ASSERT_EQ(tcgetattr(c.door, &raw), 0);
+  cfmakeraw(&raw);
+  ASSERT_EQ(tcsetattr(c.door, TCSANOW, &raw), 0);
+}
+
+void TcpPair(Connection& c) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  c.peer = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(connect(c.peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  c.door = accept(listener, nullptr, nullptr);
+  close(listener);
+  ASSERT_GE(c.door, 0);
+}
+
+// Waits (as the door would) until the line has taken in a byte.
+bool ByteArrives(CallerLine& line) {
+  for (int i = 0; i < 50 && !LineByteWaiting(line); ++i) WaitForInput(&line, nullptr, 100);
+  return LineByteWaiting(line);
+}
+
+bool CarrierLostSoon(CallerLine& line) {
+  for (int i = 0; i < 50 && LineCarrierPresent(line); ++i) WaitForInput(&line, nullptr, 100);
+  return !LineCarrierPresent(line);
+}
+
+using MakePair = void (*)(Connection&);
+
+struct LineKindCase {
+  const char* name;
+  MakePair make;
+  LineKind kind;
+  bool telnet;
+};
+
+const LineKindCase kKinds[] = {
+    {"unix socket", UnixSocketPair, LineKind::OtherSocket, false},
+    {"pty", PtyPair, LineKind::Terminal, false},
+    {"tcp", TcpPair, LineKind::TcpSocket, true},
+};
+
+TEST(CallerLine, KindAndTelnetFollowTheDescriptor) {
+  for (const LineKindCase& k : kKinds) {
+    Connection c;
+    k.make(c);
+    CallerLine line;
+    ASSERT_TRUE(OpenCallerLine(line, c.door)) << k.name;
+    EXPECT_EQ(line.kind, k.kind) << k.name;
+    EXPECT_EQ(line.telnet, k.telnet) << k.name;
+    EXPECT_TRUE(LineCarrierPresent(line)) << k.name;
+  }
+}
+
+TEST(CallerLine, PeekLeavesTheByteForTheRead) {
+  for (const LineKindCase& k : kKinds) {
+    Connection c;
+    k.make(c);
+    CallerLine line;
+    ASSERT_TRUE(OpenCallerLine(line, c.door));
+    EXPECT_FALSE(LineByteWaiting(line)) << k.name;
+    WriteString(c.peer, "xy");
+    ASSERT_TRUE(ByteArrives(line)) << k.name;
+    EXPECT_TRUE(LineByteWaiting(line)) << k.name;
+    EXPECT_EQ(LineReadByte(line), 'x') << k.name;
+    EXPECT_EQ(LineReadByte(line), 'y') << k.name;
+    EXPECT_FALSE(LineByteWaiting(line)) << k.name;
+  }
+}
+
+TEST(CallerLine, ClosedSocketPeerIsCarrierLoss) {
+  const LineKindCase sockets[] = {kKinds[0], kKinds[2]};
+  for (const LineKindCase& k : sockets) {
+    Connection c;
+    k.make(c);
+    CallerLine line;
+    ASSERT_TRUE(OpenCallerLine(line, c.door));
+    WriteString(c.peer, "z");
+    c.ClosePeer();
+    ASSERT_TRUE(ByteArrives(line)) << k.name;  // what was sent before the close still counts
+    EXPECT_EQ(LineReadByte(line), 'z') << k.name;
+    EXPECT_TRUE(CarrierLostSoon(line)) << k.name;
+    EXPECT_TRUE(line.hungUp) << k.name;
+    EXPECT_EQ(LineReadByte(line), 0) << k.name;
+  }
+}
+
+TEST(CallerLine, WriteAfterPeerClosedMarksHungUpWithoutSigpipe) {
+  // Sockets must not raise SIGPIPE even where the program never ignored it.
+  signal(SIGPIPE, SIG_DFL);
+  const LineKindCase sockets[] = {kKinds[0], kKinds[2]};
+  for (const LineKindCase& k : sockets) {
+    Connection c;
+    k.make(c);
+    CallerLine line;
+    ASSERT_TRUE(OpenCallerLine(line, c.door));
+    c.ClosePeer();
+    // A TCP peer's reset comes back only after the first write reached it.
+    for (int i = 0; i < 50 && !line.hungUp; ++i) {
+      LineWrite(line, "still there?");
+      WaitForInput(nullptr, nullptr, 20);
+    }
+    EXPECT_TRUE(line.hungUp) << k.name;
+    EXPECT_FALSE(LineCarrierPresent(line)) << k.name;
+  }
+}
+
+TEST(CallerLine, TelnetCommandsNeverReachTheDoorOverTcp) {
+  Connection c;
+  TcpPair(c);
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, c.door));
+  WriteString(c.peer,
+              "\xff\xfb\x01"
+              "a\xff\xff"
+              "\xff\xfa\x18\x01\xff\xf0"
+              "b\r\n");
+  EXPECT_EQ(LineReadByte(line), 'a');
+  EXPECT_EQ(LineReadByte(line), 255);
+  EXPECT_EQ(LineReadByte(line), 'b');
+  EXPECT_EQ(LineReadByte(line), '\r');
+  EXPECT_FALSE(LineByteWaiting(line));
+
+  LineWrite(line,
+            "\xff"
+            "x");
+  EXPECT_EQ(Visible(ReadCount(c.peer, 3)), Visible("\xff\xff"
+                                                   "x"));
+}
+
+TEST(CallerLine, OtherLinesCarryEveryByteUnchanged) {
+  const LineKindCase plain[] = {kKinds[0], kKinds[1]};
+  for (const LineKindCase& k : plain) {
+    Connection c;
+    k.make(c);
+    CallerLine line;
+    ASSERT_TRUE(OpenCallerLine(line, c.door));
+    WriteString(c.peer, "\xff\xfb\x01\r\n");
+    std::string got;
+    for (int i = 0; i < 5; ++i) got.push_back(static_cast<char>(LineReadByte(line)));
+    EXPECT_EQ(Visible(got), Visible("\xff\xfb\x01\r\n")) << k.name;
+    LineWrite(line,
+              "\xff"
+              "x");
+    EXPECT_EQ(Visible(ReadCount(c.peer, 2)), Visible("\xff"
+                                                     "x"))
+        << k.name;
+  }
+}
+
+TEST(CallerLine, PtyMasterClosedIsCarrierLoss) {
+  Connection c;
+  PtyPair(c);
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, c.door));
+  c.ClosePeer();
+  EXPECT_TRUE(CarrierLostSoon(line));
+  LineWrite(line, "gone");  // must not block or kill
+  EXPECT_TRUE(line.hungUp);
+}
+
+TEST(CallerLine, OpensOnlyWhatIsReadableAndWritable) {
+  Pipe p;
+  CallerLine line;
+  EXPECT_FALSE(OpenCallerLine(line, p.read));   // read end only
+  EXPECT_FALSE(OpenCallerLine(line, p.write));  // write end only
+  EXPECT_FALSE(OpenCallerLine(line, 999));      // not open
+  EXPECT_FALSE(OpenCallerLine(line, -1));
+  Connection c;
+  UnixSocketPair(c);
+  EXPECT_TRUE(OpenCallerLine(line, c.door));
+}
+
+TEST(CallerLine, SharesStreamWithTheSameSocketOnly) {
+  Connection c;
+  UnixSocketPair(c);
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, c.door));
+  int copy = dup(c.door);
+  EXPECT_TRUE(LineSharesStream(line, copy));
+  EXPECT_FALSE(LineSharesStream(line, c.peer));
+  close(copy);
+}
+
+// Port 0: keys on descriptor 0, output on 1, here two pipes. In a child, since
+// the standard streams change.
+TEST(CallerLine, StandardStreamPipes) {
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        InstallSignalHandlers();
+        Pipe in;
+        Pipe out;
+        CHILD_REQUIRE(dup2(in.read, 0) == 0 && dup2(out.write, 1) == 1);
+        CallerLine line;
+        CHILD_REQUIRE(OpenCallerLine(line, 0));
+        CHILD_REQUIRE(line.kind == LineKind::Pipe && !line.telnet);
+        CHILD_REQUIRE(LineSharesStream(line, 1));
+        CHILD_REQUIRE(!LineSharesStream(line, 2));
+
+        WriteString(in.write,
+                    "\xff"
+                    "k");
+        CHILD_REQUIRE(ByteArrives(line));
+        CHILD_REQUIRE(LineReadByte(line) == 255);
+        CHILD_REQUIRE(LineReadByte(line) == 'k');
+        LineWrite(line,
+                  "\xff"
+                  "o");
+        out.CloseWrite();
+        CHILD_REQUIRE(ReadCount(out.read, 2) ==
+                      "\xff"
+                      "o");
+
+        in.CloseWrite();  // the host's side of the input goes
+        CHILD_REQUIRE(CarrierLostSoon(line));
+
+        CallerLine output;
+        CHILD_REQUIRE(OpenCallerLine(output, 0));
+        out.CloseRead();  // no one reads the output any more: EPIPE, not SIGPIPE
+        LineWrite(output, "hello");
+        CHILD_REQUIRE(output.hungUp);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

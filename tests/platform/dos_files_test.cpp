@@ -1,0 +1,239 @@
+// DOS-named files: paths, the case-blind fallback, whole-record reads and the
+// report that ends the program, the atomic rewrite, and the shared lock.
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/sysop_message.h"
+#include "test_support.h"
+
+namespace {
+
+struct PathCase {
+  std::string_view dos;
+  std::string_view native;
+};
+
+const PathCase kPaths[] = {
+    {"", ""},
+    {"VLTLINER.CFG", "VLTLINER.CFG"},
+    {"\\bbs\\ra\\EXITINFO.BBS", "/bbs/ra/EXITINFO.BBS"},
+    {"/bbs/liner\\LINEDATA.DAT", "/bbs/liner/LINEDATA.DAT"},
+    {"/bbs/ra/\\USERON.BBS", "/bbs/ra//USERON.BBS"},
+    {"\\", "/"},
+};
+
+TEST(NativePath, BackslashesBecomeSlashes) {
+  for (const PathCase& c : kPaths) EXPECT_EQ(NativePath(c.dos), c.native) << c.dos;
+}
+
+// A fresh folder of its own for each test, removed with all it holds.
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/dos_files_test.XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override {
+    for (const std::string& entry : Entries()) unlink((folder_ + "/" + entry).c_str());
+    rmdir((folder_ + "/Sub").c_str());
+    rmdir(folder_.c_str());
+  }
+  std::string Path(std::string_view name) const { return folder_ + "/" + std::string(name); }
+  std::string DosPath(std::string_view name) const { return folder_ + "\\" + std::string(name); }
+  void Make(std::string_view name, std::string_view content, mode_t mode = 0644) const {
+    int fd = open(Path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    WriteString(fd, content);
+    fchmod(fd, mode);
+    close(fd);
+  }
+  std::string Content(std::string_view name) const {
+    int fd = open(Path(name).c_str(), O_RDONLY);
+    std::string got = fd >= 0 ? ReadCount(fd, 1 << 20) : "<missing>";
+    if (fd >= 0) close(fd);
+    return got;
+  }
+  mode_t Mode(std::string_view name) const {
+    struct stat st {};
+    stat(Path(name).c_str(), &st);
+    return st.st_mode & 07777;
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder_.c_str());
+    if (dir == nullptr) return names;
+    while (dirent* e = readdir(dir)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+  }
+  std::string folder_;
+};
+
+TEST_F(DosFiles, ResolveFindsAFileThatDiffersOnlyInCase) {
+  Make("linedata.dat", "x");
+  EXPECT_EQ(ResolveExistingPath(DosPath("LINEDATA.DAT")), Path("linedata.dat"));
+  EXPECT_EQ(ResolveExistingPath(DosPath("LineData.Dat")), Path("linedata.dat"));
+  EXPECT_EQ(ResolveExistingPath(DosPath("MISSING.DAT")), Path("MISSING.DAT"));
+}
+
+TEST_F(DosFiles, ResolvePrefersTheExactName) {
+  Make("LINESCRN.ANS", "upper");
+  Make("linescrn.ans", "lower");
+  EXPECT_EQ(ResolveExistingPath(DosPath("LINESCRN.ANS")), Path("LINESCRN.ANS"));
+  EXPECT_EQ(ResolveExistingPath(DosPath("linescrn.ans")), Path("linescrn.ans"));
+}
+
+TEST_F(DosFiles, ResolveIgnoresCaseInTheLastComponentOnly) {
+  ASSERT_EQ(mkdir(Path("Sub").c_str(), 0755), 0);
+  int fd = open((Path("Sub") + "/file.dat").c_str(), O_WRONLY | O_CREAT, 0644);
+  close(fd);
+  EXPECT_EQ(ResolveExistingPath(DosPath("Sub\\FILE.DAT")), Path("Sub/file.dat"));
+  EXPECT_EQ(ResolveExistingPath(DosPath("SUB\\FILE.DAT")), Path("SUB/FILE.DAT"));
+  unlink((Path("Sub") + "/file.dat").c_str());
+}
+
+TEST_F(DosFiles, OpenReadWriteRefusesFoldersAndMissingFiles) {
+  EXPECT_EQ(OpenReadWrite(folder_), -1);
+  EXPECT_EQ(OpenReadWrite(DosPath("NOPE.DAT")), -1);
+  Make("exitinfo.bbs", "x");
+  int fd = OpenReadWrite(DosPath("EXITINFO.BBS"));
+  EXPECT_GE(fd, 0);
+  EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+  close(fd);
+}
+
+TEST_F(DosFiles, OpenReadWriteRefusesAReadOnlyFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  Make("USERON.BBS", "x", 0444);
+  EXPECT_EQ(OpenReadWrite(DosPath("USERON.BBS")), -1);
+  int fd = OpenReadOnly(DosPath("USERON.BBS"));
+  EXPECT_GE(fd, 0);
+  close(fd);
+}
+
+TEST_F(DosFiles, ReadWholeRecordReadsFromTheStart) {
+  Make("REC.DAT", "0123456789");
+  int fd = OpenReadWrite(DosPath("REC.DAT"));
+  ASSERT_GE(fd, 0);
+  lseek(fd, 7, SEEK_SET);
+  std::vector<uint8_t> record(10);
+  ReadWholeRecord(fd, record, "REC.DAT");
+  EXPECT_EQ(std::string(record.begin(), record.end()), "0123456789");
+  close(fd);
+}
+
+TEST_F(DosFiles, ShortRecordEndsWithCode100AndTheReport) {
+  Make("LINEDATA.DAT", "short");
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        int fd = OpenReadWrite(DosPath("LINEDATA.DAT"));
+        std::vector<uint8_t> record(10240);
+        ReadWholeRecord(fd, record, "LINEDATA.DAT");
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(100), "^\xFE LINEDATA.DAT: .*\r\n$");
+}
+
+TEST_F(DosFiles, FailedReadEndsWithItsErrno) {
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        std::vector<uint8_t> record(4);
+        ReadWholeRecord(-1, record, "VLTLINER.CFG");
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(EBADF), "^\xFE VLTLINER.CFG: Bad file descriptor\r\n$");
+}
+
+TEST(IoErrorExit, ZeroErrnoStillEndsWithAnError) {
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        IoErrorExit("X.DAT", 0);
+      },
+      ::testing::ExitedWithCode(EIO), "X.DAT");
+}
+
+TEST_F(DosFiles, ReplaceKeepsPermissionsAndLeavesNoTemporary) {
+  Make("linedata.dat", "old content", 0640);
+  const uint8_t fresh[] = {'n', 'e', 'w', 0, 255};
+  ReplaceFile(DosPath("LINEDATA.DAT"), fresh);  // the existing lower-case file is the one replaced
+  EXPECT_EQ(Content("linedata.dat"), std::string("new\0\xff", 5));
+  EXPECT_EQ(Mode("linedata.dat"), 0640u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"linedata.dat"});
+}
+
+TEST_F(DosFiles, ReplaceCreatesANewFileUnderTheUmask) {
+  mode_t old = umask(027);
+  const uint8_t bytes[] = {1, 2, 3};
+  ReplaceFile(DosPath("VLTLINER.CFG"), bytes);
+  umask(old);
+  EXPECT_EQ(Content("VLTLINER.CFG"), "\x01\x02\x03");
+  EXPECT_EQ(Mode("VLTLINER.CFG"), 0640u);
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(DosFiles, ReplaceRefusesAFileThisUserMayNotWrite) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  Make("VLTLINER.CFG", "keep me", 0444);
+  const uint8_t bytes[] = {'x'};
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        ReplaceFile(DosPath("VLTLINER.CFG"), bytes);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(EACCES), "VLTLINER.CFG");
+  EXPECT_EQ(Content("VLTLINER.CFG"), "keep me");
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(DosFiles, ReplaceInAMissingFolderReportsAndLeavesNothing) {
+  const uint8_t bytes[] = {'x'};
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        ReplaceFile(DosPath("NoSuchFolder\\LINEDATA.DAT"), bytes);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(ENOENT), "LINEDATA.DAT: No such file");
+}
+
+// Whether another process could take the lock without waiting.
+bool OtherProcessGetsLock(const std::string& path) {
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(path.c_str(), O_RDWR);
+    _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(DosFiles, LockExcludesAnotherProcessUntilUnlocked) {
+  int lock = LockExclusive(DosPath("LINEDATA.LCK"));
+  ASSERT_GE(lock, 0);
+  EXPECT_FALSE(OtherProcessGetsLock(Path("LINEDATA.LCK")));
+  Unlock(lock);
+  EXPECT_TRUE(OtherProcessGetsLock(Path("LINEDATA.LCK")));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"LINEDATA.LCK"});  // kept, never removed
+}
+
+}  // namespace

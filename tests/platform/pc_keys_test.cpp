@@ -1,0 +1,125 @@
+// Terminal key sequences to PC key bytes, under every split of the input; the
+// lone Escape that waits for the deadline; sequences the table does not know.
+#include "platform/pc_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "split_feed.h"
+
+namespace {
+
+std::string Scan(unsigned char code) {
+  return std::string{'\0', static_cast<char>(code)};
+}
+
+struct KeyCase {
+  std::string_view in;
+  std::string out;
+};
+
+const KeyCase kCases[] = {
+    {"\x1b[A", Scan(72)},
+    {"\x1bOA", Scan(72)},
+    {"\x1b[B", Scan(80)},
+    {"\x1bOB", Scan(80)},
+    {"\x1b[C", Scan(77)},
+    {"\x1bOC", Scan(77)},
+    {"\x1b[D", Scan(75)},
+    {"\x1bOD", Scan(75)},
+    {"\x1b[H", Scan(71)},
+    {"\x1bOH", Scan(71)},
+    {"\x1b[1~", Scan(71)},
+    {"\x1b[7~", Scan(71)},
+    {"\x1b[F", Scan(79)},
+    {"\x1bOF", Scan(79)},
+    {"\x1b[4~", Scan(79)},
+    {"\x1b[8~", Scan(79)},
+    {"\x1b[5~", Scan(73)},
+    {"\x1b[6~", Scan(81)},
+    {"\x1b[2~", Scan(82)},
+    {"\x1b[3~", Scan(83)},
+    {"\x1bOP", Scan(59)},
+    {"\x1bOS", Scan(62)},
+    {"\x1b[11~", Scan(59)},
+    {"\x1b[14~", Scan(62)},
+    {"\x1b[15~", Scan(63)},
+    {"\x1b[17~", Scan(64)},
+    {"\x1b[21~", Scan(68)},
+    // Alt+letter: the editor's Alt-B, Alt-N, Alt-M, and the ends of each row.
+    {"\x1b"
+     "b",
+     Scan(48)},
+    {"\x1bn", Scan(49)},
+    {"\x1bm", Scan(50)},
+    {"\x1bq", Scan(16)},
+    {"\x1bp", Scan(25)},
+    {"\x1b"
+     "a",
+     Scan(30)},
+    {"\x1bl", Scan(38)},
+    {"\x1bz", Scan(44)},
+    {"\x1bX", Scan(45)},
+    {"abc\r", "abc\r"},
+    {"\x7f", "\b"},
+    {"\b", "\b"},
+    {"\x1b\x1b[A", "\x1b" + Scan(72)},  // ESC ESC: the first is Escape, the second starts anew
+    {"\x1b"
+     "1",
+     "\x1b"
+     "1"},  // ESC and a non-letter: both bytes
+    {"\x1b\r", "\x1b\r"},
+    {"\x1b\x7f", "\x1b\b"},
+    {"\x1b[1;5A", ""},  // unknown CSI (Ctrl+Up) dropped whole
+    {"\x1b[200~x", "x"},
+    {"\x1b[99~\x1b[A", Scan(72)},
+    {"\x1bOZq", "q"},             // unknown SS3 dropped
+    {"\x1b[12\x1b[B", Scan(80)},  // an ESC cuts an unfinished CSI off
+    {"\x1b[1\rx", "\rx"},         // so does a control byte, which counts itself
+    {"a\x1b[Ab\x1b[Dc", "a" + Scan(72) + "b" + Scan(75) + "c"},
+};
+
+TEST(PcKeyDecode, EverySequenceDecodesAlikeUnderEverySplit) {
+  for (const KeyCase& c : kCases) {
+    for (const auto& pieces : EverySplit(c.in)) {
+      PcKeyDecoder decoder;
+      std::string out;
+      for (std::string_view piece : pieces) PcKeyDecode(decoder, piece, out);
+      EXPECT_FALSE(PcKeyPending(decoder)) << Visible(c.in);
+      EXPECT_EQ(Visible(out), Visible(c.out)) << "input " << Visible(c.in);
+    }
+  }
+}
+
+TEST(PcKeyDecode, LoneEscapeWaitsThenFlushesAsEscape) {
+  PcKeyDecoder decoder;
+  std::string out;
+  PcKeyDecode(decoder, "x\x1b", out);
+  EXPECT_EQ(out, "x");
+  EXPECT_TRUE(PcKeyPending(decoder));
+  PcKeyFlush(decoder, out);
+  EXPECT_EQ(out, "x\x1b");
+  EXPECT_FALSE(PcKeyPending(decoder));
+  PcKeyDecode(decoder, "[A", out);  // after the flush these are plain bytes
+  EXPECT_EQ(out, "x\x1b[A");
+}
+
+TEST(PcKeyDecode, UnfinishedSequenceFlushesAsItsBytes) {
+  PcKeyDecoder decoder;
+  std::string out;
+  PcKeyDecode(decoder, "\x1b[1", out);
+  EXPECT_TRUE(PcKeyPending(decoder));
+  PcKeyFlush(decoder, out);
+  EXPECT_EQ(Visible(out), Visible("\x1b[1"));
+}
+
+TEST(PcKeyDecode, EndlessParametersStayBoundedAndAreDropped) {
+  PcKeyDecoder decoder;
+  std::string out;
+  PcKeyDecode(decoder, "\x1b[", out);
+  for (int i = 0; i < 10000; ++i) PcKeyDecode(decoder, "1", out);
+  EXPECT_LE(decoder.partial.size(), 64u);
+  PcKeyDecode(decoder, "~k", out);  // "ESC [ 1...1 ~" must not pass for Home
+  EXPECT_EQ(out, "k");
+}
+
+}  // namespace
