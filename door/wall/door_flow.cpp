@@ -4,13 +4,32 @@
 
 #include "door/console/ansi.h"
 #include "door/console/door_startup.h"
+#include "door/wall/background.h"
 #include "door/wall/door_state.h"
+#include "door/wall/liner_store.h"
+#include "door/wall/menu_bar.h"
+#include "door/wall/prompt_animation.h"
+#include "door/wall/prompt_frames.h"
+#include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 
 namespace {
 
 constexpr std::string_view kClosingLine = "GLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
+
+// Both files are closed before the credits, so a key pressed while they play
+// cannot touch the saved wall.
+void CloseDataFiles(DoorState& state) {
+  CloseFile(state.configFd, kConfigFileName);
+  state.configFd = -1;
+  CloseFile(state.wallFd, kWallFileName);
+  state.wallFd = -1;
+}
+
+void PlayCredits(DoorState& state) {
+  AnimatePrompt(state.console, CreditsFrames(), state.config.creditsCol, state.config.creditsRow);
+}
 
 }  // namespace
 
@@ -20,9 +39,14 @@ void RunDoor(int argc, char** argv) {
   OpenDoorConsole(state.console);
   StartDoor(state.console, argc, argv);
   state.config = LoadConfig(&state.configFd);
-
-  CloseFile(state.configFd, kConfigFileName);
-
+  OpenBackground(state);
+  OpenWall(state);
+  SendBackground(state);
+  DrawNames(state);
+  DrawLiners(state);
+  RunMenu(state);
+  CloseDataFiles(state);
+  PlayCredits(state);
   ClearScreen(state.console);
   SendText(state.console, kClosingLine);
   EndProgram(0);

@@ -1,4 +1,6 @@
 // veltrin: the one-liner wall door. A BBS host runs it for one caller.
 #include "door/wall/door_flow.h"
 
-int main(int argc, char** argv) { RunDoor(argc, argv); }
+int main(int argc, char** argv) {
+  RunDoor(argc, argv);
+}

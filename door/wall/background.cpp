@@ -1,0 +1,75 @@
+// The background screen: line splitting as the file streams in, and sending
+// it to the caller. Lines go out whole, however long the art makes them.
+#include "door/wall/background.h"
+
+#include <array>
+#include <utility>
+
+#include "door/wall/door_state.h"
+#include "door/wall/liner_store.h"
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+#include "platform/sysop_message.h"
+
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kCtrlZ = '\x1A';
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kMissingMessage = "\xFE Error while reading LINESCRN.ANS, halting\x07 ";
+constexpr std::size_t kChunkSize = 16384;
+
+std::string BackgroundPath(const DoorState& state) {
+  return DataFilePath(state.config.dataPath, kBackgroundFileName).text;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitBackground(BackgroundSplitter& splitter, std::string_view chunk) {
+  std::vector<std::string> sends;
+  for (char c : chunk) {
+    if (splitter.ended) break;
+    bool skipLf = splitter.afterCr && c == kLf;
+    splitter.afterCr = false;
+    if (skipLf) continue;
+    if (c == kCtrlZ) {
+      for (std::string& send : FinishBackground(splitter)) sends.push_back(std::move(send));
+    } else if (c == kCr) {
+      sends.push_back(splitter.line + std::string(kLineEnd));
+      splitter.line.clear();
+      splitter.afterCr = true;
+    } else {
+      splitter.line.push_back(c);
+    }
+  }
+  return sends;
+}
+
+std::vector<std::string> FinishBackground(BackgroundSplitter& splitter) {
+  std::vector<std::string> sends;
+  if (!splitter.line.empty()) sends.push_back(splitter.line + std::string(kLineEnd));
+  splitter.line.clear();
+  splitter.ended = true;
+  return sends;
+}
+
+void OpenBackground(DoorState& state) {
+  state.backgroundFd = OpenReadOnly(BackgroundPath(state));
+  if (state.backgroundFd >= 0) return;
+  SysopLine(kMissingMessage);
+  EndProgram(1);
+}
+
+void SendBackground(DoorState& state) {
+  std::string path = BackgroundPath(state);
+  BackgroundSplitter splitter;
+  std::array<uint8_t, kChunkSize> buffer;
+  while (!splitter.ended) {
+    std::size_t got = ReadSome(state.backgroundFd, buffer, path);
+    std::string_view chunk(reinterpret_cast<const char*>(buffer.data()), got);
+    std::vector<std::string> sends =
+        got == 0 ? FinishBackground(splitter) : SplitBackground(splitter, chunk);
+    for (const std::string& send : sends) SendText(state.console, send);
+  }
+}

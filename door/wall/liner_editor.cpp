@@ -1,0 +1,136 @@
+// The liner editor's reactions to keys, its set-up and its tidy-up, and the
+// loop that feeds it keys.
+#include "door/wall/liner_editor.h"
+
+#include "door/console/ansi.h"
+#include "door/wall/door_state.h"
+#include "door/wall/menu_bar.h"
+#include "door/wall/wall_render.h"
+
+namespace {
+
+constexpr DoorKey kEnter = 13;
+constexpr DoorKey kBackspace = 8;
+constexpr DoorKey kDelete = 127;
+constexpr uint8_t kClearedRow = 23;
+constexpr int kClearedRowCells = 81;
+
+uint8_t Cell(int value) {
+  return static_cast<uint8_t>(value);
+}
+
+std::string CursorAt(const LinerConfig& config, int length) {
+  return AnsiGoto(Cell(config.newLineCol + length), config.newLineRow);
+}
+
+bool IsControlByte(DoorKey key) {
+  return key < 32 || key == kDelete;
+}
+
+void StepColour(EditorState& editor, const LinerConfig& config, bool forward,
+                std::vector<std::string>& sends) {
+  editor.colour = forward ? NextColor(editor.colour) : PreviousColor(editor.colour);
+  sends.push_back(IndicatorSend(config, editor.colour));
+  AppendShort(editor.text,
+              std::string(1, static_cast<char>(forward ? kNextColorCode : kPreviousColorCode)));
+  sends.push_back(CursorAt(config, editor.length));
+}
+
+// Trailing colour codes go first, each undoing its step, then one visible
+// character. The text can run out before `length` does (bytes dropped at the
+// 255-byte limit); the cell is still cleared.
+void EraseBack(EditorState& editor, const LinerConfig& config, std::vector<std::string>& sends) {
+  if (editor.length == 0) return;
+  while (!editor.text.text.empty()) {
+    uint8_t last = static_cast<uint8_t>(editor.text.text.back());
+    if (last != kNextColorCode && last != kPreviousColorCode) break;
+    editor.text.text.pop_back();
+    editor.colour =
+        last == kNextColorCode ? PreviousColor(editor.colour) : NextColor(editor.colour);
+    sends.push_back(CursorAt(config, editor.length));
+    sends.push_back(IndicatorSend(config, editor.colour));
+  }
+  --editor.length;
+  sends.push_back(CursorAt(config, editor.length) + " ");
+  sends.push_back(CursorAt(config, editor.length));
+  if (!editor.text.text.empty()) editor.text.text.pop_back();
+}
+
+void TypeCharacter(EditorState& editor, const LinerConfig& config, DoorKey key,
+                   std::vector<std::string>& sends) {
+  if (IsControlByte(key) || editor.length >= config.maxLinerLength) return;
+  std::string byte(1, static_cast<char>(key));
+  AppendShort(editor.text, byte);
+  sends.push_back(byte);
+  ++editor.length;
+}
+
+}  // namespace
+
+EditorState StartEditor(const LinerConfig& config, const ShortString& text) {
+  EditorState editor;
+  editor.colour = config.startColor;
+  editor.text = text;
+  return editor;
+}
+
+std::string IndicatorSend(const LinerConfig& config, uint8_t colour) {
+  return AnsiGoto(config.colorLabelCol, config.colorLabelRow) + AnsiColor(colour, 0) +
+         std::string(kColorLabelText);
+}
+
+std::vector<std::string> EditorSetupSends(const LinerConfig& config, const EditorState& editor) {
+  uint8_t x = config.newLineCol;
+  uint8_t y = config.newLineRow;
+  return {
+      IndicatorSend(config, editor.colour),
+      HiddenBarSend(config),
+      AnsiGoto(Cell(x - 1), y) + AnsiColor(7, 0) + "[" +
+          AnsiGoto(Cell(x + config.maxLinerLength), y) + "]",
+      AnsiGoto(x, y) + AnsiColor(editor.colour, 0),
+  };
+}
+
+std::vector<std::string> EditorStep(EditorState& editor, const LinerConfig& config, DoorKey key) {
+  std::vector<std::string> sends;
+  switch (key) {
+    case kEnter:
+      editor.done = true;
+      break;
+    case KEY_LEFT_UP:
+      StepColour(editor, config, true, sends);
+      break;
+    case KEY_RIGHT:
+      StepColour(editor, config, false, sends);
+      break;
+    case kBackspace:
+      EraseBack(editor, config, sends);
+      break;
+    default:
+      TypeCharacter(editor, config, key, sends);
+  }
+  return sends;
+}
+
+std::vector<std::string> EditorTidySends(const LinerConfig& config) {
+  std::vector<std::string> sends;
+  sends.push_back(AnsiGoto(config.colorLabelCol, config.colorLabelRow) + AnsiColor(0, 0) +
+                  std::string(kColorLabelText));
+  for (int i = 0; i <= config.maxLinerLength; ++i)
+    sends.push_back(AnsiGoto(Cell(config.newLineCol - 1 + i), config.newLineRow) + " ");
+  sends.push_back(AnsiGoto(1, kClearedRow) + std::string(kClearedRowCells, ' '));
+  return sends;
+}
+
+void RunEditor(DoorState& state) {
+  EditorState editor = StartEditor(state.config, state.newLinerText);
+  for (const std::string& send : EditorSetupSends(state.config, editor))
+    SendText(state.console, send);
+  while (!editor.done) {
+    DoorKey key = ReadDoorKey(state.console);
+    for (const std::string& send : EditorStep(editor, state.config, key))
+      SendText(state.console, send);
+  }
+  state.newLinerText = editor.text;
+  for (const std::string& send : EditorTidySends(state.config)) SendText(state.console, send);
+}

@@ -1,0 +1,38 @@
+// The two-item light bar, "ADD A LiNER" or "BACK TO DA BOARD", and RunMenu,
+// which leads from the bar through the editor and its questions to the save.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/liner_config.h"
+#include "door/console/door_key.h"
+
+inline constexpr std::string_view kMenuBarText = "ADD A LiNER   BACK TO DA BOARD";
+inline constexpr std::string_view kAddItemText = "ADD A LiNER";
+inline constexpr std::string_view kBackItemText = "BACK TO DA BOARD";
+inline constexpr int kBackItemOffset = 14;  // columns from the bar's start to the second item
+
+enum MenuSelection : uint8_t { kAddLiner = 1, kBackToBoard = 2 };
+
+struct MenuState {
+  MenuSelection selection = kAddLiner;
+  bool chosen = false;  // Enter was pressed
+};
+
+struct DoorState;
+
+// The bar, then the selected item over it in the highlight colours.
+std::vector<std::string> MenuSends(const LinerConfig& config, MenuSelection selection);
+
+// Enter chooses; space and the right key move on, the left/up key back, both
+// wrapping; anything else changes nothing.
+void MenuStep(MenuState& menu, DoorKey key);
+
+// The bar drawn again in black on black.
+std::string HiddenBarSend(const LinerConfig& config);
+
+// The whole interaction: menu, then (when chosen) editor, questions and save.
+void RunMenu(DoorState& state);

@@ -1,0 +1,69 @@
+// The save question and the signature choice, replayed until the caller gives
+// an answer they know.
+#include "door/wall/save_dialog.h"
+
+#include "door/console/ansi.h"
+#include "door/wall/door_state.h"
+#include "door/wall/prompt_animation.h"
+#include "door/wall/prompt_frames.h"
+
+namespace {
+
+DoorKey AskSave(DoorState& state) {
+  const LinerConfig& c = state.config;
+  return UpperKey(
+      AnimatePrompt(state.console, SavePromptFrames(), c.savePromptCol, c.savePromptRow));
+}
+
+ShortString AskAuthor(DoorState& state) {
+  const LinerConfig& c = state.config;
+  for (;;) {
+    DoorKey key =
+        AnimatePrompt(state.console, AuthorPromptFrames(), c.authorPromptCol, c.authorPromptRow);
+    std::optional<ShortString> author = AuthorForKey(state.console.call, UpperKey(key));
+    if (author) return *author;
+  }
+}
+
+}  // namespace
+
+DoorKey UpperKey(DoorKey key) {
+  return key >= 'a' && key <= 'z' ? static_cast<DoorKey>(key - 'a' + 'A') : key;
+}
+
+std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey) {
+  switch (upperKey) {
+    case 'H':
+      return call.userHandle;
+    case 'N':
+      return call.userName;
+    case 'A':
+      return MakeShortString(kAnonymousAuthor);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string HiddenSavePromptSend(const LinerConfig& config) {
+  return AnsiGoto(config.savePromptCol, config.savePromptRow) + AnsiColor(0, 0) +
+         std::string(kSavePromptText);
+}
+
+std::string HiddenAuthorPromptSend(const LinerConfig& config) {
+  return AnsiGoto(config.authorPromptCol, config.authorPromptRow) + AnsiColor(0, 0) +
+         std::string(kAuthorPromptText);
+}
+
+void AskToSave(DoorState& state) {
+  for (;;) {
+    DoorKey answer = AskSave(state);
+    if (answer == 'N') {
+      state.newLinerText = ShortString{};
+      return;
+    }
+    if (answer == 'Y') break;
+  }
+  SendText(state.console, HiddenSavePromptSend(state.config));
+  state.newLinerAuthor = AskAuthor(state);
+  SendText(state.console, HiddenAuthorPromptSend(state.config));
+}

@@ -1,0 +1,29 @@
+// The two questions after the editor: whether to save the liner, and how to
+// sign it (handle, name or anonymously). Both are animated prompts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/liner_config.h"
+#include "door/console/call_info.h"
+#include "door/console/door_key.h"
+
+inline constexpr std::string_view kAnonymousAuthor = "!! Lamer !!";
+
+struct DoorState;
+
+// a to z upper-cased; every other key as it is.
+DoorKey UpperKey(DoorKey key);
+
+// The signature for an upper-cased answer H, N or A; nothing for other keys.
+std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey);
+
+// The prompts drawn again in black on black.
+std::string HiddenSavePromptSend(const LinerConfig& config);
+std::string HiddenAuthorPromptSend(const LinerConfig& config);
+
+// Asks until answered. "N" empties state.newLinerText; "Y" goes on to the
+// signature, which lands in state.newLinerAuthor.
+void AskToSave(DoorState& state);
