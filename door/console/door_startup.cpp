@@ -9,9 +9,10 @@
 #include <string>
 
 #include "common/liner_config.h"
+#include "door/console/door32.h"
+#include "door/console/door_line.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
-#include "platform/sysop_console.h"
 #include "platform/sysop_message.h"
 
 namespace {
@@ -29,19 +30,6 @@ uint16_t ReadU16LE(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1]
   SysopLine("\xFE                          VELTRiN.EXE <COMPORT>\x07");
   SysopLine("");
   EndProgram(0);
-}
-
-// When the caller's line is the console's own stream, what the sysop alone
-// should read must not reach the caller: it goes to standard error instead.
-void KeepSysopMessagesOffTheLine(uint16_t port) {
-  CallerLine probe;
-  probe.readFd = port;
-  probe.writeFd = port == 0 ? 1 : port;
-  if (port == 0 || LineSharesStream(probe, 1)) {
-    SysopConsole errors;
-    OpenSysopConsole(errors, 2);
-    SetSysopMessageTarget(2, errors.toUnicode);
-  }
 }
 
 template <std::size_t N>
@@ -88,6 +76,10 @@ ShortString ParseUserOnHandle(std::span<const uint8_t, kUserOnRecordSize> record
 void StartDoor(DoorConsole& console, int argc, char** argv) {
   std::optional<uint16_t> port;
   if (argc >= 2) port = ParsePort(argv[1]);
+  if (!port && argc >= 2 && NamesDoor32File(argv[1])) {
+    StartFromDoor32(console, argv[1]);
+    return;
+  }
   if (!port) ExitWithUsage();
   CallInfo& call = console.call;
   call.port = *port;
@@ -104,10 +96,5 @@ void StartDoor(DoorConsole& console, int argc, char** argv) {
   call.userHandle = ParseUserOnHandle(userOn);
   call.localMode = fields.baud == 0;
 
-  if (!OpenCallerLine(console.line, call.port)) {
-    SysopLine("\xFE Error during fossil installation\x07");
-    EndProgram(0);
-  }
-  console.sameStream = !call.localMode && (call.port == 0 || LineSharesStream(console.line, 1));
-  if (call.localMode) SetSysopMessageTarget(1, console.screen.toUnicode);
+  OpenDoorLine(console);
 }

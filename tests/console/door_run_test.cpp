@@ -32,6 +32,7 @@ Board MakeBoard(uint16_t baud) {
   WriteDropFiles(board.ra, baud, "Jane Caller", "JaneDoe");
   WriteConfigFile(board.folder, DefaultConfig());
   WriteFileBytes(board.folder + "/LINESCRN.ANS", "\x1b[2JWALL\r\n");
+  WriteFileBytes(board.folder + "/LINEDATA.DAT", WallBytes({}));
   return board;
 }
 
