@@ -20,9 +20,12 @@ bool HasLocalKeyboard(const DoorConsole& console) {
   return console.call.localMode || !console.sameStream;
 }
 
+// The screen is cleared straight on the console: going through SendText would
+// run the carrier watch again, and with the hang-up still pending it would
+// never get past it.
 [[noreturn]] void EndAsHangUp(DoorConsole& console, std::string_view message) {
   console.call.localMode = true;
-  SendText(console, ClearScreenBytes());
+  ConsoleWrite(console.screen, ClearScreenBytes());
   SysopLine(message);
   EndProgram(0);
 }

@@ -1,1 +1,271 @@
-// placeholder
+// Whole visits of the built door, started as a host starts it: the caller on a
+// socket pair, the sysop on pipes. What the caller sees, what the wall file
+// holds afterwards, and how hang-ups, Ctrl-C and a closed keyboard end it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "door/console/ansi.h"
+#include "door/wall/liner_store.h"
+#include "door/wall/menu_bar.h"
+#include "door/wall/prompt_frames.h"
+#include "tests/support/board_files.h"
+#include "tests/support/door_process.h"
+#include "tests/wall/screen_view.h"
+
+namespace {
+
+const std::string kClosing = "\x1b[0m\x1b[2JGLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
+const std::string kBummer = "\xFE BUMMER! User hanged up on ya \x07";
+const std::string kCarrierLost = "\xFE CARRIER LOST! \x07";
+constexpr uint16_t kRemote = 38400;
+constexpr uint16_t kLocal = 0;
+constexpr int kTimeoutMs = 15000;
+
+struct Board {
+  std::string folder;
+  std::string ra;
+  std::string wallPath() const { return folder + "/LINEDATA.DAT"; }
+};
+
+Board MakeBoard(uint16_t baud, const std::string& wall = WallBytes({})) {
+  Board board;
+  board.folder = MakeTempFolder("wall-visit");
+  board.ra = board.folder + "/ra";
+  mkdir(board.ra.c_str(), 0755);
+  WriteDropFiles(board.ra, baud, "Jane Caller", "JaneDoe");
+  WriteConfigFile(board.folder, DefaultConfig());
+  WriteFileBytes(board.folder + "/LINESCRN.ANS", "\x1b[2J\x1b[0;34;40mWALL OF FAME\r\n");
+  WriteFileBytes(board.wallPath(), wall);
+  return board;
+}
+
+DoorProcess Launch(const Board& board) {
+  DoorLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.workFolder = board.folder;
+  launch.env = {{"RA", board.ra}};
+  return LaunchDoor(launch);
+}
+
+struct Visit {
+  int code;
+  std::string line;
+  std::string console;
+  std::string wall;
+};
+
+// Every key is sent at once: each prompt plays one whole pass, then reads.
+Visit RunVisit(const Board& board, const std::string& lineKeys, const std::string& localKeys = "") {
+  DoorProcess door = Launch(board);
+  SendToLine(door, lineKeys);
+  SendToKeyboard(door, localKeys);
+  int code = WaitForExit(door, kTimeoutMs);
+  Visit visit{code, door.lineSeen, door.consoleSeen + door.errorsSeen, ReadFileBytes(board.wallPath())};
+  Dispose(door);
+  return visit;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+LinerWall WallFrom(const std::string& bytes) {
+  std::array<uint8_t, kWallRecordSize> record{};
+  std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), record.size()), record.begin());
+  return DecodeWall(record);
+}
+
+const LinerConfig kDefaults = ParseConfig(DefaultConfig());
+const std::string kEraseStart = AnsiGoto(24, 12) + " ";
+
+TEST(WallVisit, BackToTheBoardLeavesTheWallAlone) {
+  std::string wall = WallBytes({{"old liner", "Ann"}});
+  Board board = MakeBoard(kRemote, wall);
+  Visit visit = RunVisit(board, " \rx");
+  EXPECT_EQ(visit.code, 0);
+  EXPECT_TRUE(EndsWith(visit.line, kClosing));
+  EXPECT_NE(visit.line.find(HiddenBarSend(kDefaults)), std::string::npos);
+  EXPECT_NE(visit.line.find(AnsiGoto(18, 24) + CreditsFrames()[0]), std::string::npos);
+  EXPECT_EQ(visit.wall, wall);
+}
+
+TEST(WallVisit, AddedLinerIsSavedWithTheChosenSignature) {
+  struct Case {
+    std::string key;
+    std::string author;
+  };
+  const Case cases[] = {{"h", "JaneDoe"}, {"N", "Jane Caller"}, {"a", "!! Lamer !!"}};
+  for (const Case& c : cases) {
+    Board board = MakeBoard(kRemote, WallBytes({{"oldest", "Ann"}, {"second", "Bob"}}));
+    // Enter at the menu, the liner with one colour step, yes, the signature, a credits key.
+    Visit visit = RunVisit(board, "\rHi \xC8there\ry" + c.key + "x");
+    EXPECT_EQ(visit.code, 0) << c.key;
+    LinerWall wall = WallFrom(visit.wall);
+    EXPECT_EQ(visit.wall.size(), kWallRecordSize);
+    EXPECT_EQ(wall.slots[0].text.text, "second") << c.key;
+    EXPECT_EQ(wall.slots[9].text.text, "Hi \xAFthere") << c.key;
+    EXPECT_EQ(wall.slots[9].author.text, c.author) << c.key;
+    // The redraw after the erase shows the new liner on the tenth row.
+    std::size_t erase = visit.line.find(kEraseStart);
+    ASSERT_NE(erase, std::string::npos) << c.key;
+    EXPECT_NE(visit.line.find(AnsiColor(13, 0) + AnsiGoto(28, 21) + "t", erase), std::string::npos);
+    EXPECT_TRUE(EndsWith(visit.line, kClosing));
+  }
+}
+
+TEST(WallVisit, AnsweringNoSavesNothing) {
+  Board board = MakeBoard(kRemote);
+  Visit visit = RunVisit(board, "\rHello\rnx");
+  EXPECT_EQ(visit.code, 0);
+  EXPECT_EQ(visit.wall, WallBytes({}));
+  EXPECT_EQ(visit.line.find("NONYMOUS"), std::string::npos);
+  EXPECT_EQ(visit.line.find(kEraseStart), std::string::npos);
+  EXPECT_TRUE(EndsWith(visit.line, kClosing));
+}
+
+TEST(WallVisit, YesWithAnEmptyLinerAsksForTheSignatureButSavesNothing) {
+  Board board = MakeBoard(kRemote);
+  Visit visit = RunVisit(board, "\r\ryqax");
+  EXPECT_EQ(visit.code, 0);
+  EXPECT_NE(visit.line.find(AuthorPromptFrames()[1]), std::string::npos);
+  EXPECT_EQ(visit.wall, WallBytes({}));
+  EXPECT_EQ(visit.line.find(kEraseStart), std::string::npos);
+}
+
+TEST(WallVisit, HangUpInTheEditorSavesNothing) {
+  Board board = MakeBoard(kRemote);
+  DoorProcess door = Launch(board);
+  SendToLine(door, "\rHel");
+  ASSERT_TRUE(WaitForLine(door, "Hel", kTimeoutMs));
+  HangUpLine(door);
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  EXPECT_NE((door.consoleSeen + door.errorsSeen).find(kBummer), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(board.wallPath()), WallBytes({}));
+  Dispose(door);
+}
+
+TEST(WallVisit, HangUpDuringThePromptSavesNothing) {
+  Board board = MakeBoard(kRemote);
+  DoorProcess door = Launch(board);
+  SendToLine(door, "\rHello\r");
+  ASSERT_TRUE(WaitForLine(door, "ANNA SAVE YER", kTimeoutMs));
+  HangUpLine(door);
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  EXPECT_NE((door.consoleSeen + door.errorsSeen).find(kCarrierLost), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(board.wallPath()), WallBytes({}));
+  Dispose(door);
+}
+
+TEST(WallVisit, TheWallAsTheCallerSeesIt) {
+  Board board = MakeBoard(kRemote, WallBytes({{"\xAF\xAF" "AB", "Bob_7"}, {"hi", "x"}}));
+  DoorProcess door = Launch(board);
+  ASSERT_TRUE(WaitForLine(door, "BACK TO DA BOARD", kTimeoutMs));
+  ScreenView screen = ScreenAfter(door.lineSeen);
+  struct Expect {
+    int col, row;
+    char ch;
+    int colour;
+  };
+  const Expect cells[] = {
+      {1, 1, 'W', 1},   {12, 1, 'E', 1},                     // the background
+      {25, 12, 'A', 14}, {26, 12, 'B', 14}, {27, 12, ' ', -2},  // codes take no cell
+      {25, 13, 'h', 12}, {26, 13, 'i', 12},
+      {2, 12, 'B', 15},  {3, 12, 'o', 7}, {4, 12, 'b', 7}, {5, 12, '_', 8}, {6, 12, '7', 8},
+      {2, 13, 'x', 7},
+      {25, 23, 'A', 15},  // the menu bar's first item, highlighted
+  };
+  for (const Expect& e : cells) {
+    const ScreenCell& cell = screen.At(e.col, e.row);
+    EXPECT_EQ(cell.ch == 0 ? ' ' : cell.ch, static_cast<uint32_t>(e.ch)) << e.col << "," << e.row;
+    if (e.colour != -2) {
+      EXPECT_EQ(cell.pcColor, e.colour) << e.col << "," << e.row;
+    }
+  }
+  EXPECT_EQ(screen.At(25, 23).pcBackground, 4);
+  EXPECT_EQ(screen.At(39, 23).pcBackground, 0);
+  SendToLine(door, " \rx");
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  Dispose(door);
+}
+
+TEST(WallVisit, LocalCtrlCEndsWith255AndSavesNothing) {
+  Board board = MakeBoard(kLocal);
+  DoorProcess door = Launch(board);
+  ASSERT_TRUE(WaitForConsole(door, "BACK TO DA BOARD", kTimeoutMs));
+  SendToKeyboard(door, "\rHel");
+  ASSERT_TRUE(WaitForConsole(door, "Hel", kTimeoutMs));
+  SendToKeyboard(door, "\x03" "lo\ryax");
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 255);
+  EXPECT_NE(door.consoleSeen.find("^C"), std::string::npos);
+  EXPECT_EQ(door.lineSeen, "");
+  EXPECT_EQ(ReadFileBytes(board.wallPath()), WallBytes({}));
+  Dispose(door);
+}
+
+TEST(WallVisit, ClosedKeyboardEndsALocalCall) {
+  Board board = MakeBoard(kLocal);
+  DoorProcess door = Launch(board);
+  ASSERT_TRUE(WaitForConsole(door, "BACK TO DA BOARD", kTimeoutMs));
+  CloseKeyboard(door);
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  EXPECT_NE((door.consoleSeen + door.errorsSeen).find(kBummer), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(board.wallPath()), WallBytes({}));
+  Dispose(door);
+}
+
+// A host that hangs up with a signal ends the door like a dropped carrier,
+// whether the call is remote or local.
+TEST(WallVisit, HangupSignalEndsTheVisitInEitherMode) {
+  for (uint16_t baud : {kRemote, kLocal}) {
+    Board board = MakeBoard(baud);
+    DoorProcess door = Launch(board);
+    ASSERT_TRUE(WaitForConsole(door, "BACK TO DA BOARD", kTimeoutMs)) << baud;
+    if (baud == kLocal) SendToKeyboard(door, "\rHel");
+    if (baud == kRemote) SendToLine(door, "\rHel");
+    ASSERT_TRUE(WaitForConsole(door, "Hel", kTimeoutMs)) << baud;
+    kill(door.pid, SIGHUP);
+    EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0) << baud;
+    EXPECT_NE((door.consoleSeen + door.errorsSeen).find(kBummer), std::string::npos) << baud;
+    EXPECT_EQ(ReadFileBytes(board.wallPath()), WallBytes({})) << baud;
+    Dispose(door);
+  }
+}
+
+TEST(WallVisit, WaitingAtTheMenuUsesLittleCpu) {
+  Board board = MakeBoard(kRemote);
+  DoorProcess door = Launch(board);
+  ASSERT_TRUE(WaitForLine(door, "BACK TO DA BOARD", kTimeoutMs));
+  long before = CpuMilliseconds(door);
+  usleep(2000000);
+  long used = CpuMilliseconds(door) - before;
+  EXPECT_LT(used, 200) << "ms of CPU in a 2000 ms wait";
+  SendToLine(door, " \rx");
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  Dispose(door);
+}
+
+TEST(WallVisit, EightDoorsSavingAtOnceKeepAllEight) {
+  Board board = MakeBoard(kRemote);
+  std::vector<DoorProcess> doors;
+  for (int node = 1; node <= 8; ++node) {
+    doors.push_back(Launch(board));
+    SendToLine(doors.back(), "\rnode " + std::to_string(node) + "\ry");
+  }
+  for (DoorProcess& door : doors) ASSERT_TRUE(WaitForLine(door, "NONYMOUS", kTimeoutMs));
+  for (DoorProcess& door : doors) SendToLine(door, "ax");
+  for (DoorProcess& door : doors) EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  for (DoorProcess& door : doors) Dispose(door);
+  LinerWall wall = WallFrom(ReadFileBytes(board.wallPath()));
+  std::set<std::string> saved;
+  for (std::size_t i = 2; i < 10; ++i) saved.insert(wall.slots[i].text.text);
+  std::set<std::string> expected;
+  for (int node = 1; node <= 8; ++node) expected.insert("node " + std::to_string(node));
+  EXPECT_EQ(saved, expected);
+}
+
+}  // namespace
