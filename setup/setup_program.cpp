@@ -1,0 +1,55 @@
+// The editor's start-up and main loop. Nothing is drawn and no file touched
+// until the terminal is known to hold the whole form.
+#include "setup/setup_program.h"
+
+#include <string>
+
+#include "platform/program_exit.h"
+#include "platform/sysop_message.h"
+#include "setup/config_file.h"
+#include "setup/edit_field.h"
+#include "setup/field_table.h"
+#include "setup/setup_screen.h"
+
+namespace {
+
+void RequireWholeForm(TerminalSize size) {
+  if (TerminalFitsForm(size)) return;
+  SysopLine("\xFE VLTSETUP needs a screen of at least " + std::to_string(kMinTerminalCols) +
+            " x " + std::to_string(kMinTerminalRows) + " characters; this one has " +
+            std::to_string(size.cols) + " x " + std::to_string(size.rows));
+  EndProgram(1);
+}
+
+void DrawForm(TextScreen& screen) {
+  std::string out = ScreenClear(screen);
+  out += ScreenCopyIn(screen, SetupScreen);
+  ScreenSend(screen, out);
+}
+
+[[noreturn]] void EditForever(SetupSession& session) {
+  for (;;) {
+    for (const FieldSpec& field : kSetupFields) {
+      const ShortString old = GetConfigField(session.record, field.recordIndex);
+      SetConfigField(session.record, field.recordIndex, EditField(session, old, field));
+    }
+    const ShortString path = GetConfigField(session.record, kDataPath);
+    SetConfigField(session.record, kDataPath, WithClosingBackslash(path));
+  }
+}
+
+}  // namespace
+
+void RunSetup() {
+  InstallSignalHandlers();
+  const TerminalSize size = QueryTerminalSize(1);
+  RequireWholeForm(size);
+
+  SetupSession session;
+  session.configFd = OpenOrCreateConfig(session.record);
+  session.screen = OpenTextScreen(1, size);
+  SetTerminalResetBytes(kScreenResetBytes);
+  OpenSysopKeyboard(session.keyboard, 0);
+  DrawForm(session.screen);
+  EditForever(session);
+}

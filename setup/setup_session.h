@@ -1,0 +1,24 @@
+// What the editor holds from start-up to exit: its screen, the sysop's
+// keyboard, the record being edited and the open configuration file, and the
+// one wait for a key that every prompt of the editor goes through.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/liner_config.h"
+#include "platform/sysop_keyboard.h"
+#include "platform/text_screen.h"
+
+struct SetupSession {
+  TextScreen screen;
+  SysopKeyboard keyboard;
+  ConfigRecord record;
+  int configFd = -1;
+};
+
+// Sleeps until the sysop presses a key and returns its byte (extended keys as
+// 0, then the scan code). Ctrl-C ends the program inside the keyboard layer.
+// When no key can come any more (keyboard closed, terminal hung up) the editor
+// ends without saving.
+uint8_t ReadSetupKey(SetupSession& session);

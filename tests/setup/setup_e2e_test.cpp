@@ -1,0 +1,257 @@
+// vltsetup run in a pseudo-terminal in a scratch folder, typed at like a
+// sysop's keyboard: the file it creates or rewrites, its exit codes, and the
+// form as a terminal emulator draws it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "common/liner_config.h"
+#include "tests/setup/terminal_view.h"
+#include "tests/support/pty_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWaitMs = 10000;
+constexpr const char* kFormDrawn = "PATH TO VELTRiN LiNER";
+constexpr const char* kQuestion = "SAVE CHANGES? (y/N)";
+constexpr const char* kFirstValueShown = "\x1b[5;65H\x1b[0;94;40m";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Bytes(const ConfigRecord& record) {
+  return std::string(record.bytes.begin(), record.bytes.end());
+}
+
+ConfigRecord WithFields(std::initializer_list<std::pair<std::size_t, std::string>> fields) {
+  ConfigRecord record = DefaultConfig();
+  for (const auto& [index, text] : fields) SetConfigField(record, index, MakeShortString(text));
+  return record;
+}
+
+class SetupRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/vltsetup-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+    chmod(name, 0777);  // also open to the unprivileged user of the read-only test
+  }
+  void TearDown() override {
+    StopPty(run_);
+    fs::remove_all(folder_);
+  }
+
+  fs::path ConfigPath() const { return folder_ / "VLTLINER.CFG"; }
+
+  ConfigRecord ConfigFromFile() const {
+    const std::string bytes = ReadFile(ConfigPath());
+    ConfigRecord record;
+    EXPECT_EQ(bytes.size(), record.bytes.size());
+    std::copy_n(bytes.begin(), std::min(bytes.size(), record.bytes.size()), record.bytes.begin());
+    return record;
+  }
+
+  void Start(int cols = 80, int rows = 25, std::optional<uid_t> runAs = std::nullopt) {
+    PtyLaunch launch;
+    launch.program = VLTSETUP_PATH;
+    launch.workFolder = folder_.string();
+    launch.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
+    launch.cols = cols;
+    launch.rows = rows;
+    launch.runAs = runAs;
+    run_ = StartInPty(launch);
+    ASSERT_GT(run_.pid, 0);
+  }
+
+  // Keys typed before the form is up could reach the terminal before raw mode.
+  void StartAndWaitForForm() {
+    Start();
+    ASSERT_TRUE(WaitForOutput(run_, kFormDrawn, kWaitMs)) << run_.output;
+    ASSERT_TRUE(WaitForOutput(run_, kFirstValueShown, kWaitMs)) << run_.output;
+  }
+
+  // Escape (alone, so it is not taken for an Alt key), then the answer.
+  int LeaveAnswering(const std::string& answer) {
+    TypeKeys(run_, "\x1b");
+    EXPECT_TRUE(WaitForOutput(run_, kQuestion, kWaitMs)) << run_.output;
+    TypeKeys(run_, answer);
+    return WaitForExit(run_, kWaitMs);
+  }
+
+  fs::path folder_;
+  PtyProcess run_;
+};
+
+TEST_F(SetupRun, FirstRunCreatesTheDefaultsBeforeShowingAnything) {
+  StartAndWaitForForm();
+  EXPECT_EQ(ReadFile(ConfigPath()), Bytes(DefaultConfig()));
+  TypeKeys(run_, "\b\b99");
+  EXPECT_EQ(LeaveAnswering("n"), 1);
+  EXPECT_EQ(ReadFile(ConfigPath()), Bytes(DefaultConfig()));
+}
+
+TEST_F(SetupRun, EditedFieldsAreWrittenOnY) {
+  StartAndWaitForForm();
+  TypeKeys(run_, "\b\b5\r\b9\r\r\b\r");
+  EXPECT_EQ(LeaveAnswering("y"), 1);
+  EXPECT_EQ(ReadFile(ConfigPath()),
+            Bytes(WithFields({{kFirstLinerRow, "5"}, {kFirstLinerCol, "29"}, {kFirstNameCol, ""}})));
+}
+
+TEST_F(SetupRun, EscapeInTheThirdFieldKeepsTheFirstTwo) {
+  StartAndWaitForForm();
+  TypeKeys(run_, "\b\b1\r\b\b2\r\b\b3");
+  EXPECT_EQ(LeaveAnswering("Y"), 1);
+  EXPECT_EQ(ReadFile(ConfigPath()),
+            Bytes(WithFields({{kFirstLinerRow, "1"}, {kFirstLinerCol, "2"}})));
+}
+
+TEST_F(SetupRun, AltBNAndMEnterDigits) {
+  StartAndWaitForForm();
+  TypeKeys(run_, "\b\b\x1b" "b\x1b" "n\r\b\b\x1bm\r");
+  EXPECT_EQ(LeaveAnswering("y"), 1);
+  EXPECT_EQ(ReadFile(ConfigPath()),
+            Bytes(WithFields({{kFirstLinerRow, "01"}, {kFirstLinerCol, "2"}})));
+}
+
+TEST_F(SetupRun, PathGetsItsClosingBackslashAfterItsField) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "\\"}, {"C:\\BBS", "C:\\BBS\\"}, {"C:\\BBS\\", "C:\\BBS\\"}};
+  for (const auto& [typed, stored] : cases) {
+    fs::remove(ConfigPath());
+    StartAndWaitForForm();
+    TypeKeys(run_, std::string(24, '\r') + typed + "\r");
+    EXPECT_EQ(LeaveAnswering("y"), 1) << typed;
+    EXPECT_EQ(GetConfigField(ConfigFromFile(), kDataPath).text, stored) << typed;
+    StopPty(run_);
+  }
+}
+
+TEST_F(SetupRun, LongerFileIsWrittenBackWithExactly6400Bytes) {
+  const std::string record = Bytes(WithFields({{kLinerCount, "7"}}));
+  WriteFile(ConfigPath(), record + std::string(600, 'J'));
+  StartAndWaitForForm();
+  EXPECT_EQ(LeaveAnswering("y"), 1);
+  EXPECT_EQ(ReadFile(ConfigPath()), record);
+}
+
+TEST_F(SetupRun, ShortFileIsAnIoErrorAndStaysAsItWas) {
+  const std::string cut = Bytes(DefaultConfig()).substr(0, 6399);
+  WriteFile(ConfigPath(), cut);
+  Start();
+  EXPECT_EQ(WaitForExit(run_, kWaitMs), 100);
+  EXPECT_NE(run_.output.find("\u25A0 "), std::string::npos) << run_.output;
+  EXPECT_NE(run_.output.find("VLTLINER.CFG"), std::string::npos) << run_.output;
+  EXPECT_EQ(run_.output.find(kFormDrawn), std::string::npos);
+  EXPECT_EQ(ReadFile(ConfigPath()), cut);
+}
+
+TEST_F(SetupRun, CtrlCSavesNothingAndExits255) {
+  StartAndWaitForForm();
+  TypeKeys(run_, "\b\b9\r\x03");
+  EXPECT_EQ(WaitForExit(run_, kWaitMs), 255);
+  EXPECT_NE(run_.output.find("^C"), std::string::npos);
+  EXPECT_EQ(run_.output.find(kQuestion), std::string::npos);
+  EXPECT_EQ(ReadFile(ConfigPath()), Bytes(DefaultConfig()));
+}
+
+TEST_F(SetupRun, TerminalIsLeftAsItWasFound) {
+  StartAndWaitForForm();
+  termios before{};
+  termios during{};
+  ASSERT_EQ(tcgetattr(run_.master, &during), 0);
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);  // raw while editing
+  EXPECT_EQ(LeaveAnswering("n"), 1);
+  ASSERT_EQ(tcgetattr(run_.master, &before), 0);
+  EXPECT_EQ(before.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+  EXPECT_TRUE(run_.output.ends_with("\x1b[0m\x1b[?25h")) << run_.output.substr(run_.output.size() - 40);
+  const TerminalView view = ShowOnTerminal(run_.output, 80, 25);
+  EXPECT_EQ(RowSeen(view, 1, 80).substr(0, 38), "GLOBiX LiNER CONFiGURATiON VERSiON 1.0");
+  EXPECT_EQ(RowSeen(view, 2, 80), std::string(80, ' '));
+}
+
+struct SeenCase {
+  const char* what;
+  int col;
+  int row;
+  const char* glyph;
+  int fg;  // terminal palette: 1 red, 6 cyan, 7 light grey, 8 dark grey, 9 light red,
+           // 12 light blue, 15 white
+};
+
+TEST_F(SetupRun, TerminalShowsTheFormInItsColours) {
+  StartAndWaitForForm();
+  TypeKeys(run_, "\r");  // the first value is drawn on entering its field; so is the second
+  ASSERT_TRUE(WaitForOutput(run_, "\x1b[5;69H\x1b[0;94;40m24", kWaitMs));
+  const TerminalView view = ShowOnTerminal(run_.output, 80, 25);
+  const SeenCase cases[] = {
+      {"background lettering", 1, 1, "G", 8},
+      {"box corner", 10, 3, "\u250C", 1},
+      {"box line", 40, 22, "\u2500", 1},
+      {"box side", 71, 13, "\u2502", 1},
+      {"title", 22, 3, "G", 9},
+      {"column header", 65, 4, "X", 15},
+      {"label", 11, 5, "X", 6},
+      {"colon", 63, 5, ":", 7},
+      {"first value", 65, 5, "1", 12},
+      {"second value", 70, 5, "4", 12},
+      {"dots of a field not entered yet", 65, 6, "\u00B7", 8},
+      {"path dots", 69, 21, "\u00B7", 8},
+      {"inline word", 30, 16, "U", 15},
+  };
+  for (const SeenCase& c : cases) {
+    const SeenCell cell = CellSeen(view, c.col, c.row);
+    EXPECT_EQ(cell.glyph, c.glyph) << c.what;
+    EXPECT_EQ(cell.fg, c.fg) << c.what;
+    EXPECT_EQ(cell.bg, 0) << c.what;
+  }
+  EXPECT_EQ(RowSeen(view, 25, 80), std::string(80, ' '));
+}
+
+TEST_F(SetupRun, TooSmallTerminalGetsAMessageAndNoFile) {
+  Start(70, 20);
+  EXPECT_EQ(WaitForExit(run_, kWaitMs), 1);
+  EXPECT_NE(run_.output.find("80 x 24"), std::string::npos) << run_.output;
+  EXPECT_EQ(run_.output.find("\x1b[2J"), std::string::npos);
+  EXPECT_FALSE(fs::exists(ConfigPath()));
+}
+
+TEST_F(SetupRun, ReadOnlyFileIsAnIoErrorAndIsNotReplaced) {
+  const std::string record = Bytes(WithFields({{kStartColor, "3"}}));
+  WriteFile(ConfigPath(), record);
+  chmod(ConfigPath().c_str(), 0444);
+  struct stat before {};
+  stat(ConfigPath().c_str(), &before);
+  // root may write any file, so the editor runs as an unprivileged user.
+  std::optional<uid_t> runAs;
+  if (geteuid() == 0) runAs = 65534;
+  Start(80, 25, runAs);
+  const int code = WaitForExit(run_, kWaitMs);
+  if (code == 126) GTEST_SKIP() << "cannot run as an unprivileged user here";
+  EXPECT_EQ(code, EACCES) << run_.output;
+  EXPECT_NE(run_.output.find("VLTLINER.CFG"), std::string::npos) << run_.output;
+  struct stat after {};
+  stat(ConfigPath().c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadFile(ConfigPath()), record);
+}
+
+}  // namespace
