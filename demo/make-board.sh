@@ -42,7 +42,13 @@ cp "$here/LINESCRN.ANS" "$folder/LINESCRN.ANS"
 if [ ! -e "$folder/LINEDATA.DAT" ]; then
   # Bytes 175 and 174 inside a liner step its colour forward and back.
   next=$'\xaf' prev=$'\xae'
+  # Ten liners fill the default wall, oldest first, as a board in use has it.
   liners=(
+    "board's up again after the move" "SysopSam"
+    "${next}${next}${next}${next}${next}${next}${next}${next}${next}${next}${next}${next}call back at 9600 or better" "Modem Mike"
+    "anyone got the new art pack?" "Pixel"
+    "${next}${next}${next}${next}yes: file area 3" "Ansi Annie"
+    "who ate all the download ratio" "Lamer_1"
     "welcome to the wall!" "SysopSam"
     "first!!${next}${next} ...or not" "Lamer_1"
     "${next}${next}${next}greetz to all the ${next}scene${prev} people" "Ansi Annie"
