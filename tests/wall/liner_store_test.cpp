@@ -103,22 +103,30 @@ TEST_F(StoreTest, ExistingAndLongerFilesAreRead) {
   close(state.wallFd);
 }
 
-TEST_F(StoreTest, EveryTruncatedLengthIsAnIoErrorReport) {
+// Every cut length gets its own child process; the lengths are split into
+// shards so that CTest runs them side by side (a sanitizer build forks slowly).
+constexpr std::size_t kTruncationShards = 8;
+static_assert(kWallRecordSize % kTruncationShards == 0);
+
+struct StoreTruncationTest : StoreTest, ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(StoreTruncationTest, EveryTruncatedLengthIsAnIoErrorReport) {
   std::string full = NumberedWall();
-  std::set<int> codes;
-  for (std::size_t length = 0; length < kWallRecordSize; ++length) {
+  const std::size_t shardSize = kWallRecordSize / kTruncationShards;
+  const std::size_t first = GetParam() * shardSize;
+  for (std::size_t length = first; length < first + shardSize; ++length) {
     WriteFileBytes(wallPath, full.substr(0, length));
     ChildResult child = RunInChild([&] {
       DoorState state = State();
       OpenWall(state);
       _exit(0);
     });
-    codes.insert(child.exitCode);
     ASSERT_EQ(child.exitCode, 100) << "cut at " << length << ": " << child.output;
     ASSERT_EQ(child.output.rfind("\xFE ", 0), 0u) << child.output;
   }
-  EXPECT_EQ(codes, std::set<int>{100});
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, StoreTruncationTest, ::testing::Range<std::size_t>(0, kTruncationShards));
 
 TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
   LinerWall wall;
