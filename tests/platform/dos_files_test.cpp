@@ -117,13 +117,23 @@ TEST_F(DosFiles, OpenReadWriteRefusesFoldersAndMissingFiles) {
   close(fd);
 }
 
+// Root may write any file, so permission cases run as an unprivileged user
+// in a child when the tests run as root (as CI does).
+void BecomeUnprivileged() {
+  if (geteuid() != 0) return;
+  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+}
+
 TEST_F(DosFiles, OpenReadWriteRefusesAReadOnlyFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
   Make("USERON.BBS", "x", 0444);
-  EXPECT_EQ(OpenReadWrite(DosPath("USERON.BBS")), -1);
-  int fd = OpenReadOnly(DosPath("USERON.BBS"));
-  EXPECT_GE(fd, 0);
-  close(fd);
+  chmod(folder_.c_str(), 0777);
+  EXPECT_EXIT(
+      {
+        BecomeUnprivileged();
+        if (OpenReadWrite(DosPath("USERON.BBS")) != -1) _exit(1);
+        _exit(OpenReadOnly(DosPath("USERON.BBS")) >= 0 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DosFiles, ReadWholeRecordReadsFromTheStart) {
@@ -190,11 +200,12 @@ TEST_F(DosFiles, ReplaceCreatesANewFileUnderTheUmask) {
 }
 
 TEST_F(DosFiles, ReplaceRefusesAFileThisUserMayNotWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
   Make("VLTLINER.CFG", "keep me", 0444);
+  chmod(folder_.c_str(), 0777);
   const uint8_t bytes[] = {'x'};
   EXPECT_EXIT(
       {
+        BecomeUnprivileged();
         SetSysopMessageTarget(2, false);
         ReplaceFile(DosPath("VLTLINER.CFG"), bytes);
         _exit(0);
