@@ -1,0 +1,46 @@
+// The boards the benchmark runs the door on: what each holds, laid out as a
+// folder the way a host and vltsetup leave one, and the door started on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/liner_config.h"
+#include "door/wall/liner_store.h"
+#include "tests/support/door_process.h"
+
+struct BoardSpec {
+  std::string name;
+  ConfigRecord config;
+  std::string screen;  // LINESCRN.ANS
+  LinerWall wall;      // LINEDATA.DAT
+};
+
+// The default configuration, the demo's background screen and ten liners,
+// as a board in use has them.
+BoardSpec DefaultBoardSpec();
+
+// Twenty liners of 56 characters with colour codes, 20-character names and
+// a 25-row background of block art.
+BoardSpec FullBoardSpec();
+
+struct BoardFolder {
+  std::string folder;
+  std::string ra;
+};
+
+// A new folder with the spec's files and a remote caller's drop files.
+BoardFolder LayOutBoard(const BoardSpec& spec);
+void RemoveBoard(const BoardFolder& board);
+
+// Starts `program` (the door, or a tracer and its arguments) in the board's
+// folder, the caller on a socket pair passed as descriptor 3.
+DoorProcess LaunchOnBoard(const BoardFolder& board, const std::string& program,
+                          const std::vector<std::string>& args = {"3"});
+
+// The last send before the door waits at the menu: the highlighted item.
+std::string MenuDrawnMarker(const BoardSpec& spec);
+
+// How many SendText calls the door makes from its start to the menu drawn:
+// the background's lines, the names, the liners and the menu bar.
+std::size_t SendsToMenu(const BoardSpec& spec);

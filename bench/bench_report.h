@@ -1,0 +1,52 @@
+// The benchmark's figures, each a median over its runs, and the table rows
+// that print them against the goals they are read against.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_table.h"
+#include "bench/write_count.h"
+
+struct StartFigures {
+  double cpuMs = 0;
+  double elapsedMs = 0;
+  double peakRssKb = 0;
+  double lineBytes = 0;
+  double consoleBytes = 0;
+  int runs = 0;  // runs that reached the menu
+};
+
+struct DrawFigures {
+  std::string wall;  // which board
+  StartFigures start;
+  std::size_t sends = 0;                // SendText calls up to the menu
+  std::optional<ChannelWrites> writes;  // median of the traced runs
+};
+
+struct BenchFigures {
+  int startRuns = 0;
+  StartFigures floorTrue;  // /bin/true
+  StartFigures floorCxx;   // the trivial C++ program
+  std::vector<DrawFigures> draws;
+  double visitPeakRssKb = 0;
+  double menuCpuPercent = 0;
+  double promptCpuPercent = 0;
+  double promptFramesPerSecond = 0;
+  int waitRuns = 0;
+  int crowdDoors = 0;
+  double crowdCpuPercent = 0;
+  double crowdFramesMedian = 0;
+  double crowdFramesLowest = 0;
+  int crowdRuns = 0;
+  double saveAloneMs = 0;
+  int saveAloneRuns = 0;
+  int saveOthers = 0;
+  double saveCrowdMs = 0;
+  double saveCrowdLongestMs = 0;
+  double saveCrowdSpreadMs = 0;
+  int saveCrowdRuns = 0;
+};
+
+std::vector<TableRow> ReportRows(const BenchFigures& figures);

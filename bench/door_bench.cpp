@@ -1,0 +1,218 @@
+// door_bench: runs the built door as a BBS host would and prints a table of
+// figures, each the median of several runs: start to menu against the
+// process floor, output per channel, memory, CPU while waiting and
+// animating, many doors at once, saves alone and together. It prints; it
+// never passes or fails a run on its timing.
+//
+//   door_bench           the full set of runs (a minute or two)
+//   door_bench --quick   fewer and shorter runs, for a first look
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bench/bench_boards.h"
+#include "bench/bench_report.h"
+#include "bench/crowd_bench.h"
+#include "bench/idle_bench.h"
+#include "bench/save_bench.h"
+#include "bench/start_bench.h"
+#include "bench/stats.h"
+#include "bench/write_count.h"
+
+namespace {
+
+const std::string kVeltrin = VELTRIN_PATH;
+const std::string kTrivial = TRIVIAL_PATH;
+const std::string kTrue = "/bin/true";
+const std::string kStrace = "/usr/bin/strace";
+
+struct BenchPlan {
+  int startRuns = 21;
+  int tracedRuns = 3;
+  int waitRuns = 3;
+  int waitWindowMs = 3000;
+  int crowdRuns = 3;
+  int crowdDoors = 50;
+  int crowdWindowMs = 3000;
+  int saveAloneRuns = 7;
+  int saveCrowdRuns = 5;
+  int saveOthers = 8;
+};
+
+BenchPlan QuickPlan() {
+  BenchPlan plan;
+  plan.startRuns = 5;
+  plan.tracedRuns = 1;
+  plan.waitRuns = 1;
+  plan.waitWindowMs = 1000;
+  plan.crowdRuns = 1;
+  plan.crowdWindowMs = 1000;
+  plan.saveAloneRuns = 3;
+  plan.saveCrowdRuns = 1;
+  return plan;
+}
+
+StartFigures Summarise(const std::vector<StartRun>& runs) {
+  std::vector<double> cpu, elapsed, rss, line, console;
+  for (const StartRun& run : runs) {
+    if (!run.reached) continue;
+    cpu.push_back(run.cpuMs);
+    elapsed.push_back(run.elapsedMs);
+    rss.push_back(static_cast<double>(run.peakRssKb));
+    line.push_back(static_cast<double>(run.lineBytes));
+    console.push_back(static_cast<double>(run.consoleBytes));
+  }
+  return StartFigures{Median(cpu),  Median(elapsed), Median(rss),
+                      Median(line), Median(console), static_cast<int>(cpu.size())};
+}
+
+// The floors and the door's starts take turns, so a slow patch of the
+// machine weighs on all of them alike.
+void MeasureStarts(const BenchPlan& plan, const std::vector<BoardSpec>& specs,
+                   const std::vector<BoardFolder>& boards, BenchFigures& figures) {
+  std::vector<StartRun> floorTrue, floorCxx;
+  std::vector<std::vector<StartRun>> doors(specs.size());
+  for (int run = 0; run < plan.startRuns; ++run) {
+    floorTrue.push_back(RunProcessFloor(kTrue, boards[0]));
+    floorCxx.push_back(RunProcessFloor(kTrivial, boards[0]));
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      doors[i].push_back(RunStartToMenu(kVeltrin, specs[i], boards[i]));
+    }
+  }
+  figures.startRuns = plan.startRuns;
+  figures.floorTrue = Summarise(floorTrue);
+  figures.floorCxx = Summarise(floorCxx);
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    figures.draws.push_back(
+        DrawFigures{specs[i].name, Summarise(doors[i]), SendsToMenu(specs[i]), std::nullopt});
+  }
+}
+
+std::optional<ChannelWrites> MedianWrites(const std::vector<ChannelWrites>& runs) {
+  if (runs.empty()) return std::nullopt;
+  std::vector<double> console, line, other;
+  for (const ChannelWrites& w : runs) {
+    console.push_back(static_cast<double>(w.console));
+    line.push_back(static_cast<double>(w.line));
+    other.push_back(static_cast<double>(w.other));
+  }
+  return ChannelWrites{static_cast<long>(Median(console)), static_cast<long>(Median(line)),
+                       static_cast<long>(Median(other))};
+}
+
+void MeasureWrites(const BenchPlan& plan, const std::vector<BoardSpec>& specs,
+                   const std::vector<BoardFolder>& boards, BenchFigures& figures) {
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    std::vector<ChannelWrites> runs;
+    for (int run = 0; run < plan.tracedRuns; ++run) {
+      auto writes = TracedWritesToMenu(kStrace, kVeltrin, specs[i], boards[i]);
+      if (writes) runs.push_back(*writes);
+    }
+    figures.draws[i].writes = MedianWrites(runs);
+  }
+}
+
+void MeasureWaiting(const BenchPlan& plan, const BoardSpec& spec, const BoardFolder& board,
+                    BenchFigures& figures) {
+  std::vector<double> menu, prompt, frames;
+  for (int run = 0; run < plan.waitRuns; ++run) {
+    WaitRun atMenu = MeasureAtMenu(kVeltrin, spec, board, plan.waitWindowMs);
+    if (atMenu.reached) menu.push_back(atMenu.cpuPercent);
+    WaitRun atPrompt = MeasureSavePrompt(kVeltrin, spec, board, plan.waitWindowMs);
+    if (atPrompt.reached) {
+      prompt.push_back(atPrompt.cpuPercent);
+      frames.push_back(atPrompt.framesPerSecond);
+    }
+  }
+  figures.waitRuns = static_cast<int>(menu.size());
+  figures.menuCpuPercent = Median(menu);
+  figures.promptCpuPercent = Median(prompt);
+  figures.promptFramesPerSecond = Median(frames);
+}
+
+void MeasureCrowds(const BenchPlan& plan, const BoardSpec& spec, const BoardFolder& board,
+                   BenchFigures& figures) {
+  std::vector<double> cpu, frames, lowest;
+  for (int run = 0; run < plan.crowdRuns; ++run) {
+    CrowdRun crowd = MeasureCrowd(kVeltrin, spec, board, plan.crowdDoors, plan.crowdWindowMs);
+    if (!crowd.reached) continue;
+    cpu.push_back(crowd.totalCpuPercent);
+    frames.push_back(Median(crowd.framesPerSecond));
+    lowest.push_back(Smallest(crowd.framesPerSecond));
+  }
+  figures.crowdDoors = plan.crowdDoors;
+  figures.crowdRuns = static_cast<int>(cpu.size());
+  figures.crowdCpuPercent = Median(cpu);
+  figures.crowdFramesMedian = Median(frames);
+  figures.crowdFramesLowest = Smallest(lowest);
+}
+
+void MeasureSaving(const BenchPlan& plan, const BoardSpec& spec, BenchFigures& figures) {
+  std::vector<double> alone, together, spread;
+  for (int run = 0; run < plan.saveAloneRuns; ++run) {
+    SaveRun save = MeasureSaves(kVeltrin, spec, 1);
+    if (save.complete) alone.push_back(save.answerToRenameMs[0]);
+  }
+  int crowdRuns = 0;
+  for (int run = 0; run < plan.saveCrowdRuns; ++run) {
+    SaveRun save = MeasureSaves(kVeltrin, spec, plan.saveOthers + 1);
+    if (!save.complete) continue;
+    ++crowdRuns;
+    together.insert(together.end(), save.answerToRenameMs.begin(), save.answerToRenameMs.end());
+    spread.push_back(save.answerSpreadMs);
+  }
+  figures.saveAloneRuns = static_cast<int>(alone.size());
+  figures.saveAloneMs = Median(alone);
+  figures.saveOthers = plan.saveOthers;
+  figures.saveCrowdRuns = crowdRuns;
+  figures.saveCrowdMs = Median(together);
+  figures.saveCrowdLongestMs = Largest(together);
+  figures.saveCrowdSpreadMs = Median(spread);
+}
+
+std::string CpuModel() {
+  std::ifstream info("/proc/cpuinfo");
+  for (std::string line; std::getline(info, line);) {
+    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+  }
+  return "unknown CPU";
+}
+
+void Progress(const char* stage) {
+  std::fprintf(stderr, "  %s...\n", stage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  BenchPlan plan = quick ? QuickPlan() : BenchPlan{};
+  signal(SIGPIPE, SIG_IGN);
+  std::vector<BoardSpec> specs = {DefaultBoardSpec(), FullBoardSpec()};
+  std::vector<BoardFolder> boards;
+  for (const BoardSpec& spec : specs) boards.push_back(LayOutBoard(spec));
+
+  BenchFigures figures;
+  Progress("start to menu and the process floor");
+  MeasureStarts(plan, specs, boards, figures);
+  Progress("write system calls (strace)");
+  MeasureWrites(plan, specs, boards, figures);
+  Progress("a whole visit's memory");
+  figures.visitPeakRssKb = static_cast<double>(VisitPeakRssKb(kVeltrin, boards[1]));
+  Progress("waiting at the menu and animating the save prompt");
+  MeasureWaiting(plan, specs[0], boards[0], figures);
+  Progress("many doors animating");
+  MeasureCrowds(plan, specs[0], boards[0], figures);
+  Progress("saves, alone and together");
+  MeasureSaving(plan, specs[0], figures);
+  for (const BoardFolder& board : boards) RemoveBoard(board);
+
+  std::printf("veltrin benchmark: %s, %ld cores; figures are medians of the runs shown\n",
+              CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("%s", FormatTable(ReportRows(figures)).c_str());
+  return 0;
+}

@@ -1,0 +1,35 @@
+// What the kernel counts for a door process: CPU time to the nanosecond while
+// it runs (the scheduler's own total), and at its end the resource usage that
+// wait4 hands back: CPU time and peak resident memory.
+#pragma once
+
+#include <sys/types.h>
+
+#include "tests/support/door_process.h"
+
+struct EndUsage {
+  int exitCode = -1;  // 128 + signal when killed
+  double cpuMs = 0;   // user + system
+  long peakRssKb = 0;
+};
+
+// The scheduler's CPU total for a running process; -1 once it is gone.
+long long CpuNanoseconds(pid_t pid);
+
+// Milliseconds on the monotonic clock.
+double NowMs();
+
+// Kills the door where it stands, collects its usage and closes its
+// descriptors.
+EndUsage KillAndReap(DoorProcess& door);
+
+// Reads the door's output until it has closed every channel (it ended), then
+// collects its usage; after timeoutMs it is killed instead.
+EndUsage ReapAtExit(DoorProcess& door, int timeoutMs);
+
+// The first child of `parent`, or -1: the door under a tracer.
+pid_t FirstChildOf(pid_t parent);
+
+// Reads the door's output for `ms` milliseconds, so that it never blocks on a
+// full channel.
+void PumpFor(DoorProcess& door, int ms);

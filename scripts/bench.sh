@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds a Release door and the benchmark driver in build-bench/, then prints
+# the benchmark's table: start to menu against the process floor, bytes and
+# writes per channel, peak memory, CPU while waiting and animating, 50 doors
+# at once, saves alone and together. Figures only: nothing here fails on time.
+#   scripts/bench.sh           the full set of runs (about two minutes)
+#   scripts/bench.sh --quick   fewer and shorter runs
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+# strace counts the door's write system calls on each channel.
+if ! dpkg-query -W -f='${Status}' strace 2>/dev/null | grep -q "install ok installed"; then
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  echo "Installing: strace"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    strace >/dev/null
+fi
+
+runs=()
+[ "${1:-}" = "--quick" ] && runs=(--quick)
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELTRIN_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench -j "$(nproc)" --target door_bench >/dev/null
+build-bench/bench/door_bench "${runs[@]}"
