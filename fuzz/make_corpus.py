@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed inputs into corpus/<target>/: one or a few
+well-formed inputs each, so the fuzzer starts from the shapes the programs
+really read. The files are committed; run this again only to change them."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+DEFAULT_TEXTS = ["11", "24", "11", "1", "23", "25", "23", "5", "23", "23", "24", "30", "24",
+                 "25", "24", "18", "15", "4", "15", "7", "12", "10", "56", "20", ""]
+# The default settings as the targets that take them byte by byte read them.
+DEFAULT_NUMBERS = bytes(int(t) for t in DEFAULT_TEXTS[:24])
+
+
+def short_field(text, size=256):
+    data = bytes([len(text)]) + text
+    return data + bytes(size - len(data))
+
+
+def config_record(texts):
+    return b"".join(short_field(t.encode()) for t in texts)
+
+
+def wall_record(slots):
+    return b"".join(short_field(t) + short_field(a) for t, a in slots)
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def exit_info(baud, name):
+    record = bytearray(2363)
+    record[0:2] = baud.to_bytes(2, "little")
+    record[241:241 + 1 + len(name)] = bytes([len(name)]) + name
+    return bytes(record)
+
+
+def user_on(handle):
+    record = bytearray(214)
+    record[36:36 + 1 + len(handle)] = bytes([len(handle)]) + handle
+    return bytes(record)
+
+
+def key_pieces(pieces):
+    """door_key: a telnet byte, then pieces as (length << 1 | to keyboard) and bytes."""
+    out = bytearray([0])
+    for to_keyboard, data in pieces:
+        out += bytes([len(data) << 1 | to_keyboard]) + data
+    return bytes(out)
+
+
+def main():
+    write("config_record", "default", config_record(DEFAULT_TEXTS))
+    odd = list(DEFAULT_TEXTS)
+    odd[:4] = ["  -12", "$1F", "$FFFFFFFF", "2147483648"]
+    odd[24] = "C:\\BBS\\WALL\\"
+    write("config_record", "signs_hex_path", config_record(odd))
+    write("config_record", "setting", short_field(b"+255")[:8])
+
+    slots = [(b"hello \xaf\xafwall", b"Ann"), (b"", b""), (b"\xae\xaeback", b"cy99")]
+    write("wall_file", "three_slots",
+          DEFAULT_NUMBERS + b"\x03new\x02me" + wall_record(slots))
+    write("wall_file", "twenty_slots", bytes([11, 24, 11, 1, 23, 25, 23, 5, 23, 23, 24, 30,
+                                              24, 25, 24, 18, 15, 4, 15, 7, 12, 20, 255, 255])
+          + b"\x00\x00" + wall_record([(b"t%d" % i, b"NAME%d" % i) for i in range(20)]))
+
+    write("background", "lines", b"\x02\x05\x03\x1b[2J\x1b[1;33mart\r\nnext\r\n\nlone\rlf\nend")
+    write("background", "sauce", b"\x00art\r\n\x1aSAUCE00 title")
+
+    write("ra_drop_files", "local_call", exit_info(0, b"Sysop Name"))
+    write("ra_drop_files", "remote_call", exit_info(38400, b"Ann Caller"))
+    write("ra_drop_files", "useron", user_on(b"TheHandle"))
+
+    write("door32", "telnet", b"2\r\n5\r\n38400\r\nSome BBS\r\n1\r\nAnn Caller\r\nannie\r\n60\r\n1\r\n1\r\n")
+    write("door32", "local_lf", b"0\n0\n0\nBBS\n1\nSysop\nsysop")
+    write("door32", "short", b"1\r\n7\r\n")
+
+    write("door_key", "both_sides",
+          key_pieces([(0, b"a\x1b[A\x1b[B\x1b[Cz"), (1, b"\x00\x4b\x00\x4dL\x1b"), (0, b"\x00K\x00Mxy"),
+                      (0, b"\x1b"), (0, b"["), (0, b"Aq\r\x08")]))
+    write("door_key", "telnet", b"\x01" + key_pieces([(0, b"\xff\xfb\x01ab\r\n\r\x00\xff\xff\x1b[Acd")])[1:])
+
+    write("telnet", "commands",
+          b"\x03\x02\x07\x01hi\r\nthere\r\x00\xff\xff\xff\xfb\x01\xff\xfa\x18\x01\xff\xff\xff\xf0ok\xff\xf1")
+    write("pc_keys", "sequences",
+          b"\x02\x03\x05\x1b[A\x1bOP\x1b[11~\x1b[3~\x1ba\x1bZ\x7f\x1b[99;99Hx\x1b")
+
+    write("liner_editor", "colours_and_backspace",
+          DEFAULT_NUMBERS + b"Hi\xc8\xc8!\x08\x08\xc9ok\x1b\x7f\x03\r")
+    write("liner_editor", "long_liner",
+          bytes([11, 24, 11, 1, 23, 25, 23, 5, 23, 23, 24, 30, 24, 25, 24, 18, 15, 4, 15, 7,
+                 12, 10, 255, 20]) + b"x\xc8" * 200 + b"\x08" * 30)
+
+    write("edit_field", "number_field", b"\x00\x0211\x00\x08\x0857a\r")
+    write("edit_field", "path_field", b"\x18\x07C:\\BBS\\\x01\x08\x08WALL\\\x01\x1b")
+
+
+main()

@@ -1,0 +1,32 @@
+// The sysop's terminal keys fed any byte stream cut anywhere: the cuts change
+// nothing and an unfinished sequence never grows without bound.
+#include <string>
+
+#include "fuzz/fuzz_input.h"
+#include "platform/pc_keys.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  FuzzInput in{data, size};
+  std::string cuts = TakeBytes(in, TakeByte(in) % 32);
+  std::string stream = TakeRest(in);
+
+  PcKeyDecoder whole;
+  std::string expected;
+  PcKeyDecode(whole, stream, expected);
+  PcKeyFlush(whole, expected);
+
+  PcKeyDecoder pieces;
+  std::string out;
+  std::size_t at = 0;
+  for (unsigned char cut : cuts) {
+    std::size_t length = std::min<std::size_t>(cut % 32, stream.size() - at);
+    PcKeyDecode(pieces, std::string_view(stream).substr(at, length), out);
+    Require(pieces.partial.size() <= 16, "unfinished sequence stays short");
+    at += length;
+  }
+  PcKeyDecode(pieces, std::string_view(stream).substr(at), out);
+  PcKeyFlush(pieces, out);
+  Require(out == expected, "cuts change nothing");
+  Require(!PcKeyPending(pieces), "nothing pends after a flush");
+  return 0;
+}

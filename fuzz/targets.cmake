@@ -1,0 +1,15 @@
+# The fuzz targets, each as name:library — fuzz/<name>_fuzz.cpp and the
+# product library it calls. Read by fuzz/ for the libFuzzer programs and by
+# tests/truncation/ for the replay of their kept inputs in the ordinary build.
+set(VELTRIN_FUZZ_TARGETS
+  config_record:veltrin_common
+  wall_file:veltrin_wall
+  background:veltrin_wall
+  ra_drop_files:veltrin_console
+  door32:veltrin_console
+  door_key:veltrin_console
+  telnet:veltrin_platform
+  pc_keys:veltrin_platform
+  liner_editor:veltrin_wall
+  edit_field:veltrin_setup
+)
