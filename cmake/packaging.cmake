@@ -1,0 +1,1 @@
+# Installation beyond the programs themselves, and the Debian package.

@@ -1,0 +1,277 @@
+// The try-out host end to end, as a sysop uses it: the host in one terminal,
+// Debian's telnet client calling in from another, and plain sockets where the
+// test needs to see the bytes themselves.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/support/board_files.h"
+#include "tests/support/door_process.h"
+#include "tests/support/pty_process.h"
+
+namespace {
+
+constexpr int kTimeoutMs = 15000;
+const std::string kCallIn = "call in with: telnet 127.0.0.1 ";
+const std::string kNegotiation =
+    "\xFF\xFB\x01\xFF\xFB\x03\xFF\xFD\x03\xFF\xFE\x22\xFF\xFB\x00\xFF\xFD\x00";
+
+const std::vector<std::pair<std::string, std::string>> kEnv = {{"PATH", "/usr/bin:/bin"},
+                                                               {"TERM", "ansi"}};
+
+PtyProcess StartHost(const std::string& board, const std::vector<std::string>& more) {
+  PtyLaunch launch;
+  launch.program = VELTRIN_TRYOUT_PATH;
+  launch.args = {"--port", "0", "--board", board};
+  launch.args.insert(launch.args.end(), more.begin(), more.end());
+  launch.env = kEnv;
+  return StartInPty(launch);
+}
+
+int ListeningPort(PtyProcess& host) {
+  if (!WaitForOutput(host, "(Ctrl-C here stops)", kTimeoutMs)) return -1;
+  return std::stoi(host.output.substr(host.output.find(kCallIn) + kCallIn.size()));
+}
+
+// The host's console is read all along: a door whose console is not read
+// would block on it, as it would on a sysop's frozen terminal.
+bool CallerSees(PtyProcess& host, PtyProcess& caller, std::string_view needle,
+                std::size_t from = 0) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (caller.output.find(needle, from) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ReadOutput(host, 0);
+    ReadOutput(caller, 20);
+  }
+  return true;
+}
+
+// Telnet reads its own commands in line mode; keys typed before it is back
+// in character mode would arrive changed (Enter as a line feed).
+bool BackInCharacterMode(PtyProcess& host, PtyProcess& caller) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  termios mode{};
+  while (tcgetattr(caller.master, &mode) == 0 && (mode.c_lflag & ICANON)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ReadOutput(host, 0);
+    ReadOutput(caller, 20);
+  }
+  return true;
+}
+
+// The text of a screen with every ESC [ ... sequence taken out, so a name
+// drawn cell by cell reads as one run of bytes again.
+std::string WithoutCsi(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      i += 2;
+      while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7e)) ++i;
+      continue;
+    }
+    text.push_back(bytes[i]);
+  }
+  return text;
+}
+
+std::string ShortStringAt(const std::string& record, std::size_t offset) {
+  if (record.size() <= offset) return "";
+  auto length = static_cast<unsigned char>(record[offset]);
+  return record.substr(offset + 1, length);
+}
+
+int ConnectTo(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Reads what the socket gets within `timeoutMs`, reading the host's console
+// meanwhile; stops early once `needle` is in. "" for end of file.
+std::string ReadSocket(int fd, PtyProcess& host, std::string_view needle, int timeoutMs) {
+  std::string seen;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline &&
+         (needle.empty() || seen.find(needle) == std::string::npos)) {
+    ReadOutput(host, 0);
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 20) <= 0) continue;
+    char buffer[4096];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return seen;
+}
+
+struct Signature {
+  const char* key;  // the answer to (H)ANDLE / (N)AME / (A)NONYMOUS
+  std::string name;
+  std::string handle;
+  std::string author;  // what the wall must hold
+};
+
+}  // namespace
+
+TEST(TryoutCall, TelnetCallerAddsALinerSignedAsTheHostWasTold) {
+  ASSERT_STRNE(TELNET_PATH, "") << "telnet is not installed (scripts/deps.sh --test installs it)";
+  // Byte 255 is IAC on a telnet line: it reaches the client only if the door
+  // doubles it, and reads back as one byte only if the client undoubles it.
+  const Signature cases[] = {
+      {"h", "Terry Tryout", "Tr\xFFout", "Tr\xFFout"},
+      {"n", "J\xFF Caller", "Tryout", "J\xFF Caller"},
+  };
+  for (const Signature& c : cases) {
+    std::string board = MakeTempFolder("tryout-call");
+    PtyProcess host = StartHost(board, {"--once", "--name", c.name, "--handle", c.handle});
+    int port = ListeningPort(host);
+    ASSERT_GT(port, 0) << host.output;
+    PtyLaunch telnet;
+    telnet.program = TELNET_PATH;
+    telnet.args = {"-8", "127.0.0.1", std::to_string(port)};
+    telnet.env = kEnv;
+    PtyProcess caller = StartInPty(telnet);
+
+    ASSERT_TRUE(CallerSees(host, caller, "say your piece")) << caller.output;  // the wall
+    ASSERT_TRUE(CallerSees(host, caller, "ADD A LiNER"));
+    TypeKeys(caller, "\r");
+    ASSERT_TRUE(CallerSees(host, caller, "CURRENT COLOR"));
+    TypeKeys(caller, "hello");
+    // The client's own commands in the middle of the liner must not reach it.
+    for (const char* command : {"send nop\r", "send ayt\r"}) {
+      std::size_t before = caller.output.size();
+      TypeKeys(caller, "\x1d");
+      ASSERT_TRUE(CallerSees(host, caller, "telnet> ", before));
+      TypeKeys(caller, command);
+      ASSERT_TRUE(BackInCharacterMode(host, caller));
+    }
+    TypeKeys(caller, " wall\r");
+    ASSERT_TRUE(CallerSees(host, caller, "SAVE YER LiNER?"));
+    TypeKeys(caller, "y");
+    ASSERT_TRUE(CallerSees(host, caller, "NONYMOUS"));
+    std::size_t beforeRedraw = caller.output.size();
+    TypeKeys(caller, c.key);
+    ASSERT_TRUE(CallerSees(host, caller, "EXiT", beforeRedraw));
+    TypeKeys(caller, "x");
+    EXPECT_TRUE(CallerSees(host, caller, "BACK TO DA BOARD"));
+    EXPECT_GE(WaitForExit(caller, kTimeoutMs), 0);
+    EXPECT_EQ(WaitForExit(host, kTimeoutMs), 0) << host.output;
+
+    std::string wall = ReadFileBytes(board + "/LINEDATA.DAT");
+    EXPECT_EQ(ShortStringAt(wall, 9 * 512), "hello wall") << c.key;
+    EXPECT_EQ(ShortStringAt(wall, 9 * 512 + 256), c.author) << c.key;
+    std::string redraw = WithoutCsi(caller.output.substr(beforeRedraw));
+    EXPECT_NE(redraw.find(c.author), std::string::npos) << c.key;
+    EXPECT_EQ(redraw.find("\xFF\xFF"), std::string::npos) << c.key;
+    // The sysop watched the same call on the host's terminal.
+    std::string console = WithoutCsi(host.output);
+    EXPECT_NE(console.find("say your piece"), std::string::npos);
+    EXPECT_NE(console.find(c.author), std::string::npos) << c.key;
+    StopPty(caller);
+    StopPty(host);
+  }
+}
+
+TEST(TryoutCall, CallersAreTakenOneAtATimeAndCtrlCAtTheConsoleStopsTheHost) {
+  std::string board = MakeTempFolder("tryout-turns");
+  PtyProcess host = StartHost(board, {});
+  int port = ListeningPort(host);
+  ASSERT_GT(port, 0) << host.output;
+
+  int first = ConnectTo(port);
+  ASSERT_GE(first, 0);
+  std::string firstSeen = ReadSocket(first, host, "ADD A LiNER", kTimeoutMs);
+  EXPECT_EQ(firstSeen.substr(0, kNegotiation.size()), kNegotiation);
+  ASSERT_NE(firstSeen.find("ADD A LiNER"), std::string::npos);
+
+  int second = ConnectTo(port);
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(ReadSocket(second, host, "", 500), "") << "a second door ran at once";
+
+  close(first);  // the first caller hangs up; the host takes the second
+  std::string secondSeen = ReadSocket(second, host, "ADD A LiNER", kTimeoutMs);
+  EXPECT_EQ(secondSeen.substr(0, kNegotiation.size()), kNegotiation);
+  ASSERT_NE(secondSeen.find("ADD A LiNER"), std::string::npos);
+  EXPECT_NE(host.output.find("BUMMER! User hanged up on ya"), std::string::npos);
+
+  TypeKeys(host, "\x03");  // the door has the terminal raw: Ctrl-C is its key
+  EXPECT_TRUE(WaitForOutput(host, "veltrin-tryout: stopped", kTimeoutMs)) << host.output;
+  termios seen{};
+  ASSERT_EQ(tcgetattr(host.master, &seen), 0);
+  EXPECT_TRUE(seen.c_lflag & ICANON) << "the sysop's terminal was left raw";
+  EXPECT_TRUE(seen.c_lflag & ECHO);
+  EXPECT_EQ(WaitForExit(host, kTimeoutMs), 0);
+  EXPECT_NE(host.output.find("^C"), std::string::npos);
+  EXPECT_EQ(ReadSocket(second, host, "", kTimeoutMs).find("ADD"), std::string::npos)
+      << "the second caller is cut off at the end";
+  close(second);
+  StopPty(host);
+}
+
+TEST(TryoutCall, CtrlCWhileWaitingStopsTheHost) {
+  PtyProcess host = StartHost(MakeTempFolder("tryout-stop"), {});
+  ASSERT_GT(ListeningPort(host), 0) << host.output;
+  TypeKeys(host, "\x03");
+  EXPECT_EQ(WaitForExit(host, kTimeoutMs), 0);
+  EXPECT_NE(host.output.find("veltrin-tryout: stopped"), std::string::npos) << host.output;
+  StopPty(host);
+}
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> args;
+  int code;
+  const char* says;
+};
+
+TEST(TryoutCall, RefusesToStartWithAReason) {
+  int taken = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(taken, 1), 0);
+  socklen_t length = sizeof addr;
+  getsockname(taken, reinterpret_cast<sockaddr*>(&addr), &length);
+  const std::string busyPort = std::to_string(ntohs(addr.sin_port));
+
+  const RefusalCase cases[] = {
+      {"bad port", {"--port", "telnet"}, 2, "--port needs a number from 0 to 65535"},
+      {"name for an address",
+       {"--listen", "my-host"},
+       1,
+       "\"my-host\" is not a numeric IPv4 or IPv6 address"},
+      {"port in use", {"--port", busyPort}, 1, "Address already in use"},
+      {"no such door", {"--door", "/nonexistent/veltrin"}, 1, "cannot find the veltrin door"},
+      {"board out of reach", {"--board", "/nonexistent/a/b"}, 1, "cannot create the folder"},
+  };
+  for (const RefusalCase& c : cases) {
+    DoorLaunch launch;
+    launch.program = VELTRIN_TRYOUT_PATH;
+    launch.args = {"--port", "0", "--board", MakeTempFolder("tryout-refuse")};
+    launch.args.insert(launch.args.end(), c.args.begin(), c.args.end());
+    launch.line = TestLine::None;
+    launch.keyboard = false;
+    DoorProcess host = LaunchDoor(launch);
+    EXPECT_EQ(WaitForExit(host, kTimeoutMs), c.code) << c.name;
+    EXPECT_NE(host.errorsSeen.find(c.says), std::string::npos) << c.name << ": " << host.errorsSeen;
+    EXPECT_EQ(host.consoleSeen.find("listening"), std::string::npos) << c.name;
+    Dispose(host);
+  }
+  close(taken);
+}

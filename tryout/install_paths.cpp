@@ -1,0 +1,44 @@
+// Finding the door and the demo screen from this program's own place. Only the
+// copy in the build tree looks into the build and source trees, so an
+// installed copy never picks up a build that may be gone or stale.
+#include "tryout/install_paths.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (n <= 0) return "";
+  std::string exe(path, static_cast<std::size_t>(n));
+  return exe.substr(0, exe.find_last_of('/'));
+}
+
+bool RunsFromBuildTree() {
+  return ProgramFolder() == VELTRIN_TRYOUT_BUILD_FOLDER;
+}
+
+std::string FirstUsable(const std::vector<std::string>& candidates, int mode) {
+  for (const std::string& path : candidates)
+    if (access(path.c_str(), mode) == 0) return path;
+  return "";
+}
+
+}  // namespace
+
+std::string FindDoor(const std::string& explicitDoor) {
+  if (!explicitDoor.empty()) return FirstUsable({explicitDoor}, X_OK);
+  std::vector<std::string> candidates = {ProgramFolder() + "/veltrin"};
+  if (RunsFromBuildTree()) candidates.push_back(VELTRIN_BUILT_DOOR);
+  return FirstUsable(candidates, X_OK);
+}
+
+std::string FindDemoScreen() {
+  std::vector<std::string> candidates = {ProgramFolder() + "/../share/veltrin/LINESCRN.ANS"};
+  if (RunsFromBuildTree()) candidates.push_back(VELTRIN_SOURCE_SCREEN);
+  return FirstUsable(candidates, R_OK);
+}

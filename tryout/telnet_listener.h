@@ -1,0 +1,51 @@
+// The try-out host's side of telnet: the listening socket, taking one caller,
+// and the options it asks the caller's client for.
+//   BYTES           NAME                        EFFECT
+//   FF FB 01        IAC WILL ECHO               the door echoes; the client stops echoing
+//   FF FB 03        IAC WILL SUPPRESS-GO-AHEAD
+//   FF FD 03        IAC DO SUPPRESS-GO-AHEAD    with the above: character at a time
+//   FF FE 22        IAC DONT LINEMODE           keys are sent as typed, not per line
+//   FF FB 00        IAC WILL TRANSMIT-BINARY    the door's CP437 art keeps its 8th bit
+//   FF FD 00        IAC DO TRANSMIT-BINARY      and so do the caller's keys
+// The client's answers are left on the socket: the door's telnet decoding
+// swallows them like any other command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kTelnetNegotiation =
+    "\xFF\xFB\x01"
+    "\xFF\xFB\x03"
+    "\xFF\xFD\x03"
+    "\xFF\xFE\x22"
+    "\xFF\xFB\x00"
+    "\xFF\xFD\x00";
+
+struct Listener {
+  int fd = -1;
+  std::string address;  // as given, e.g. "127.0.0.1" or "::1"
+  uint16_t port = 0;    // the bound port, also when 0 asked for any free one
+  std::string problem;  // set when fd < 0
+};
+
+// True for a numeric address of this machine only: 127.0.0.0/8, ::1, and
+// 127.x.y.z written as an IPv4-mapped IPv6 address.
+bool IsLoopbackAddress(const std::string& address);
+
+// Listens on `address` (IPv4 or IPv6 numeric) and `port`.
+Listener ListenForCallers(const std::string& address, uint16_t port);
+
+struct Caller {
+  int fd = -1;        // the connected socket, close-on-exec
+  std::string from;   // "address port", for the sysop's console
+  bool stop = false;  // a stop signal came instead of a caller
+  std::string problem;
+};
+
+// Sleeps until the next caller or a stop signal on `signalFd`.
+Caller WaitForCaller(const Listener& listener, int signalFd);
+
+// Sends the negotiation; false when the caller has already gone.
+bool SendNegotiation(int socket);

@@ -1,0 +1,138 @@
+// veltrin-tryout: a one-node telnet host on the sysop's own machine, to see the
+// door working before wiring it into a board. It takes one caller at a time
+// (others wait in the listening queue), writes the drop files a socket host
+// writes, and runs veltrin with the caller's socket as its line and this
+// terminal as its console.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tryout/board_folder.h"
+#include "tryout/console_terminal.h"
+#include "tryout/door_run.h"
+#include "tryout/host_signals.h"
+#include "tryout/install_paths.h"
+#include "tryout/telnet_listener.h"
+#include "tryout/tryout_options.h"
+
+namespace {
+
+constexpr int kExitCannotStart = 1;
+constexpr int kExitBadCommandLine = 2;
+
+void Write(int fd, const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    ssize_t n = write(fd, rest.data(), rest.size());
+    if (n <= 0) return;
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void Say(const std::string& line) {
+  Write(STDOUT_FILENO, "veltrin-tryout: " + line + "\n");
+}
+
+[[noreturn]] void Fail(const std::string& line) {
+  Write(STDERR_FILENO, "veltrin-tryout: " + line + "\n");
+  _exit(kExitCannotStart);
+}
+
+struct Host {
+  TryoutOptions options;
+  std::string door;
+  std::string board;  // absolute
+  Listener listener;
+  int signalFd = -1;
+};
+
+TryoutOptions OptionsOrExit(int argc, char** argv) {
+  OptionsParse parse = ParseTryoutOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (parse.options.help) {
+    Write(STDOUT_FILENO, TryoutUsage());
+    _exit(0);
+  }
+  if (!parse.problem.empty()) {
+    Write(STDERR_FILENO, "veltrin-tryout: " + parse.problem + "\n" + TryoutUsage());
+    _exit(kExitBadCommandLine);
+  }
+  return parse.options;
+}
+
+void PrepareHost(Host& host) {
+  host.door = FindDoor(host.options.door);
+  if (host.door.empty()) Fail("cannot find the veltrin door; name it with --door PATH");
+  std::string problem = PrepareBoard(host.options.board, FindDemoScreen());
+  if (!problem.empty()) Fail(problem);
+  host.board = AbsoluteFolder(host.options.board);
+  if (host.board.empty()) Fail("cannot find the board folder " + host.options.board);
+  host.signalFd = OpenHostSignals();
+  if (host.signalFd < 0) Fail("cannot set up signal handling");
+  host.listener = ListenForCallers(host.options.listenAddress, host.options.port);
+  if (host.listener.fd < 0) Fail(host.listener.problem);
+}
+
+void Announce(const Host& host) {
+  const Listener& l = host.listener;
+  bool loopback = IsLoopbackAddress(l.address);
+  Say("listening on " + l.address + " port " + std::to_string(l.port) +
+      (loopback ? " (this machine only)" : ""));
+  if (!loopback) Say("anyone who can reach this machine on that port can call in");
+  std::string callAddress = loopback ? l.address : "127.0.0.1";
+  Say("board folder " + host.board + ", door " + host.door);
+  Say("call in with: telnet " + callAddress + " " + std::to_string(l.port) +
+      "   (Ctrl-C here stops)");
+}
+
+TryoutCaller CallerFor(const TryoutOptions& options) {
+  TryoutCaller caller;
+  caller.name = options.name;
+  caller.handle = options.handle;
+  caller.commHandle = kDoorLineFd;
+  return caller;
+}
+
+// One call; false when the host should stop afterwards.
+bool ServeCall(Host& host, const Caller& caller) {
+  Say("call from " + caller.from + "; the door takes this terminal until it ends");
+  std::string problem = WriteCallFiles(host.board, CallerFor(host.options));
+  if (!problem.empty()) Fail(problem);
+  if (!SendNegotiation(caller.fd)) {
+    close(caller.fd);
+    Say("the caller hung up before the door started");
+    return true;
+  }
+  DoorRun run = RunDoorForCaller(DoorCall{host.door, host.board, caller.fd, host.signalFd});
+  RestoreConsoleTerminal();
+  if (!run.problem.empty()) Fail(run.problem);
+  Say("the call ended; the door's exit code was " + std::to_string(run.exitCode) +
+      (run.exitCode == 255 ? " (Ctrl-C at the console)" : ""));
+  // Ctrl-C at the console during a call is the sysop asking to stop.
+  return !run.stopAsked && run.exitCode != 255;
+}
+
+void ServeCallers(Host& host) {
+  for (;;) {
+    Caller caller = WaitForCaller(host.listener, host.signalFd);
+    if (caller.stop) return;
+    if (!caller.problem.empty()) Fail(caller.problem);
+    if (!ServeCall(host, caller) || host.options.once) return;
+    Say("waiting for the next caller");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Host host;
+  host.options = OptionsOrExit(argc, argv);
+  RememberConsoleTerminal();
+  PrepareHost(host);
+  Announce(host);
+  ServeCallers(host);
+  close(host.listener.fd);
+  RestoreConsoleTerminal();
+  Say("stopped");
+  return 0;
+}

@@ -1,0 +1,85 @@
+// Parsing the try-out host's options: "--option value" or "--option=value".
+#include "tryout/tryout_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+// Decimal digits only, 0 to 65535: no sign, no spaces.
+bool ToPort(std::string_view text, uint16_t* port) {
+  const char* end = text.data() + text.size();
+  uint16_t value = 0;
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return false;
+  *port = value;
+  return true;
+}
+
+// Options that take a value, and where it goes.
+struct ValueOption {
+  std::string_view name;
+  std::string TryoutOptions::*field;
+};
+const ValueOption kValueOptions[] = {
+    {"--listen", &TryoutOptions::listenAddress},
+    {"--name", &TryoutOptions::name},
+    {"--handle", &TryoutOptions::handle},
+    {"--board", &TryoutOptions::board},
+    {"--door", &TryoutOptions::door},
+};
+
+}  // namespace
+
+OptionsParse ParseTryoutOptions(const std::vector<std::string>& args) {
+  OptionsParse parse;
+  TryoutOptions& options = parse.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg.substr(0, arg.find('='));
+    bool inlineValue = name.size() < arg.size();
+    if (arg == "--once" || arg == "--help" || arg == "-h") {
+      (arg == "--once" ? options.once : options.help) = true;
+      continue;
+    }
+    std::string* target = nullptr;
+    for (const ValueOption& option : kValueOptions)
+      if (name == option.name) target = &(options.*option.field);
+    std::string portText;
+    if (name == "--port") target = &portText;
+    if (!target) {
+      parse.problem = "unknown option \"" + std::string(arg) + "\"";
+      return parse;
+    }
+    if (inlineValue) {
+      *target = arg.substr(name.size() + 1);
+    } else if (i + 1 < args.size()) {
+      *target = args[++i];
+    } else {
+      parse.problem = std::string(name) + " needs a value";
+      return parse;
+    }
+    if (target == &portText && !ToPort(portText, &options.port)) {
+      parse.problem = "--port needs a number from 0 to 65535, not \"" + portText + "\"";
+      return parse;
+    }
+  }
+  if (options.board.empty()) parse.problem = "--board needs a folder";
+  return parse;
+}
+
+std::string TryoutUsage() {
+  return "usage: veltrin-tryout [--port N] [--listen ADDRESS] [--name NAME] [--handle HANDLE]\n"
+         "                      [--board FOLDER] [--door PATH] [--once]\n"
+         "Takes telnet callers one at a time and runs the veltrin door for each,\n"
+         "with this terminal as the door's console.\n"
+         "  --port N          port to listen on (default 2323; 0 picks a free one)\n"
+         "  --listen ADDRESS  numeric address to listen on (default 127.0.0.1, this\n"
+         "                    machine only; anything else lets others call in)\n"
+         "  --name NAME       the caller's real name (default \"Terry Tryout\")\n"
+         "  --handle HANDLE   the caller's handle (default \"Tryout\")\n"
+         "  --board FOLDER    the board folder, laid out when needed (default ./tryout-board)\n"
+         "  --door PATH       the door to run (default: veltrin beside this program)\n"
+         "  --once            serve one caller, then exit\n"
+         "  --help            show this and exit\n";
+}
