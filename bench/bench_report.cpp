@@ -16,8 +16,10 @@ std::string Ms(double ms) {
 std::string MiB(double kb) {
   return Fixed(kb / 1024, 2) + " MiB";
 }
+// A share of one core, and the same as CPU milliseconds per second.
 std::string Percent(double p) {
-  return Fixed(p, p < 1 ? 3 : 2) + " % of a core";
+  int decimals = p < 0.01 ? 4 : (p < 1 ? 3 : 2);
+  return Fixed(p, decimals) + " % of a core (" + Fixed(p * 10, decimals) + " ms/s)";
 }
 std::string Runs(int runs) {
   return " (" + std::to_string(runs) + " runs)";

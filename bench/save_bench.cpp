@@ -7,6 +7,7 @@
 // of them mid-pass are taken at the same tick: the saves really collide.
 #include "bench/save_bench.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -53,7 +54,8 @@ void ReadRenames(SaveWatch& watch, double at) {
     if (n <= 0) return;
     for (ssize_t offset = 0; offset < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
-      if (event->len > 0 && std::string_view(event->name) == kWallFileName) {
+      bool movedIn = (event->mask & IN_MOVED_TO) != 0;
+      if (movedIn && event->len > 0 && std::string_view(event->name) == kWallFileName) {
         watch.renames.push_back(at);
       }
       offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
@@ -92,6 +94,15 @@ void WatchOnce(SaveWatch& watch, std::vector<DoorProcess>& doors, int timeoutMs)
   if (fds[0].revents != 0) ReadRenames(watch, at);
   for (DoorProcess& door : doors) Pump(door, 0);
   NoteAnswers(watch, doors, at);
+}
+
+// The board's files were just written; flushed now, they stay out of the
+// saves' own flushes to disk.
+void FlushBoard(const BoardFolder& board) {
+  int folder = open(board.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  syncfs(folder);
+  close(folder);
 }
 
 // The door behind each rename, from the order of the new liners on the wall.
@@ -149,7 +160,10 @@ SaveRun MeasureSaves(const std::string& veltrin, const BoardSpec& spec, int door
   if (ready) {
     for (const DoorProcess& door : doors) watch.from.push_back(door.lineSeen.size());
     watch.inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    inotify_add_watch(watch.inotify, board.folder.c_str(), IN_MOVED_TO);
+    // The temporary files moving out are watched too: two unread moves-in of
+    // the same name in a row would otherwise reach us as one event.
+    inotify_add_watch(watch.inotify, board.folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
+    FlushBoard(board);
     for (DoorProcess& door : doors) SendToLine(door, "a");
     double deadline = NowMs() + kTimeoutMs;
     while (!AllSeen(watch) && NowMs() < deadline) WatchOnce(watch, doors, 100);
