@@ -41,6 +41,8 @@ DoorProcess LaunchOnBoard(const BoardFolder& board, const std::string& program,
 // The last send before the door waits at the menu: the highlighted item.
 std::string MenuDrawnMarker(const BoardSpec& spec);
 
-// How many SendText calls the door makes from its start to the menu drawn:
-// the background's lines, the names, the liners and the menu bar.
+// How many SendText calls the door makes from its start to the menu drawn,
+// counted from the builders the flow sends one by one: each background line,
+// each name and liner send, the menu bar's two. Should the flow ever join
+// sends, this count has to follow it.
 std::size_t SendsToMenu(const BoardSpec& spec);
