@@ -53,22 +53,25 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+# Runs a program with no keyboard, leaving what it wrote in $out and its exit
+# code in $code.
+run() {
+  set +e
+  out=$("$@" </dev/null 2>&1)
+  code=$?
+  set -e
+}
+
 # The door with no parameter shows its usage and ends with exit code 0.
-set +e
-usage=$(/usr/bin/veltrin </dev/null 2>&1)
-code=$?
-set -e
+run /usr/bin/veltrin
 [ "$code" -eq 0 ] || fail "veltrin with no parameter ended with $code, not 0"
-grep -q "None or incorrect parameters supplied" <<<"$usage" || fail "veltrin showed no usage: $usage"
-grep -q "VELTRiN.EXE <COMPORT>" <<<"$usage" || fail "veltrin's usage is incomplete: $usage"
+grep -q "None or incorrect parameters supplied" <<<"$out" || fail "veltrin showed no usage: $out"
+grep -q "VELTRiN.EXE <COMPORT>" <<<"$out" || fail "veltrin's usage is incomplete: $out"
 
 # The editor draws its form and, with no keyboard, ends without saving.
-set +e
-setup=$(/usr/bin/vltsetup </dev/null 2>&1)
-code=$?
-set -e
+run /usr/bin/vltsetup
 [ "$code" -eq 1 ] || fail "vltsetup with no keyboard ended with $code, not 1"
-grep -q "No more keys from the keyboard, nothing saved" <<<"$setup" || fail "vltsetup: $setup"
+grep -q "No more keys from the keyboard, nothing saved" <<<"$out" || fail "vltsetup: $out"
 
 # The installed try-out host finds the installed door and demo screen: one
 # call that picks BACK TO DA BOARD and ends the credits.

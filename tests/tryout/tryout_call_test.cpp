@@ -101,22 +101,30 @@ int ConnectTo(int port) {
   return fd;
 }
 
+struct SocketRead {
+  std::string bytes;
+  bool ended = false;  // the far end closed the connection
+};
+
 // Reads what the socket gets within `timeoutMs`, reading the host's console
-// meanwhile; stops early once `needle` is in. "" for end of file.
-std::string ReadSocket(int fd, PtyProcess& host, std::string_view needle, int timeoutMs) {
-  std::string seen;
+// meanwhile; stops early once `needle` is in, or at end of file.
+SocketRead ReadSocket(int fd, PtyProcess& host, std::string_view needle, int timeoutMs) {
+  SocketRead got;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline &&
-         (needle.empty() || seen.find(needle) == std::string::npos)) {
+         (needle.empty() || got.bytes.find(needle) == std::string::npos)) {
     ReadOutput(host, 0);
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 20) <= 0) continue;
     char buffer[4096];
     ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    seen.append(buffer, static_cast<std::size_t>(n));
+    if (n <= 0) {
+      got.ended = true;
+      break;
+    }
+    got.bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  return seen;
+  return got;
 }
 
 struct Signature {
@@ -195,16 +203,16 @@ TEST(TryoutCall, CallersAreTakenOneAtATimeAndCtrlCAtTheConsoleStopsTheHost) {
 
   int first = ConnectTo(port);
   ASSERT_GE(first, 0);
-  std::string firstSeen = ReadSocket(first, host, "ADD A LiNER", kTimeoutMs);
+  std::string firstSeen = ReadSocket(first, host, "ADD A LiNER", kTimeoutMs).bytes;
   EXPECT_EQ(firstSeen.substr(0, kNegotiation.size()), kNegotiation);
   ASSERT_NE(firstSeen.find("ADD A LiNER"), std::string::npos);
 
   int second = ConnectTo(port);
   ASSERT_GE(second, 0);
-  EXPECT_EQ(ReadSocket(second, host, "", 500), "") << "a second door ran at once";
+  EXPECT_EQ(ReadSocket(second, host, "", 500).bytes, "") << "a second door ran at once";
 
   close(first);  // the first caller hangs up; the host takes the second
-  std::string secondSeen = ReadSocket(second, host, "ADD A LiNER", kTimeoutMs);
+  std::string secondSeen = ReadSocket(second, host, "ADD A LiNER", kTimeoutMs).bytes;
   EXPECT_EQ(secondSeen.substr(0, kNegotiation.size()), kNegotiation);
   ASSERT_NE(secondSeen.find("ADD A LiNER"), std::string::npos);
   EXPECT_NE(host.output.find("BUMMER! User hanged up on ya"), std::string::npos);
@@ -217,7 +225,7 @@ TEST(TryoutCall, CallersAreTakenOneAtATimeAndCtrlCAtTheConsoleStopsTheHost) {
   EXPECT_TRUE(seen.c_lflag & ECHO);
   EXPECT_EQ(WaitForExit(host, kTimeoutMs), 0);
   EXPECT_NE(host.output.find("^C"), std::string::npos);
-  EXPECT_EQ(ReadSocket(second, host, "", kTimeoutMs).find("ADD"), std::string::npos)
+  EXPECT_TRUE(ReadSocket(second, host, "", kTimeoutMs).ended)
       << "the second caller is cut off at the end";
   close(second);
   StopPty(host);
