@@ -29,9 +29,12 @@ case "$seconds" in '' | *[!0-9]*) echo "FUZZ_SECONDS must be a whole number" >&2
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DVELTRIN_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" -j "$(nproc)"
-
 targets=${FUZZ_TARGETS:-$(ls fuzz/corpus)}
+# Only the fuzz programs: the rest of the tree is tested by scripts/test.sh.
+build=()
+for target in $targets; do build+=(--target "${target}_fuzz"); done
+cmake --build "$dir" -j "$(nproc)" "${build[@]}"
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$dir/artifacts"

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kShortRecordCode = 100;
 constexpr unsigned kChildSeconds = 10;  // a hung reader fails its cut instead of the whole run
-constexpr std::size_t kShards = 4;
+constexpr std::size_t kShards = 8;
 
 std::string ShortRecordReport(const std::string& fileName) {
   return "\xFE " + fileName + ": Disk read error (file shorter than its record)\r\n";
