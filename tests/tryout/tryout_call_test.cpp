@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -228,6 +229,23 @@ TEST(TryoutCall, CallersAreTakenOneAtATimeAndCtrlCAtTheConsoleStopsTheHost) {
   EXPECT_TRUE(ReadSocket(second, host, "", kTimeoutMs).ended)
       << "the second caller is cut off at the end";
   close(second);
+  StopPty(host);
+}
+
+TEST(TryoutCall, AStopSignalDuringACallHangsUpTheDoorAndStopsTheHost) {
+  PtyProcess host = StartHost(MakeTempFolder("tryout-term"), {});
+  int port = ListeningPort(host);
+  ASSERT_GT(port, 0) << host.output;
+  int caller = ConnectTo(port);
+  ASSERT_GE(caller, 0);
+  ASSERT_NE(ReadSocket(caller, host, "ADD A LiNER", kTimeoutMs).bytes.find("ADD A LiNER"),
+            std::string::npos);
+  kill(host.pid, SIGTERM);
+  EXPECT_TRUE(ReadSocket(caller, host, "", kTimeoutMs).ended);
+  EXPECT_EQ(WaitForExit(host, kTimeoutMs), 0);
+  EXPECT_NE(host.output.find("BUMMER! User hanged up on ya"), std::string::npos) << host.output;
+  EXPECT_NE(host.output.find("veltrin-tryout: stopped"), std::string::npos);
+  close(caller);
   StopPty(host);
 }
 
