@@ -141,8 +141,12 @@ std::size_t SendsToMenu(const BoardSpec& spec) {
   for (std::string& send : FinishBackground(splitter)) sends.push_back(send);
   LinerWall wall = spec.wall;
   TruncateShownNames(wall, config.linerCount, config.maxNameLength);
-  for (std::string& send : NameSends(config, wall)) sends.push_back(send);
-  for (std::string& send : LinerSends(config, wall)) sends.push_back(send);
+  // Names and liners each go out as one send of all their cells.
+  for (const auto& part : {NameSends(config, wall), LinerSends(config, wall)}) {
+    std::string joined;
+    for (const std::string& send : part) joined += send;
+    sends.push_back(joined);
+  }
   for (std::string& send : MenuSends(config, kAddLiner)) sends.push_back(send);
   std::size_t count = 0;
   for (const std::string& send : sends) count += send.empty() ? 0 : 1;

@@ -31,8 +31,14 @@ void AppendEraseArea(std::vector<std::string>& sends, int firstRow, int rows, in
       sends.push_back(AnsiGoto(Cell(c), Cell(r)) + " ");
 }
 
+// Each cell is built as its own short element, but a wall of them goes out as
+// one send: a send per cell costs a carrier check and a write on each channel,
+// which made a full wall cost ten times what starting the process does. The
+// caller gets the same bytes; a hang-up is seen after the draw, not mid-way.
 void SendAll(DoorConsole& console, const std::vector<std::string>& sends) {
-  for (const std::string& send : sends) SendText(console, send);
+  std::string joined;
+  for (const std::string& send : sends) joined += send;
+  SendText(console, joined);
 }
 
 }  // namespace
