@@ -167,8 +167,9 @@ TEST(DoorRun, RemoteCallSendsTheSameBytesToBoth) {
 
 TEST(DoorRun, CallerAlreadyGoneEndsAtTheFirstOutput) {
   Board board = MakeBoard(38400);
-  DoorProcess door = LaunchDoor(LaunchFor(board));
-  HangUpLine(door);
+  DoorLaunch launch = LaunchFor(board);
+  launch.callerGone = true;
+  DoorProcess door = LaunchDoor(launch);
   int code = WaitForExit(door, 10000);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(door.consoleSeen, "\x1b[0m\x1b[2J\xFE BUMMER! User hanged up on ya \x07\r\n");

@@ -146,6 +146,10 @@ DoorProcess LaunchDoor(const DoorLaunch& launch) {
     in[0] = open("/dev/null", O_RDONLY | O_CLOEXEC);
     in[1] = -1;
   }
+  if (launch.callerGone && lineFds[1] >= 0) {
+    close(lineFds[1]);
+    lineFds[1] = -1;
+  }
   pid_t pid = fork();
   Check(pid >= 0, "fork");
   if (pid == 0) ExecDoor(launch, lineFds[0], in[0], out[1], err[1]);

@@ -20,6 +20,7 @@ struct DoorLaunch {
   std::vector<std::pair<std::string, std::string>> env;  // besides PATH
   TestLine line = TestLine::UnixSocket;
   bool keyboard = true;  // stdin is a pipe the test writes; false: /dev/null
+  bool callerGone = false;  // the caller's end is closed before the door starts
 };
 
 struct DoorProcess {
