@@ -164,7 +164,8 @@ TEST(WallVisit, HangUpDuringThePromptSavesNothing) {
 TEST(WallVisit, TheWallAsTheCallerSeesIt) {
   Board board = MakeBoard(kRemote, WallBytes({{"\xAF\xAF" "AB", "Bob_7"}, {"hi", "x"}}));
   DoorProcess door = Launch(board);
-  ASSERT_TRUE(WaitForLine(door, "BACK TO DA BOARD", kTimeoutMs));
+  // The highlighted item is the last thing drawn before the door waits.
+  ASSERT_TRUE(WaitForLine(door, MenuSends(kDefaults, kAddLiner).back(), kTimeoutMs));
   ScreenView screen = ScreenAfter(door.lineSeen);
   struct Expect {
     int col, row;
