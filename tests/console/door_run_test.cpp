@@ -17,23 +17,10 @@ const std::string kUsage =
     "\xFE                          VELTRiN.EXE <COMPORT>\x07\r\n"
     "\r\n";
 
-// A board folder: the door's folder with its configuration and background
-// screen, and "ra" inside it with the host's drop files.
-struct Board {
-  std::string folder;
-  std::string ra;
-};
+using Board = TestBoard;
 
 Board MakeBoard(uint16_t baud) {
-  Board board;
-  board.folder = MakeTempFolder("run");
-  board.ra = board.folder + "/ra";
-  mkdir(board.ra.c_str(), 0755);
-  WriteDropFiles(board.ra, baud, "Jane Caller", "JaneDoe");
-  WriteConfigFile(board.folder, DefaultConfig());
-  WriteFileBytes(board.folder + "/LINESCRN.ANS", "\x1b[2JWALL\r\n");
-  WriteFileBytes(board.folder + "/LINEDATA.DAT", WallBytes({}));
-  return board;
+  return MakeTestBoard("run", baud, "\x1b[2JWALL\r\n", WallBytes({}));
 }
 
 DoorLaunch LaunchFor(const Board& board) {
@@ -79,11 +66,17 @@ TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
   const EarlyExitCase cases[] = {
       {"no parameter", {}, "", kUsage, 0},
       {"COM1", {"COM1"}, "", kUsage, 0},
-      {"call file missing", {"3"}, "rm-exitinfo",
-       "\xFE Error while reading EXITINFO.BBS, Halting\x07\r\n", 0},
+      {"call file missing",
+       {"3"},
+       "rm-exitinfo",
+       "\xFE Error while reading EXITINFO.BBS, Halting\x07\r\n",
+       0},
       {"no driver on the port", {"7"}, "", "\xFE Error during fossil installation\x07\r\n", 0},
-      {"configuration missing", {"3"}, "rm-config",
-       "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n", 1},
+      {"configuration missing",
+       {"3"},
+       "rm-config",
+       "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n",
+       1},
   };
   for (const EarlyExitCase& c : cases) {
     Board board = MakeBoard(38400);
@@ -101,8 +94,8 @@ TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
 
 struct IoErrorCase {
   const char* name;
-  const char* file;  // relative to the board folder
-  std::string bytes; // empty: the file is removed
+  const char* file;   // relative to the board folder
+  std::string bytes;  // empty: the file is removed
   int code;
   const char* mentions;
 };

@@ -21,8 +21,8 @@ void PutShortString(std::string& record, std::size_t offset, std::string_view te
 
 std::string MakeTempFolder(std::string_view tag) {
   const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/veltrin-" +
-                        std::string(tag) + "-XXXXXX";
+  std::string pattern =
+      std::string(base && *base ? base : "/tmp") + "/veltrin-" + std::string(tag) + "-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }
@@ -64,9 +64,9 @@ void WriteDropFiles(const std::string& folder, uint16_t baud, std::string_view u
 }
 
 void WriteConfigFile(const std::string& folder, const ConfigRecord& record) {
-  WriteFileBytes(folder + "/VLTLINER.CFG",
-                 std::string_view(reinterpret_cast<const char*>(record.bytes.data()),
-                                  record.bytes.size()));
+  WriteFileBytes(
+      folder + "/VLTLINER.CFG",
+      std::string_view(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size()));
 }
 
 std::string WallBytes(std::initializer_list<TestSlot> slots) {
@@ -78,4 +78,17 @@ std::string WallBytes(std::initializer_list<TestSlot> slots) {
     offset += 512;
   }
   return record;
+}
+
+TestBoard MakeTestBoard(std::string_view tag, uint16_t baud, std::string_view background,
+                        std::string_view wall) {
+  TestBoard board;
+  board.folder = MakeTempFolder(tag);
+  board.ra = board.folder + "/ra";
+  mkdir(board.ra.c_str(), 0755);
+  WriteDropFiles(board.ra, baud, "Jane Caller", "JaneDoe");
+  WriteConfigFile(board.folder, DefaultConfig());
+  WriteFileBytes(board.folder + "/LINESCRN.ANS", background);
+  WriteFileBytes(board.wallPath(), wall);
+  return board;
 }

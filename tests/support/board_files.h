@@ -33,3 +33,15 @@ struct TestSlot {
   std::string author;
 };
 std::string WallBytes(std::initializer_list<TestSlot> slots);
+
+// A board laid out as a host and a sysop leave it: the door's folder with the
+// default configuration, `background` as LINESCRN.ANS and `wall` as
+// LINEDATA.DAT, and "ra" inside it with the drop files of Jane Caller
+// (handle JaneDoe) at `baud` (0: a local call).
+struct TestBoard {
+  std::string folder;
+  std::string ra;
+  std::string wallPath() const { return folder + "/LINEDATA.DAT"; }
+};
+TestBoard MakeTestBoard(std::string_view tag, uint16_t baud, std::string_view background,
+                        std::string_view wall);

@@ -26,22 +26,10 @@ constexpr uint16_t kRemote = 38400;
 constexpr uint16_t kLocal = 0;
 constexpr int kTimeoutMs = 15000;
 
-struct Board {
-  std::string folder;
-  std::string ra;
-  std::string wallPath() const { return folder + "/LINEDATA.DAT"; }
-};
+using Board = TestBoard;
 
 Board MakeBoard(uint16_t baud, const std::string& wall = WallBytes({})) {
-  Board board;
-  board.folder = MakeTempFolder("wall-visit");
-  board.ra = board.folder + "/ra";
-  mkdir(board.ra.c_str(), 0755);
-  WriteDropFiles(board.ra, baud, "Jane Caller", "JaneDoe");
-  WriteConfigFile(board.folder, DefaultConfig());
-  WriteFileBytes(board.folder + "/LINESCRN.ANS", "\x1b[2J\x1b[0;34;40mWALL OF FAME\r\n");
-  WriteFileBytes(board.wallPath(), wall);
-  return board;
+  return MakeTestBoard("wall-visit", baud, "\x1b[2J\x1b[0;34;40mWALL OF FAME\r\n", wall);
 }
 
 DoorProcess Launch(const Board& board) {
@@ -65,7 +53,8 @@ Visit RunVisit(const Board& board, const std::string& lineKeys, const std::strin
   SendToLine(door, lineKeys);
   SendToKeyboard(door, localKeys);
   int code = WaitForExit(door, kTimeoutMs);
-  Visit visit{code, door.lineSeen, door.consoleSeen + door.errorsSeen, ReadFileBytes(board.wallPath())};
+  Visit visit{code, door.lineSeen, door.consoleSeen + door.errorsSeen,
+              ReadFileBytes(board.wallPath())};
   Dispose(door);
   return visit;
 }
@@ -162,7 +151,10 @@ TEST(WallVisit, HangUpDuringThePromptSavesNothing) {
 }
 
 TEST(WallVisit, TheWallAsTheCallerSeesIt) {
-  Board board = MakeBoard(kRemote, WallBytes({{"\xAF\xAF" "AB", "Bob_7"}, {"hi", "x"}}));
+  Board board = MakeBoard(kRemote, WallBytes({{"\xAF\xAF"
+                                               "AB",
+                                               "Bob_7"},
+                                              {"hi", "x"}}));
   DoorProcess door = Launch(board);
   // The highlighted item is the last thing drawn before the door waits.
   ASSERT_TRUE(WaitForLine(door, MenuSends(kDefaults, kAddLiner).back(), kTimeoutMs));
@@ -172,14 +164,14 @@ TEST(WallVisit, TheWallAsTheCallerSeesIt) {
     char ch;
     int colour;
   };
-  const Expect cells[] = {
-      {1, 1, 'W', 1},   {12, 1, 'E', 1},                     // the background
-      {25, 12, 'A', 14}, {26, 12, 'B', 14}, {27, 12, ' ', -2},  // codes take no cell
-      {25, 13, 'h', 12}, {26, 13, 'i', 12},
-      {2, 12, 'B', 15},  {3, 12, 'o', 7}, {4, 12, 'b', 7}, {5, 12, '_', 8}, {6, 12, '7', 8},
-      {2, 13, 'x', 7},
-      {25, 23, 'A', 15},  // the menu bar's first item, highlighted
-  };
+  const Expect cells[] =
+      {
+          {1, 1, 'W', 1},    {12, 1, 'E', 1},                       // the background
+          {25, 12, 'A', 14}, {26, 12, 'B', 14}, {27, 12, ' ', -2},  // codes take no cell
+          {25, 13, 'h', 12}, {26, 13, 'i', 12}, {2, 12, 'B', 15},  {3, 12, 'o', 7},
+          {4, 12, 'b', 7},   {5, 12, '_', 8},   {6, 12, '7', 8},   {2, 13, 'x', 7},
+          {25, 23, 'A', 15},  // the menu bar's first item, highlighted
+      };
   for (const Expect& e : cells) {
     const ScreenCell& cell = screen.At(e.col, e.row);
     EXPECT_EQ(cell.ch == 0 ? ' ' : cell.ch, static_cast<uint32_t>(e.ch)) << e.col << "," << e.row;
@@ -200,7 +192,9 @@ TEST(WallVisit, LocalCtrlCEndsWith255AndSavesNothing) {
   ASSERT_TRUE(WaitForConsole(door, "BACK TO DA BOARD", kTimeoutMs));
   SendToKeyboard(door, "\rHel");
   ASSERT_TRUE(WaitForConsole(door, "Hel", kTimeoutMs));
-  SendToKeyboard(door, "\x03" "lo\ryax");
+  SendToKeyboard(door,
+                 "\x03"
+                 "lo\ryax");
   EXPECT_EQ(WaitForExit(door, kTimeoutMs), 255);
   EXPECT_NE(door.consoleSeen.find("^C"), std::string::npos);
   EXPECT_EQ(door.lineSeen, "");
