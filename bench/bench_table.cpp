@@ -8,12 +8,9 @@ namespace {
 
 std::string VerdictText(Verdict verdict) {
   switch (verdict) {
-    case Verdict::Met:
-      return "met";
-    case Verdict::NotMet:
-      return "NOT MET";
-    case Verdict::None:
-      break;
+    case Verdict::Met: return "met";
+    case Verdict::NotMet: return "NOT MET";
+    case Verdict::None: break;
   }
   return "";
 }

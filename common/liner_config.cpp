@@ -16,8 +16,8 @@ constexpr std::array<std::string_view, kConfigFieldCount> kDefaultTexts = {
 };
 
 std::span<const uint8_t> FieldBytes(const ConfigRecord& record, std::size_t index) {
-  return std::span<const uint8_t>(record.bytes).subspan(index * kShortStringField,
-                                                        kShortStringField);
+  return std::span<const uint8_t>(record.bytes)
+      .subspan(index * kShortStringField, kShortStringField);
 }
 
 std::optional<int> DigitValue(char c, int base) {
@@ -29,7 +29,9 @@ std::optional<int> DigitValue(char c, int base) {
   return v;
 }
 
-uint8_t Clamp(uint8_t value, uint8_t low, uint8_t high) { return std::clamp(value, low, high); }
+uint8_t Clamp(uint8_t value, uint8_t low, uint8_t high) {
+  return std::clamp(value, low, high);
+}
 
 }  // namespace
 
@@ -64,9 +66,9 @@ ShortString GetConfigField(const ConfigRecord& record, std::size_t index) {
 }
 
 void SetConfigField(ConfigRecord& record, std::size_t index, const ShortString& value) {
-  WriteShortField(std::span<uint8_t>(record.bytes).subspan(index * kShortStringField,
-                                                           kShortStringField),
-                  value);
+  WriteShortField(
+      std::span<uint8_t>(record.bytes).subspan(index * kShortStringField, kShortStringField),
+      value);
 }
 
 uint8_t ParseSetting(std::string_view text) {
@@ -128,4 +130,6 @@ LinerConfig LoadConfig(int* openFd) {
   return ParseConfig(record);
 }
 
-void WriteConfig(const ConfigRecord& record) { ReplaceFile(kConfigFileName, record.bytes); }
+void WriteConfig(const ConfigRecord& record) {
+  ReplaceFile(kConfigFileName, record.bytes);
+}

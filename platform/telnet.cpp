@@ -36,19 +36,13 @@ State AfterIac(unsigned char c, std::string& out) {
 
 void DecodeByte(TelnetDecoder& decoder, unsigned char c, std::string& out) {
   switch (decoder.state) {
-    case State::Data:
-      DecodeData(decoder, c, out);
-      break;
+    case State::Data: DecodeData(decoder, c, out); break;
     case State::AfterCr:
       decoder.state = State::Data;
       if (c != kLf && c != 0) DecodeData(decoder, c, out);
       break;
-    case State::Iac:
-      decoder.state = AfterIac(c, out);
-      break;
-    case State::Option:
-      decoder.state = State::Data;
-      break;
+    case State::Iac: decoder.state = AfterIac(c, out); break;
+    case State::Option: decoder.state = State::Data; break;
     case State::Sub:
       if (c == kIac) decoder.state = State::SubIac;
       break;

@@ -110,18 +110,13 @@ std::string PutCharacter(TextScreen& screen, uint8_t ch) {
 
 std::string PutByte(TextScreen& screen, uint8_t b) {
   switch (b) {
-    case kBell:
-      return "\a";
+    case kBell: return "\a";
     case kBackspace:
       if (screen.col > 1) --screen.col;
       return GotoBytes(screen, screen.col, screen.row);
-    case kLineFeed:
-      return MoveDown(screen);
-    case kCarriageReturn:
-      screen.col = 1;
-      return GotoBytes(screen, screen.col, screen.row);
-    default:
-      return PutCharacter(screen, b);
+    case kLineFeed: return MoveDown(screen);
+    case kCarriageReturn: screen.col = 1; return GotoBytes(screen, screen.col, screen.row);
+    default: return PutCharacter(screen, b);
   }
 }
 

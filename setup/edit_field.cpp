@@ -53,16 +53,10 @@ FieldEdit BeginFieldEdit(const FieldSpec& field, const ShortString& value, TextS
 
 EditStep FieldEditKey(FieldEdit& edit, TextScreen& screen, uint8_t key, std::string& out) {
   switch (key) {
-    case kKeyEnter:
-      return EditStep::kEnter;
-    case kKeyEscape:
-      return EditStep::kEscape;
-    case kKeyBackspace:
-      EraseLast(edit, screen, out);
-      return EditStep::kTyping;
-    default:
-      Type(edit, screen, key, out);
-      return EditStep::kTyping;
+    case kKeyEnter: return EditStep::kEnter;
+    case kKeyEscape: return EditStep::kEscape;
+    case kKeyBackspace: EraseLast(edit, screen, out); return EditStep::kTyping;
+    default: Type(edit, screen, key, out); return EditStep::kTyping;
   }
 }
 

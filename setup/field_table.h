@@ -14,8 +14,8 @@ struct FieldSpec {
   std::size_t recordIndex;  // which field of the configuration record
   int col;                  // where the field's first character goes
   int row;
-  int width;                // characters that may be typed in
-  bool digitsOnly;          // false: any byte, control bytes included
+  int width;        // characters that may be typed in
+  bool digitsOnly;  // false: any byte, control bytes included
 };
 
 inline constexpr std::size_t kSetupFieldCount = 25;

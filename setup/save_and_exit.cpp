@@ -15,7 +15,9 @@ std::string SaveQuestionBytes(TextScreen& screen) {
   return out;
 }
 
-bool IsSaveAnswer(uint8_t key) { return key == 'Y' || key == 'y'; }
+bool IsSaveAnswer(uint8_t key) {
+  return key == 'Y' || key == 'y';
+}
 
 std::string ClosingBytes(TextScreen& screen) {
   std::string out = ScreenResetColor(screen);

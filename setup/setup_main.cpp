@@ -2,4 +2,6 @@
 // command-line parameters.
 #include "setup/setup_program.h"
 
-int main() { RunSetup(); }
+int main() {
+  RunSetup();
+}

@@ -15,8 +15,8 @@ namespace {
 
 void RequireWholeForm(TerminalSize size) {
   if (TerminalFitsForm(size)) return;
-  SysopLine("\xFE VLTSETUP needs a screen of at least " + std::to_string(kMinTerminalCols) +
-            " x " + std::to_string(kMinTerminalRows) + " characters; this one has " +
+  SysopLine("\xFE VLTSETUP needs a screen of at least " + std::to_string(kMinTerminalCols) + " x " +
+            std::to_string(kMinTerminalRows) + " characters; this one has " +
             std::to_string(size.cols) + " x " + std::to_string(size.rows));
   EndProgram(1);
 }

@@ -18,11 +18,17 @@ std::string AnsiGoto(uint8_t col, uint8_t row) {
   return "\x1b[" + NumberText(row) + ";" + NumberText(col) + "H";
 }
 
-std::string ClearScreenBytes() { return "\x1b[0m\x1b[2J"; }
+std::string ClearScreenBytes() {
+  return "\x1b[0m\x1b[2J";
+}
 
-void ClearScreen(DoorConsole& console) { SendText(console, ClearScreenBytes()); }
+void ClearScreen(DoorConsole& console) {
+  SendText(console, ClearScreenBytes());
+}
 
-std::string NumberText(int32_t n) { return std::to_string(n); }
+std::string NumberText(int32_t n) {
+  return std::to_string(n);
+}
 
 void Pause(uint16_t hundredths) {
   uint64_t start = TickHundredths(CurrentTick());

@@ -54,7 +54,9 @@ bool CarrierPresent(DoorConsole& console) {
   return LineCarrierPresent(console.line);
 }
 
-void CheckCarrier(DoorConsole& console) { WatchCarrier(console, kBummerMessage); }
+void CheckCarrier(DoorConsole& console) {
+  WatchCarrier(console, kBummerMessage);
+}
 
 bool RemoteByteWaiting(DoorConsole& console) {
   bool waiting = !console.call.localMode && LineByteWaiting(console.line);
@@ -68,9 +70,13 @@ bool LocalKeyWaiting(DoorConsole& console) {
   return waiting;
 }
 
-uint8_t ReadRemoteByte(DoorConsole& console) { return LineReadByte(console.line); }
+uint8_t ReadRemoteByte(DoorConsole& console) {
+  return LineReadByte(console.line);
+}
 
-uint8_t ReadLocalByte(DoorConsole& console) { return KeyboardReadByte(console.keyboard); }
+uint8_t ReadLocalByte(DoorConsole& console) {
+  return KeyboardReadByte(console.keyboard);
+}
 
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
   LineWrite(console.line, bytes);

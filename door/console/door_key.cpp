@@ -53,23 +53,17 @@ DoorKey FoldScanCode(DoorConsole& console) {
 
 DoorKey MapCursorLetter(uint8_t letter) {
   switch (letter) {
-    case 'A':
-      return KEY_LEFT_UP;
-    case 'B':
-      return KEY_DOWN;
-    default:
-      return KEY_OTHER;
+    case 'A': return KEY_LEFT_UP;
+    case 'B': return KEY_DOWN;
+    default: return KEY_OTHER;
   }
 }
 
 DoorKey MapScanCode(uint8_t scanCode) {
   switch (scanCode) {
-    case 75:
-      return KEY_LEFT_UP;
-    case 77:
-      return KEY_RIGHT;
-    default:
-      return KEY_OTHER;
+    case 75: return KEY_LEFT_UP;
+    case 77: return KEY_RIGHT;
+    default: return KEY_OTHER;
   }
 }
 

@@ -22,7 +22,9 @@ constexpr std::string_view kUserOnName = "USERON.BBS";
 constexpr std::size_t kExitInfoNameOffset = 241;
 constexpr std::size_t kUserOnHandleOffset = 36;
 
-uint16_t ReadU16LE(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t ReadU16LE(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 [[noreturn]] void ExitWithUsage() {
   SysopLine("\xFE None or incorrect parameters supplied");

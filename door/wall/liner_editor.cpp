@@ -94,20 +94,11 @@ std::vector<std::string> EditorSetupSends(const LinerConfig& config, const Edito
 std::vector<std::string> EditorStep(EditorState& editor, const LinerConfig& config, DoorKey key) {
   std::vector<std::string> sends;
   switch (key) {
-    case kEnter:
-      editor.done = true;
-      break;
-    case KEY_LEFT_UP:
-      StepColour(editor, config, true, sends);
-      break;
-    case KEY_RIGHT:
-      StepColour(editor, config, false, sends);
-      break;
-    case kBackspace:
-      EraseBack(editor, config, sends);
-      break;
-    default:
-      TypeCharacter(editor, config, key, sends);
+    case kEnter: editor.done = true; break;
+    case KEY_LEFT_UP: StepColour(editor, config, true, sends); break;
+    case KEY_RIGHT: StepColour(editor, config, false, sends); break;
+    case kBackspace: EraseBack(editor, config, sends); break;
+    default: TypeCharacter(editor, config, key, sends);
   }
   return sends;
 }

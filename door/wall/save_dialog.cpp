@@ -33,14 +33,10 @@ DoorKey UpperKey(DoorKey key) {
 
 std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey) {
   switch (upperKey) {
-    case 'H':
-      return call.userHandle;
-    case 'N':
-      return call.userName;
-    case 'A':
-      return MakeShortString(kAnonymousAuthor);
-    default:
-      return std::nullopt;
+    case 'H': return call.userHandle;
+    case 'N': return call.userName;
+    case 'A': return MakeShortString(kAnonymousAuthor);
+    default: return std::nullopt;
   }
 }
 

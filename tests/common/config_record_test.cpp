@@ -11,13 +11,33 @@ struct SettingCase {
 
 TEST(ParseSetting, ReadsTextAsItsLowEightBits) {
   const SettingCase cases[] = {
-      {"11", 11},           {"7x", 0},           {"", 0},          {"300", 44},
-      {"-1", 255},          {"$1F", 31},         {"$1f", 31},      {" +12", 12},
-      {"   7", 7},          {"7 ", 0},           {"+", 0},         {"-", 0},
-      {"$", 0},             {"$G", 0},           {"0", 0},         {"-$10", 240},
-      {"2147483647", 255},  {"2147483648", 0},   {"-2147483648", 0},
-      {"-2147483649", 0},   {"-2147483647", 1},   {"$FFFFFFFF", 255},  {"$100000000", 0}, {"99999999999", 0},
-      {"1e3", 0},           {"\t5", 0},          {"00012", 12},
+      {"11", 11},
+      {"7x", 0},
+      {"", 0},
+      {"300", 44},
+      {"-1", 255},
+      {"$1F", 31},
+      {"$1f", 31},
+      {" +12", 12},
+      {"   7", 7},
+      {"7 ", 0},
+      {"+", 0},
+      {"-", 0},
+      {"$", 0},
+      {"$G", 0},
+      {"0", 0},
+      {"-$10", 240},
+      {"2147483647", 255},
+      {"2147483648", 0},
+      {"-2147483648", 0},
+      {"-2147483649", 0},
+      {"-2147483647", 1},
+      {"$FFFFFFFF", 255},
+      {"$100000000", 0},
+      {"99999999999", 0},
+      {"1e3", 0},
+      {"\t5", 0},
+      {"00012", 12},
   };
   for (const SettingCase& c : cases) {
     EXPECT_EQ(ParseSetting(c.text), c.value) << '"' << c.text << '"';
@@ -25,10 +45,9 @@ TEST(ParseSetting, ReadsTextAsItsLowEightBits) {
 }
 
 TEST(DefaultConfig, HoldsTheDefaultTextOfEveryField) {
-  const char* expected[kConfigFieldCount] = {"11", "24", "11", "1",  "23", "25", "23",
-                                             "5",  "23", "23", "24", "30", "24", "25",
-                                             "24", "18", "15", "4",  "15", "7",  "12",
-                                             "10", "56", "20", ""};
+  const char* expected[kConfigFieldCount] = {"11", "24", "11", "1",  "23", "25", "23", "5",  "23",
+                                             "23", "24", "30", "24", "25", "24", "18", "15", "4",
+                                             "15", "7",  "12", "10", "56", "20", ""};
   ConfigRecord record = DefaultConfig();
   for (std::size_t i = 0; i < kConfigFieldCount; ++i) {
     EXPECT_EQ(GetConfigField(record, i).text, expected[i]) << "field " << i;
@@ -62,9 +81,9 @@ struct RangeCase {
 
 TEST(ParseConfig, BringsTableIndexesIntoRange) {
   const RangeCase cases[] = {
-      {kLinerCount, "0", 1},       {kLinerCount, "21", 20},    {kLinerCount, "-1", 20},
-      {kLinerCount, "20", 20},     {kStartColor, "0", 1},      {kStartColor, "16", 15},
-      {kStartColor, "7x", 1},      {kMenuBarBg, "8", 7},       {kMenuBarBg, "4", 4},
+      {kLinerCount, "0", 1},       {kLinerCount, "21", 20},     {kLinerCount, "-1", 20},
+      {kLinerCount, "20", 20},     {kStartColor, "0", 1},       {kStartColor, "16", 15},
+      {kStartColor, "7x", 1},      {kMenuBarBg, "8", 7},        {kMenuBarBg, "4", 4},
       {kMenuBarFg, "300", 15},     {kNameUpperColor, "16", 15}, {kNameLowerColor, "0", 0},
       {kFirstLinerRow, "300", 44},  // positions index nothing and are kept
   };

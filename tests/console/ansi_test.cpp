@@ -27,11 +27,16 @@ TEST(AnsiGoto, CarriesTheRowFirst) {
   EXPECT_EQ(AnsiGoto(255, 0), "\x1b[0;255H");
 }
 
-TEST(ClearScreen, IsResetThenClear) { EXPECT_EQ(ClearScreenBytes(), "\x1b[0m\x1b[2J"); }
+TEST(ClearScreen, IsResetThenClear) {
+  EXPECT_EQ(ClearScreenBytes(), "\x1b[0m\x1b[2J");
+}
 
 TEST(NumberText, PlainDecimal) {
-  const std::pair<int32_t, const char*> cases[] = {
-      {0, "0"}, {7, "7"}, {-1, "-1"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
-      {100, "100"}};
+  const std::pair<int32_t, const char*> cases[] = {{0, "0"},
+                                                   {7, "7"},
+                                                   {-1, "-1"},
+                                                   {2147483647, "2147483647"},
+                                                   {-2147483647 - 1, "-2147483648"},
+                                                   {100, "100"}};
   for (auto [n, text] : cases) EXPECT_EQ(NumberText(n), text);
 }

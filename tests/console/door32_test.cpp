@@ -5,7 +5,7 @@
 
 TEST(Door32, RecognisesTheFileNameInAnyCaseAndFolder) {
   const std::pair<const char*, bool> cases[] = {
-      {"DOOR32.SYS", true},        {"door32.sys", true},    {"/bbs/node1/Door32.Sys", true},
+      {"DOOR32.SYS", true},          {"door32.sys", true},   {"/bbs/node1/Door32.Sys", true},
       {"C:\\BBS\\DOOR32.SYS", true}, {"DOOR32.SYSX", false}, {"DOOR.SYS", false},
       {"/bbs/DOOR32.SYS/", false},   {"COM1", false},        {"", false},
   };
@@ -24,14 +24,15 @@ struct Door32Case {
 TEST(Door32, ReadsTheCallFromLines1267) {
   const std::string tail = "\r\n0\r\n0\r\n28\r\n999\r\n";  // lines 8 to 11 and beyond
   const Door32Case cases[] = {
-      {"CR LF", "2\r\n5\r\n38400\r\nMy BBS\r\n1\r\nJane Caller\r\nJaneDoe" + tail,
-       CommType::Telnet, 5, "Jane Caller", "JaneDoe"},
-      {"LF", "1\n7\n38400\nMy BBS\n1\nJane Caller\nJaneDoe\n", CommType::Serial, 7,
-       "Jane Caller", "JaneDoe"},
+      {"CR LF", "2\r\n5\r\n38400\r\nMy BBS\r\n1\r\nJane Caller\r\nJaneDoe" + tail, CommType::Telnet,
+       5, "Jane Caller", "JaneDoe"},
+      {"LF", "1\n7\n38400\nMy BBS\n1\nJane Caller\nJaneDoe\n", CommType::Serial, 7, "Jane Caller",
+       "JaneDoe"},
       {"no final line end", "2\n5\n0\nX\n1\nJane Caller\nJaneDoe", CommType::Telnet, 5,
        "Jane Caller", "JaneDoe"},
-      {"extra lines after 11", "2\r\n9\r\n0\r\nX\r\n1\r\nA B\r\nab\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n",
-       CommType::Telnet, 9, "A B", "ab"},
+      {"extra lines after 11",
+       "2\r\n9\r\n0\r\nX\r\n1\r\nA B\r\nab\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n", CommType::Telnet, 9,
+       "A B", "ab"},
       {"local ignores the handle", "0\r\nnone\r\n0\r\nX\r\n1\r\nSam Sysop\r\nSysopSam\r\n",
        CommType::Local, 0, "Sam Sysop", "SysopSam"},
       {"spaces around numbers", " 2 \r\n 5\r\n0\r\nX\r\n1\r\nN\r\nH\r\n", CommType::Telnet, 5, "N",

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,8 +37,8 @@ void StartRig(KeyRig& rig, bool localMode) {
 }
 
 void StopRig(KeyRig& rig) {
-  for (int fd : {rig.caller, rig.sysop, rig.screen, rig.console.line.readFd,
-                 rig.console.keyboard.fd}) {
+  for (int fd :
+       {rig.caller, rig.sysop, rig.screen, rig.console.line.readFd, rig.console.keyboard.fd}) {
     close(fd);
   }
 }

@@ -11,8 +11,12 @@
 
 namespace {
 
-const FieldSpec& FirstPairField() { return kSetupFields[0]; }  // (65, 5), 2 digits
-const FieldSpec& PathField() { return kSetupFields[24]; }      // (35, 21), 35 of any byte
+const FieldSpec& FirstPairField() {
+  return kSetupFields[0];
+}  // (65, 5), 2 digits
+const FieldSpec& PathField() {
+  return kSetupFields[24];
+}  // (35, 21), 35 of any byte
 
 struct Editor {
   TextScreen screen;

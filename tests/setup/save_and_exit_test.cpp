@@ -13,9 +13,9 @@ TEST(SetupSaveAndExit, QuestionStandsAloneOnTheTopLineInYellow) {
   screen.toUnicode = false;
   ScreenCopyIn(screen, SetupScreen);
   ScreenSetForeground(screen, 9);
-  EXPECT_EQ(SaveQuestionBytes(screen),
-            "\x1b[1;1H\x1b[K\x1b[1;30H\x1b[0;93;40mSAVE CHANGES? (y/N)");
-  EXPECT_EQ(RowText(screen, 1), std::string(29, ' ') + "SAVE CHANGES? (y/N)" + std::string(32, ' '));
+  EXPECT_EQ(SaveQuestionBytes(screen), "\x1b[1;1H\x1b[K\x1b[1;30H\x1b[0;93;40mSAVE CHANGES? (y/N)");
+  EXPECT_EQ(RowText(screen, 1),
+            std::string(29, ' ') + "SAVE CHANGES? (y/N)" + std::string(32, ' '));
   EXPECT_EQ(CellAt(screen, 30, 1).attr, 0x0E);
   EXPECT_EQ(CellAt(screen, 1, 2).ch, 'O');  // the picture's second row stays
 }

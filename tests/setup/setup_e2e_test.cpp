@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "common/liner_config.h"
@@ -112,8 +112,9 @@ TEST_F(SetupRun, EditedFieldsAreWrittenOnY) {
   StartAndWaitForForm();
   TypeKeys(run_, "\b\b5\r\b9\r\r\b\r");
   EXPECT_EQ(LeaveAnswering("y"), 1);
-  EXPECT_EQ(ReadFile(ConfigPath()),
-            Bytes(WithFields({{kFirstLinerRow, "5"}, {kFirstLinerCol, "29"}, {kFirstNameCol, ""}})));
+  EXPECT_EQ(
+      ReadFile(ConfigPath()),
+      Bytes(WithFields({{kFirstLinerRow, "5"}, {kFirstLinerCol, "29"}, {kFirstNameCol, ""}})));
 }
 
 TEST_F(SetupRun, EscapeInTheThirdFieldKeepsTheFirstTwo) {
@@ -126,7 +127,10 @@ TEST_F(SetupRun, EscapeInTheThirdFieldKeepsTheFirstTwo) {
 
 TEST_F(SetupRun, AltBNAndMEnterDigits) {
   StartAndWaitForForm();
-  TypeKeys(run_, "\b\b\x1b" "b\x1b" "n\r\b\b\x1bm\r");
+  TypeKeys(run_,
+           "\b\b\x1b"
+           "b\x1b"
+           "n\r\b\b\x1bm\r");
   EXPECT_EQ(LeaveAnswering("y"), 1);
   EXPECT_EQ(ReadFile(ConfigPath()),
             Bytes(WithFields({{kFirstLinerRow, "01"}, {kFirstLinerCol, "2"}})));
@@ -182,7 +186,8 @@ TEST_F(SetupRun, TerminalIsLeftAsItWasFound) {
   EXPECT_EQ(LeaveAnswering("n"), 1);
   ASSERT_EQ(tcgetattr(run_.master, &before), 0);
   EXPECT_EQ(before.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
-  EXPECT_TRUE(run_.output.ends_with("\x1b[0m\x1b[?25h")) << run_.output.substr(run_.output.size() - 40);
+  EXPECT_TRUE(run_.output.ends_with("\x1b[0m\x1b[?25h"))
+      << run_.output.substr(run_.output.size() - 40);
   const TerminalView view = ShowOnTerminal(run_.output, 80, 25);
   EXPECT_EQ(RowSeen(view, 1, 80).substr(0, 38), "GLOBiX LiNER CONFiGURATiON VERSiON 1.0");
   EXPECT_EQ(RowSeen(view, 2, 80), std::string(80, ' '));

@@ -40,7 +40,9 @@ const char* const kDrawing[kPictureRows] = {
 };
 // clang-format on
 
-TextCell PictureCell(int col, int row) { return SetupScreen[(row - 1) * kScreenCols + (col - 1)]; }
+TextCell PictureCell(int col, int row) {
+  return SetupScreen[(row - 1) * kScreenCols + (col - 1)];
+}
 
 std::string RowAsUnicode(int row) {
   std::string text;
@@ -74,12 +76,12 @@ struct AttrCase {
 
 TEST(SetupScreenPicture, ColoursChangeExactlyWhereTheRangesMeet) {
   const AttrCase cases[] = {
-      {1, 1, 0x08},  {80, 2, 0x08},  {9, 3, 0x08},   {10, 3, 0x04},  {21, 3, 0x04},
-      {22, 3, 0x0C}, {60, 3, 0x0C},  {61, 3, 0x04},  {71, 3, 0x04},  {72, 3, 0x08},
-      {10, 4, 0x04}, {11, 4, 0x0F},  {70, 4, 0x0F},  {71, 4, 0x04},  {72, 4, 0x08},
-      {44, 5, 0x03}, {45, 5, 0x0F},  {43, 6, 0x03},  {44, 6, 0x0F},  {49, 8, 0x03},
-      {50, 8, 0x0F}, {57, 10, 0x03}, {58, 10, 0x0F}, {62, 11, 0x03}, {62, 5, 0x0F},
-      {63, 5, 0x07}, {64, 12, 0x07}, {65, 12, 0x08}, {70, 12, 0x08}, {71, 12, 0x04},
+      {1, 1, 0x08},   {80, 2, 0x08},  {9, 3, 0x08},   {10, 3, 0x04},  {21, 3, 0x04},
+      {22, 3, 0x0C},  {60, 3, 0x0C},  {61, 3, 0x04},  {71, 3, 0x04},  {72, 3, 0x08},
+      {10, 4, 0x04},  {11, 4, 0x0F},  {70, 4, 0x0F},  {71, 4, 0x04},  {72, 4, 0x08},
+      {44, 5, 0x03},  {45, 5, 0x0F},  {43, 6, 0x03},  {44, 6, 0x0F},  {49, 8, 0x03},
+      {50, 8, 0x0F},  {57, 10, 0x03}, {58, 10, 0x0F}, {62, 11, 0x03}, {62, 5, 0x0F},
+      {63, 5, 0x07},  {64, 12, 0x07}, {65, 12, 0x08}, {70, 12, 0x08}, {71, 12, 0x04},
       {72, 12, 0x04}, {73, 12, 0x08}, {27, 14, 0x03}, {28, 14, 0x07}, {30, 14, 0x08},
       {32, 14, 0x0F}, {30, 15, 0x0F}, {32, 15, 0x08}, {36, 15, 0x07}, {39, 15, 0x0F},
       {41, 15, 0x08}, {43, 15, 0x0F}, {30, 16, 0x0F}, {38, 16, 0x08}, {42, 16, 0x07},

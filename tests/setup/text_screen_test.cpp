@@ -23,9 +23,9 @@ struct ColorCase {
 
 TEST(TextScreenColor, ForegroundMapsThePcPaletteToAnsi) {
   const ColorCase cases[] = {
-      {0, "\x1b[0;30;40m"},  {1, "\x1b[0;34;40m"},  {2, "\x1b[0;32;40m"},  {3, "\x1b[0;36;40m"},
-      {4, "\x1b[0;31;40m"},  {6, "\x1b[0;33;40m"},  {7, "\x1b[0;37;40m"},  {8, "\x1b[0;90;40m"},
-      {9, "\x1b[0;94;40m"},  {12, "\x1b[0;91;40m"}, {14, "\x1b[0;93;40m"}, {15, "\x1b[0;97;40m"},
+      {0, "\x1b[0;30;40m"}, {1, "\x1b[0;34;40m"},  {2, "\x1b[0;32;40m"},  {3, "\x1b[0;36;40m"},
+      {4, "\x1b[0;31;40m"}, {6, "\x1b[0;33;40m"},  {7, "\x1b[0;37;40m"},  {8, "\x1b[0;90;40m"},
+      {9, "\x1b[0;94;40m"}, {12, "\x1b[0;91;40m"}, {14, "\x1b[0;93;40m"}, {15, "\x1b[0;97;40m"},
   };
   for (const ColorCase& c : cases) {
     TextScreen screen = RawScreen();

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -209,8 +209,7 @@ bool WaitForLine(DoorProcess& door, std::string_view needle, int timeoutMs, std:
   return WaitFor(door, door.lineSeen, needle, timeoutMs, from);
 }
 
-bool WaitForConsole(DoorProcess& door, std::string_view needle, int timeoutMs,
-                    std::size_t from) {
+bool WaitForConsole(DoorProcess& door, std::string_view needle, int timeoutMs, std::size_t from) {
   return WaitFor(door, door.consoleSeen, needle, timeoutMs, from);
 }
 

@@ -14,21 +14,21 @@
 enum class TestLine { UnixSocket, Tcp, None };
 
 struct DoorLaunch {
-  std::string program;            // the built veltrin (or any program)
+  std::string program;                    // the built veltrin (or any program)
   std::vector<std::string> args = {"3"};  // after the program name
   std::string workFolder;
   std::vector<std::pair<std::string, std::string>> env;  // besides PATH
   TestLine line = TestLine::UnixSocket;
-  bool keyboard = true;  // stdin is a pipe the test writes; false: /dev/null
+  bool keyboard = true;     // stdin is a pipe the test writes; false: /dev/null
   bool callerGone = false;  // the caller's end is closed before the door starts
 };
 
 struct DoorProcess {
   pid_t pid = -1;
-  int line = -1;      // the caller's end of the line
-  int keyboard = -1;  // write end of the door's standard input
-  int console = -1;   // read end of the door's standard output
-  int errors = -1;    // read end of the door's standard error
+  int line = -1;         // the caller's end of the line
+  int keyboard = -1;     // write end of the door's standard input
+  int console = -1;      // read end of the door's standard output
+  int errors = -1;       // read end of the door's standard error
   std::string lineSeen;  // every byte the caller received so far
   std::string consoleSeen;
   std::string errorsSeen;
@@ -49,8 +49,7 @@ void Pump(DoorProcess& door, int timeoutMs);
 
 // Pumps until `needle` appears in what the caller (or the console) has seen
 // after `from` bytes, or the time runs out.
-bool WaitForLine(DoorProcess& door, std::string_view needle, int timeoutMs,
-                 std::size_t from = 0);
+bool WaitForLine(DoorProcess& door, std::string_view needle, int timeoutMs, std::size_t from = 0);
 bool WaitForConsole(DoorProcess& door, std::string_view needle, int timeoutMs,
                     std::size_t from = 0);
 

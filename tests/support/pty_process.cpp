@@ -85,8 +85,7 @@ void ReadOutput(PtyProcess& process, int timeoutMs) {
   if (process.master >= 0) ReadAvailable(process, timeoutMs);
 }
 
-bool WaitForOutput(PtyProcess& process, std::string_view needle, int timeoutMs,
-                   std::size_t from) {
+bool WaitForOutput(PtyProcess& process, std::string_view needle, int timeoutMs, std::size_t from) {
   const long long deadline = NowMs() + timeoutMs;
   for (;;) {
     if (process.output.size() > from && process.output.find(needle, from) != std::string::npos) {

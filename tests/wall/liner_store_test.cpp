@@ -126,7 +126,8 @@ TEST_P(StoreTruncationTest, EveryTruncatedLengthIsAnIoErrorReport) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, StoreTruncationTest, ::testing::Range<std::size_t>(0, kTruncationShards));
+INSTANTIATE_TEST_SUITE_P(Shards, StoreTruncationTest,
+                         ::testing::Range<std::size_t>(0, kTruncationShards));
 
 TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
   LinerWall wall;

@@ -28,8 +28,8 @@ ScreenView ScreenAfter(std::string_view bytes) {
     for (int col = 0; col < 80; ++col) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
-      view.cells.push_back(ScreenCell{cell.chars[0], PcColor(cell.fg, cell.attrs.bold),
-                                      PcColor(cell.bg, false)});
+      view.cells.push_back(
+          ScreenCell{cell.chars[0], PcColor(cell.fg, cell.attrs.bold), PcColor(cell.bg, false)});
     }
   }
   vterm_free(vt);

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct ScreenCell {
-  uint32_t ch = 0;      // the byte as received (the stream is CP437, taken as 8-bit)
-  int pcColor = -1;     // 0 to 15; -1 for the terminal's default colour
+  uint32_t ch = 0;   // the byte as received (the stream is CP437, taken as 8-bit)
+  int pcColor = -1;  // 0 to 15; -1 for the terminal's default colour
   int pcBackground = -1;
 };
 
