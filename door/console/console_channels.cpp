@@ -20,13 +20,13 @@ bool HasLocalKeyboard(const DoorConsole& console) {
   return console.call.localMode || !console.sameStream;
 }
 
-// The screen is cleared straight on the console: going through SendText would
-// run the carrier watch again, and with the hang-up still pending it would
-// never get past it.
+// The clear screen goes out with the message, to the sysop alone: going
+// through SendText would run the carrier watch again, and with the hang-up
+// still pending it would never get past it; and when the console is the
+// line's own stream, the caller who is gone must get nothing more.
 [[noreturn]] void EndAsHangUp(DoorConsole& console, std::string_view message) {
   console.call.localMode = true;
-  ConsoleWrite(console.screen, ClearScreenBytes());
-  SysopLine(message);
+  SysopLine(ClearScreenBytes() + std::string(message));
   EndProgram(0);
 }
 

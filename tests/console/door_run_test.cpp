@@ -1,6 +1,7 @@
 // The built door started as a host starts it: every early exit with its exact
 // words and exit code, and whole calls over a socket pair, local and remote.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -186,4 +187,24 @@ TEST(DoorRun, StandardStreamsAsTheLineGetOneCopyAndMessagesOnStandardError) {
   EXPECT_EQ(ended.console, "");
   EXPECT_EQ(ended.errors,
             "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n");
+}
+
+// With the standard streams as the line, the console's own copy is the
+// caller's: once the host hangs up, nothing more goes out on it, and the
+// hang-up's clear screen and message go to standard error with the other
+// words meant for the sysop alone.
+TEST(DoorRun, HangUpOnStandardStreamsSendsNothingMoreOnTheLine) {
+  Board board = MakeBoard(38400);
+  DoorLaunch launch = LaunchFor(board);
+  launch.line = TestLine::None;
+  launch.args = {"0"};
+  DoorProcess door = LaunchDoor(launch);
+  // The highlighted item is the last thing the menu draws.
+  ASSERT_TRUE(WaitForConsole(door, "\x1b[1;37;41m\x1b[23;25HADD A LiNER", 10000));
+  std::size_t drawn = door.consoleSeen.size();
+  kill(door.pid, SIGHUP);
+  EXPECT_EQ(WaitForExit(door, 10000), 0);
+  EXPECT_EQ(door.consoleSeen.substr(drawn), "");
+  EXPECT_EQ(door.errorsSeen, "\x1b[0m\x1b[2J\xFE BUMMER! User hanged up on ya \x07\r\n");
+  Dispose(door);
 }
