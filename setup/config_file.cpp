@@ -12,8 +12,11 @@ int OpenOrCreateConfig(ConfigRecord& record) {
     ReadWholeRecord(fd, record.bytes, kConfigFileName);
     return fd;
   }
-  // WriteConfig refuses to replace a file this user may not write, so a
-  // read-only configuration ends here with an I/O error and stays as it is.
+  // Only a missing file is made anew. One that is there but may not be opened
+  // for reading and writing (read-only, write-only, a folder) holds the sysop's
+  // settings or is not ours to replace: it ends here with an I/O error, as
+  // creating it over the old one would.
+  if (errno != ENOENT) IoErrorExit(kConfigFileName, errno != 0 ? errno : EIO);
   record = DefaultConfig();
   WriteConfig(record);
   fd = OpenReadWrite(kConfigFileName);

@@ -96,6 +96,8 @@ class SetupRun : public ::testing::Test {
     return WaitForExit(run_, kWaitMs);
   }
 
+  void ExpectUnopenableFileKept(mode_t mode);
+
   fs::path folder_;
   PtyProcess run_;
 };
@@ -239,24 +241,39 @@ TEST_F(SetupRun, TooSmallTerminalGetsAMessageAndNoFile) {
   EXPECT_FALSE(fs::exists(ConfigPath()));
 }
 
-TEST_F(SetupRun, ReadOnlyFileIsAnIoErrorAndIsNotReplaced) {
+// A file the editor may not open for reading and writing is the sysop's own
+// configuration all the same: the editor must end with an I/O error and leave
+// it exactly as it was. As root any file can be opened, so then the file goes
+// to an unprivileged user and the editor runs as that user.
+void SetupRun::ExpectUnopenableFileKept(mode_t mode) {
   const std::string record = Bytes(WithFields({{kStartColor, "3"}}));
   WriteFile(ConfigPath(), record);
-  chmod(ConfigPath().c_str(), 0444);
+  std::optional<uid_t> runAs;
+  if (geteuid() == 0) {
+    runAs = 65534;
+    ASSERT_EQ(chown(ConfigPath().c_str(), *runAs, *runAs), 0);
+  }
+  chmod(ConfigPath().c_str(), mode);
   struct stat before {};
   stat(ConfigPath().c_str(), &before);
-  // root may write any file, so the editor runs as an unprivileged user.
-  std::optional<uid_t> runAs;
-  if (geteuid() == 0) runAs = 65534;
   Start(80, 25, runAs);
   const int code = WaitForExit(run_, kWaitMs);
   if (code == 126) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(code, EACCES) << run_.output;
   EXPECT_NE(run_.output.find("VLTLINER.CFG"), std::string::npos) << run_.output;
+  EXPECT_EQ(run_.output.find(kFormDrawn), std::string::npos);
   struct stat after {};
   stat(ConfigPath().c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(ReadFile(ConfigPath()), record);
+}
+
+TEST_F(SetupRun, ReadOnlyFileIsAnIoErrorAndIsNotReplaced) {
+  ExpectUnopenableFileKept(0444);
+}
+
+TEST_F(SetupRun, WriteOnlyFileIsAnIoErrorAndIsNotReplaced) {
+  ExpectUnopenableFileKept(0200);
 }
 
 }  // namespace
