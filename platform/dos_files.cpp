@@ -64,6 +64,8 @@ std::string CaseBlindMatch(const std::string& folderPart, std::string_view name)
   return best;
 }
 
+// A folder opens for reading on Linux, but it is no file: like DOS, the
+// program is told that the file cannot be opened.
 int OpenResolved(std::string_view dosPath, int flags) {
   std::string path = ResolveExistingPath(dosPath);
   if (path.empty()) return -1;
@@ -71,6 +73,12 @@ int OpenResolved(std::string_view dosPath, int flags) {
   do {
     fd = open(path.c_str(), flags | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return -1;
+  }
   return fd;
 }
 

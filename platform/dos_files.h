@@ -21,7 +21,7 @@ std::string ResolveExistingPath(std::string_view dosPath);
 // file cannot be opened that way (missing, read-only, a folder, ...).
 int OpenReadWrite(std::string_view dosPath);
 
-// Opens for reading only. Returns -1 when it cannot be opened.
+// Opens for reading only. Returns -1 when it cannot be opened (a folder included).
 int OpenReadOnly(std::string_view dosPath);
 
 // Reads exactly buffer.size() bytes from the start of the file. A failed call

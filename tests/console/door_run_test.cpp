@@ -18,6 +18,8 @@ const std::string kUsage =
     "\xFE                          VELTRiN.EXE <COMPORT>\x07\r\n"
     "\r\n";
 
+const std::string kNoBackground = "\xFE Error while reading LINESCRN.ANS, halting\x07 \r\n";
+
 using Board = TestBoard;
 
 Board MakeBoard(uint16_t baud) {
@@ -78,12 +80,17 @@ TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
        "rm-config",
        "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n",
        1},
+      {"background missing", {"3"}, "rm-background", kNoBackground, 1},
+      {"background is a folder", {"3"}, "folder-background", kNoBackground, 1},
   };
   for (const EarlyExitCase& c : cases) {
     Board board = MakeBoard(38400);
     std::string how = c.breakIt;
     if (how == "rm-exitinfo") unlink((board.ra + "/EXITINFO.BBS").c_str());
     if (how == "rm-config") unlink((board.folder + "/VLTLINER.CFG").c_str());
+    if (how == "rm-background" || how == "folder-background")
+      unlink((board.folder + "/LINESCRN.ANS").c_str());
+    if (how == "folder-background") mkdir((board.folder + "/LINESCRN.ANS").c_str(), 0755);
     DoorLaunch launch = LaunchFor(board);
     launch.args = c.args;
     Ended ended = RunToEnd(launch);

@@ -109,6 +109,8 @@ TEST_F(DosFiles, ResolveIgnoresCaseInTheLastComponentOnly) {
 
 TEST_F(DosFiles, OpenReadWriteRefusesFoldersAndMissingFiles) {
   EXPECT_EQ(OpenReadWrite(folder_), -1);
+  EXPECT_EQ(OpenReadOnly(folder_), -1);
+  EXPECT_EQ(OpenReadOnly(DosPath("NOPE.DAT")), -1);
   EXPECT_EQ(OpenReadWrite(DosPath("NOPE.DAT")), -1);
   Make("exitinfo.bbs", "x");
   int fd = OpenReadWrite(DosPath("EXITINFO.BBS"));
