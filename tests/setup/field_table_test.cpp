@@ -11,13 +11,33 @@
 
 namespace {
 
+struct PlacedField {
+  std::size_t recordIndex;
+  int col;
+  int row;
+};
+
+// Every field after the coordinate pairs sits on its own dots, so two of them
+// swapped would still cover dots; their places are pinned here.
 TEST(SetupFieldTable, EditsPairsThenColoursCountsLengthsAndThePath) {
-  const std::size_t order[kSetupFieldCount] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                               13, 14, 15, 20, 16, 17, 18, 19, 21, 22, 23, 24};
+  const std::size_t pairs[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const PlacedField rest[kSetupFieldCount - 16] = {
+      {kStartColor, 30, 14},     {kMenuBarFg, 32, 15},      {kMenuBarBg, 41, 15},
+      {kNameUpperColor, 38, 16}, {kNameLowerColor, 53, 16}, {kLinerCount, 30, 17},
+      {kMaxLinerLength, 42, 18}, {kMaxNameLength, 42, 19},  {kDataPath, 35, 21},
+  };
   std::set<std::size_t> seen;
   for (std::size_t i = 0; i < kSetupFieldCount; ++i) {
-    EXPECT_EQ(kSetupFields[i].recordIndex, order[i]) << "field " << i + 1;
-    seen.insert(kSetupFields[i].recordIndex);
+    const FieldSpec& field = kSetupFields[i];
+    seen.insert(field.recordIndex);
+    if (i < 16) {
+      EXPECT_EQ(field.recordIndex, pairs[i]) << "field " << i + 1;
+      continue;
+    }
+    const PlacedField& want = rest[i - 16];
+    EXPECT_EQ(field.recordIndex, want.recordIndex) << "field " << i + 1;
+    EXPECT_EQ(field.col, want.col) << "field " << i + 1;
+    EXPECT_EQ(field.row, want.row) << "field " << i + 1;
   }
   EXPECT_EQ(seen.size(), kConfigFieldCount);
 }
