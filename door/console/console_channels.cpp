@@ -42,6 +42,13 @@ void WatchCarrier(DoorConsole& console, std::string_view message) {
   if (!CarrierPresent(console)) EndAsHangUp(console, message);
 }
 
+// The sysop's Ctrl-C is noticed while the door writes, as it is on the DOS
+// console, not only at the next key read. A local call's carrier watch has
+// already looked at the keyboard.
+void NoticeCtrlC(DoorConsole& console) {
+  if (!console.call.localMode && HasLocalKeyboard(console)) KeyboardByteWaiting(console.keyboard);
+}
+
 }  // namespace
 
 void OpenDoorConsole(DoorConsole& console) {
@@ -90,6 +97,7 @@ bool KeyWaiting(DoorConsole& console) {
 
 void SendText(DoorConsole& console, std::string_view bytes) {
   CheckCarrier(console);
+  NoticeCtrlC(console);
   if (bytes.empty()) return;
   if (!HasLocalKeyboard(console)) {
     // One stream: the caller's copy is the sysop's copy.

@@ -202,6 +202,24 @@ TEST(WallVisit, LocalCtrlCEndsWith255AndSavesNothing) {
   Dispose(door);
 }
 
+// The sysop's Ctrl-C is seen while the door writes, not only when it next
+// reads a key: pressed while a long background screen is going out to a
+// remote caller, it ends the door before the menu is drawn.
+TEST(WallVisit, LocalCtrlCWhileTheScreenIsSentEndsBeforeTheMenu) {
+  std::string background;
+  for (int i = 0; i < 13000; ++i) background += std::string(78, 'x') + "\r\n";
+  Board board = MakeTestBoard("wall-visit", kRemote, background, WallBytes({}));
+  DoorProcess door = Launch(board);
+  // Unread, the console's pipe soon fills and holds the door mid-screen.
+  usleep(200 * 1000);
+  SendToKeyboard(door, "\x03");
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 255);
+  EXPECT_NE(door.consoleSeen.find("^C"), std::string::npos);
+  EXPECT_EQ(door.lineSeen.find("ADD A LiNER"), std::string::npos);
+  EXPECT_LT(door.lineSeen.size(), background.size());
+  Dispose(door);
+}
+
 TEST(WallVisit, ClosedKeyboardEndsALocalCall) {
   Board board = MakeBoard(kLocal);
   DoorProcess door = Launch(board);
