@@ -84,6 +84,8 @@ TEST(ReadDoorKey, MapsEveryWayAKeyArrives) {
       {"local wins", "L", "R", {'L', 'R'}},
       {"local 0 alone", "\0"s, "", {0}},
       {"escape sequence then byte", "", "\x1b[Az", {200, 'z'}},
+      {"local escape takes the remote sequence", "\x1b", "[A", {200}},
+      {"escape then a scan code", "", "\x1b\0K"s, {200}},
   };
   for (const KeyCase& c : cases) {
     KeyRig rig;
