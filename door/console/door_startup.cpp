@@ -90,10 +90,13 @@ void StartDoor(DoorConsole& console, int argc, char** argv) {
   call.hostPath = HostPathFromEnvironment(std::getenv("RA"));
   std::array<uint8_t, kExitInfoRecordSize> exitInfo{};
   ReadDropFile(call.hostPath, kExitInfoName, exitInfo);
+  ExitInfoFields fields = ParseExitInfo(exitInfo);
+  // A local call has no caller on the standard streams: from here on the
+  // sysop's words go to the console itself.
+  if (fields.baud == 0) SetSysopMessageTarget(1, console.screen.toUnicode);
   std::array<uint8_t, kUserOnRecordSize> userOn{};
   ReadDropFile(call.hostPath, kUserOnName, userOn);
 
-  ExitInfoFields fields = ParseExitInfo(exitInfo);
   call.userName = fields.userName;
   call.userHandle = ParseUserOnHandle(userOn);
   call.localMode = fields.baud == 0;

@@ -215,3 +215,17 @@ TEST(DoorRun, HangUpOnStandardStreamsSendsNothingMoreOnTheLine) {
   EXPECT_EQ(door.errorsSeen, "\x1b[0m\x1b[2J\xFE BUMMER! User hanged up on ya \x07\r\n");
   Dispose(door);
 }
+
+// A local call on the standard streams has no caller on them: once the call
+// file says the call is local, the sysop's words go to the console itself.
+TEST(DoorRun, LocalCallOnStandardStreamsReportsOnTheConsole) {
+  Board board = MakeBoard(0);
+  unlink((board.ra + "/USERON.BBS").c_str());
+  DoorLaunch launch = LaunchFor(board);
+  launch.line = TestLine::None;
+  launch.args = {"0"};
+  Ended ended = RunToEnd(launch);
+  EXPECT_EQ(ended.code, 2);
+  EXPECT_EQ(ended.console, "\xFE USERON.BBS: No such file or directory\r\n");
+  EXPECT_EQ(ended.errors, "");
+}
