@@ -30,23 +30,24 @@ bool HasLocalKeyboard(const DoorConsole& console) {
   EndProgram(0);
 }
 
-// A remote caller whose carrier is gone, a host that hung up with a signal, or
-// a local caller whose keyboard closed: each ends the visit the same way.
+// A remote caller whose carrier is gone, or a host that hung up with a signal.
 void WatchCarrier(DoorConsole& console, std::string_view message) {
   if (HangupSignalled()) EndAsHangUp(console, message);
-  if (console.call.localMode) {
-    bool keyWaiting = KeyboardByteWaiting(console.keyboard);
-    if (console.keyboard.ended && !keyWaiting) EndAsHangUp(console, message);
-    return;
-  }
   if (!CarrierPresent(console)) EndAsHangUp(console, message);
 }
 
+// A local caller whose keyboard has closed can never press another key. The
+// visit ends like a hang-up when the door looks for a key, so it never spins
+// on a dead keyboard; what the door still has to show before that goes out.
+void WatchLocalKeyboard(DoorConsole& console, std::string_view message) {
+  if (!console.call.localMode || !console.keyboard.ended) return;
+  if (!KeyboardByteWaiting(console.keyboard)) EndAsHangUp(console, message);
+}
+
 // The sysop's Ctrl-C is noticed while the door writes, as it is on the DOS
-// console, not only at the next key read. A local call's carrier watch has
-// already looked at the keyboard.
+// console, not only at the next key read.
 void NoticeCtrlC(DoorConsole& console) {
-  if (!console.call.localMode && HasLocalKeyboard(console)) KeyboardByteWaiting(console.keyboard);
+  if (HasLocalKeyboard(console)) KeyboardByteWaiting(console.keyboard);
 }
 
 }  // namespace
@@ -74,6 +75,7 @@ bool RemoteByteWaiting(DoorConsole& console) {
 bool LocalKeyWaiting(DoorConsole& console) {
   bool waiting = HasLocalKeyboard(console) && KeyboardByteWaiting(console.keyboard);
   CheckCarrier(console);
+  WatchLocalKeyboard(console, kBummerMessage);
   return waiting;
 }
 
@@ -91,6 +93,7 @@ void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
 
 bool KeyWaiting(DoorConsole& console) {
   WatchCarrier(console, kCarrierLostMessage);
+  WatchLocalKeyboard(console, kCarrierLostMessage);
   if (LocalKeyWaiting(console)) return true;
   return !console.call.localMode && RemoteByteWaiting(console);
 }

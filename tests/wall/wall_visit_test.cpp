@@ -231,6 +231,20 @@ TEST(WallVisit, ClosedKeyboardEndsALocalCall) {
   Dispose(door);
 }
 
+// Keys piped in by a script: the keyboard ends right after the last of them,
+// and the visit still runs to its closing line.
+TEST(WallVisit, KeyboardEndingAfterTheLastKeyStillEndsTheVisitNormally) {
+  Board board = MakeBoard(kLocal);
+  DoorProcess door = Launch(board);
+  SendToKeyboard(door, "\rpiped\ryhx");
+  CloseKeyboard(door);
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  EXPECT_TRUE(EndsWith(door.consoleSeen, kClosing))
+      << door.consoleSeen.substr(door.consoleSeen.size() - 80);
+  EXPECT_EQ(WallFrom(ReadFileBytes(board.wallPath())).slots[9].text.text, "piped");
+  Dispose(door);
+}
+
 // A host that hangs up with a signal ends the door like a dropped carrier,
 // whether the call is remote or local.
 TEST(WallVisit, HangupSignalEndsTheVisitInEitherMode) {
