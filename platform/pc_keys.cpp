@@ -35,8 +35,16 @@ struct KeyRow {
   std::string_view letters;
   unsigned char firstScanCode;
 };
-constexpr std::array<KeyRow, 3> kLetterRows = {
-    {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}}};
+// The digit row's Alt chords come from the PC keyboard as 120 to 131.
+constexpr std::array<KeyRow, 4> kLetterRows = {
+    {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890-=", 120}}};
+
+// Any other printable byte straight after an Escape is an Alt chord that a PC
+// keyboard reports as nothing. Passing it on as Escape and the byte would end
+// the editor's form and answer its save question with that byte.
+bool IsUnreportedAltChord(char c) {
+  return c > ' ' && c < 0x7F;
+}
 
 int AltScanCode(char c) {
   char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -81,6 +89,10 @@ void AfterEsc(PcKeyDecoder& decoder, char c, std::string& out) {
   int alt = AltScanCode(c);
   if (alt >= 0) {
     EmitScan(out, static_cast<unsigned char>(alt));
+    decoder.partial.clear();
+    return;
+  }
+  if (IsUnreportedAltChord(c)) {
     decoder.partial.clear();
     return;
   }

@@ -63,10 +63,17 @@ const KeyCase kCases[] = {
     {"\x7f", "\b"},
     {"\b", "\b"},
     {"\x1b\x1b[A", "\x1b" + Scan(72)},  // ESC ESC: the first is Escape, the second starts anew
+    // Alt+digit row as the PC gives it; other printable Alt chords give nothing.
     {"\x1b"
      "1",
-     "\x1b"
-     "1"},  // ESC and a non-letter: both bytes
+     Scan(120)},
+    {"\x1b"
+     "0",
+     Scan(129)},
+    {"\x1b=", Scan(131)},
+    {"\x1b,", ""},
+    {"\x1b~x", "x"},
+    {"\x1b ", "\x1b "},  // ESC and a space or a control byte: both bytes
     {"\x1b\r", "\x1b\r"},
     {"\x1b\x7f", "\x1b\b"},
     {"\x1b[1;5A", ""},  // unknown CSI (Ctrl+Up) dropped whole
