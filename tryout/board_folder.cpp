@@ -28,7 +28,13 @@ std::string Field(std::string_view text) {
 // Bytes 175 and 174 inside a liner step its colour forward and back.
 std::string DemoWall() {
   const std::string next = "\xAF", prev = "\xAE";
+  // Ten liners fill the default wall, oldest first, as on the demo board.
   const std::pair<std::string, std::string> liners[] = {
+      {"board's up again after the move", "SysopSam"},
+      {std::string(12, '\xAF') + "call back at 9600 or better", "Modem Mike"},
+      {"anyone got the new art pack?", "Pixel"},
+      {std::string(4, '\xAF') + "yes: file area 3", "Ansi Annie"},
+      {"who ate all the download ratio", "Lamer_1"},
       {"welcome to the wall!", "SysopSam"},
       {"first!!" + next + next + " ...or not", "Lamer_1"},
       {next + next + next + "greetz to all the " + next + "scene" + prev + " people", "Ansi Annie"},

@@ -27,7 +27,10 @@ TEST(TryoutBoard, ANewBoardGetsTheDefaultsTheScreenAndAFewLiners) {
   EXPECT_EQ(ReadFileBytes(board + "/LINESCRN.ANS"), kScreen);
   std::string wall = ReadFileBytes(board + "/LINEDATA.DAT");
   ASSERT_EQ(wall.size(), 10240u);
-  EXPECT_EQ(wall.substr(0, 21), "\x14welcome to the wall!");
+  EXPECT_EQ(wall.substr(0, 32),
+            "\x1F"
+            "board's up again after the move");
+  EXPECT_NE(wall[9 * 512], '\0') << "the tenth shown slot holds a liner";
   EXPECT_TRUE(FileExists(RaFolder(board)));
 }
 
