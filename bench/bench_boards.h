@@ -29,7 +29,7 @@ struct BoardFolder {
   std::string ra;
 };
 
-// A new folder with the spec's files and a remote caller's drop files.
+// A new folder with the board's files and a remote caller's drop files.
 BoardFolder LayOutBoard(const BoardSpec& spec);
 void RemoveBoard(const BoardFolder& board);
 
