@@ -1,7 +1,6 @@
 // Board contents for the benchmark, and the fixtures that write them.
 #include "bench/bench_boards.h"
 
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,17 +101,10 @@ BoardSpec FullBoardSpec() {
 }
 
 BoardFolder LayOutBoard(const BoardSpec& spec) {
-  BoardFolder board;
-  board.folder = MakeTempFolder("bench");
-  board.ra = board.folder + "/ra";
-  mkdir(board.ra.c_str(), 0755);
-  WriteDropFiles(board.ra, 38400, "Jane Caller", "JaneDoe");
-  WriteConfigFile(board.folder, spec.config);
-  WriteFileBytes(board.folder + "/LINESCRN.ANS", spec.screen);
   std::array<uint8_t, kWallRecordSize> record = EncodeWall(spec.wall);
-  WriteFileBytes(board.folder + "/LINEDATA.DAT",
-                 std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
-  return board;
+  std::string_view wall(reinterpret_cast<const char*>(record.data()), record.size());
+  TestBoard board = MakeTestBoard("bench", 38400, spec.screen, wall, spec.config);
+  return BoardFolder{board.folder, board.ra};
 }
 
 void RemoveBoard(const BoardFolder& board) {

@@ -81,13 +81,13 @@ std::string WallBytes(std::initializer_list<TestSlot> slots) {
 }
 
 TestBoard MakeTestBoard(std::string_view tag, uint16_t baud, std::string_view background,
-                        std::string_view wall) {
+                        std::string_view wall, const ConfigRecord& config) {
   TestBoard board;
   board.folder = MakeTempFolder(tag);
   board.ra = board.folder + "/ra";
   mkdir(board.ra.c_str(), 0755);
   WriteDropFiles(board.ra, baud, "Jane Caller", "JaneDoe");
-  WriteConfigFile(board.folder, DefaultConfig());
+  WriteConfigFile(board.folder, config);
   WriteFileBytes(board.folder + "/LINESCRN.ANS", background);
   WriteFileBytes(board.wallPath(), wall);
   return board;

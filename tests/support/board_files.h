@@ -34,8 +34,8 @@ struct TestSlot {
 };
 std::string WallBytes(std::initializer_list<TestSlot> slots);
 
-// A board laid out as a host and a sysop leave it: the door's folder with the
-// default configuration, `background` as LINESCRN.ANS and `wall` as
+// A board laid out as a host and a sysop leave it: the door's folder with
+// `config` as VLTLINER.CFG, `background` as LINESCRN.ANS and `wall` as
 // LINEDATA.DAT, and "ra" inside it with the drop files of Jane Caller
 // (handle JaneDoe) at `baud` (0: a local call).
 struct TestBoard {
@@ -44,4 +44,4 @@ struct TestBoard {
   std::string wallPath() const { return folder + "/LINEDATA.DAT"; }
 };
 TestBoard MakeTestBoard(std::string_view tag, uint16_t baud, std::string_view background,
-                        std::string_view wall);
+                        std::string_view wall, const ConfigRecord& config = DefaultConfig());
