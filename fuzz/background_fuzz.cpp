@@ -55,7 +55,7 @@ std::string SentByDoor(std::string_view file) {
   DoorState state;
   state.console.call.localMode = true;
   OpenSysopConsole(state.console.screen, screen);
-  OpenSysopKeyboard(state.console.keyboard, keys[0]);
+  OpenSysopKeyboard(state.console.keyboard, keys[0], TypedText::kCp437);
   state.backgroundFd = background;
   SendBackground(state);
   std::string shown = FileContent(screen);

@@ -35,7 +35,7 @@ KeyRig OpenRig(bool telnet) {
   rig.sysop = keys[1];
   rig.screen = open("/dev/null", O_WRONLY | O_CLOEXEC);
   OpenSysopConsole(rig.console.screen, rig.screen);
-  OpenSysopKeyboard(rig.console.keyboard, keys[0]);
+  OpenSysopKeyboard(rig.console.keyboard, keys[0], TypedText::kCp437);
   if (!OpenCallerLine(rig.console.line, line[0])) std::abort();
   rig.console.line.telnet = telnet;
   rig.console.call.port = static_cast<uint16_t>(line[0]);

@@ -7,21 +7,26 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in{data, size};
-  std::string cuts = TakeBytes(in, TakeByte(in) % 32);
+  std::uint8_t head = TakeByte(in);
+  bool unicode = (head & 32) != 0;
+  std::string cuts = TakeBytes(in, head % 32);
   std::string stream = TakeRest(in);
 
   PcKeyDecoder whole;
+  whole.unicodeToCp437 = unicode;
   std::string expected;
   PcKeyDecode(whole, stream, expected);
   PcKeyFlush(whole, expected);
 
   PcKeyDecoder pieces;
+  pieces.unicodeToCp437 = unicode;
   std::string out;
   std::size_t at = 0;
   for (unsigned char cut : cuts) {
     std::size_t length = std::min<std::size_t>(cut % 32, stream.size() - at);
     PcKeyDecode(pieces, std::string_view(stream).substr(at, length), out);
     Require(pieces.partial.size() <= 16, "unfinished sequence stays short");
+    Require(pieces.utf8.size() < 4, "unfinished character stays short");
     at += length;
   }
   PcKeyDecode(pieces, std::string_view(stream).substr(at), out);

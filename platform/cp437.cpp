@@ -100,3 +100,11 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   for (char c : cp437) utf8 += Cp437Glyph(static_cast<unsigned char>(c), false);
   return utf8;
 }
+
+int Cp437FromUnicode(char32_t codePoint) {
+  if (codePoint < 128) return static_cast<int>(codePoint);
+  for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
+    if (kHighHalf[i] == codePoint) return static_cast<int>(128 + i);
+  }
+  return -1;
+}

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "platform/cp437.h"
+
 namespace {
 
 constexpr char kEsc = 27;
@@ -73,6 +75,54 @@ void EmitKnownOrDrop(std::string_view afterEsc, std::string& out) {
   }
 }
 
+// Length of the UTF-8 character that `lead` starts, or 0 when it cannot start
+// one (a continuation byte, an overlong or out-of-range lead).
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+char32_t Utf8CodePoint(std::string_view bytes) {
+  constexpr std::array<unsigned char, 5> kLeadBits = {0, 0, 0x1F, 0x0F, 0x07};
+  char32_t codePoint = static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];
+  for (char c : bytes.substr(1))
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(c) & 0x3F);
+  return codePoint;
+}
+
+// Only bytes from 128 up can stand for a character of more than one UTF-8
+// byte; anything lower came from an overlong form and is dropped with it.
+void EmitCp437Of(std::string_view utf8, std::string& out) {
+  int cp437 = Cp437FromUnicode(Utf8CodePoint(utf8));
+  if (cp437 >= 128) out.push_back(static_cast<char>(cp437));
+}
+
+// Takes `c` into the UTF-8 character being gathered. False when `c` is no part
+// of one and is to be decoded on its own; a character it cuts off is dropped.
+bool GatherUtf8(PcKeyDecoder& decoder, unsigned char c, std::string& out) {
+  std::string& utf8 = decoder.utf8;
+  if (utf8.empty()) {
+    if (c < 0x80) return false;
+    if (Utf8Length(c) > 0) utf8.push_back(static_cast<char>(c));  // else a stray byte, dropped
+    return true;
+  }
+  if (!IsContinuation(c)) {
+    utf8.clear();
+    return false;
+  }
+  utf8.push_back(static_cast<char>(c));
+  if (utf8.size() < Utf8Length(static_cast<unsigned char>(utf8[0]))) return true;
+  EmitCp437Of(utf8, out);
+  utf8.clear();
+  return true;
+}
+
 void DecodeByte(PcKeyDecoder& decoder, char c, std::string& out);
 
 void StartAnew(PcKeyDecoder& decoder, char c, std::string& out) {
@@ -126,6 +176,11 @@ void InCsi(PcKeyDecoder& decoder, char c, std::string& out) {
 
 void DecodeByte(PcKeyDecoder& decoder, char c, std::string& out) {
   const std::string& partial = decoder.partial;
+  // Within an escape sequence a high byte first cuts the sequence off.
+  if (decoder.unicodeToCp437 && partial.empty() &&
+      GatherUtf8(decoder, static_cast<unsigned char>(c), out)) {
+    return;
+  }
   if (partial.empty()) {
     if (c == kEsc) {
       decoder.partial.push_back(c);
@@ -148,10 +203,11 @@ void PcKeyDecode(PcKeyDecoder& decoder, std::string_view in, std::string& out) {
 }
 
 bool PcKeyPending(const PcKeyDecoder& decoder) {
-  return !decoder.partial.empty();
+  return !decoder.partial.empty() || !decoder.utf8.empty();
 }
 
 void PcKeyFlush(PcKeyDecoder& decoder, std::string& out) {
   out += decoder.partial;
   decoder.partial.clear();
+  decoder.utf8.clear();
 }

@@ -1,8 +1,9 @@
 // What a sysop's terminal sends, turned into what a PC keyboard gives: arrow,
 // Home/End/PgUp/PgDn, Insert/Delete and F1-F10 as 0 followed by the scan code,
 // DEL (127) as Backspace (8), a lone Escape as 27 once no more bytes follow.
-// Pure: fed with whatever bytes arrived, any split decodes alike. The caller
-// decides when a pending Escape has waited long enough.
+// A UTF-8 terminal's characters can be given as their CP437 bytes. Pure: fed
+// with whatever bytes arrived, any split decodes alike. The caller decides when
+// a pending Escape has waited long enough.
 #pragma once
 
 #include <string>
@@ -24,16 +25,22 @@ enum PcScanCode : unsigned char {
 };
 
 struct PcKeyDecoder {
+  // Bytes from 128 up are UTF-8: each character is given as its CP437 byte, or
+  // as nothing when the PC's character set has none. Off, bytes pass as typed.
+  bool unicodeToCp437 = false;
   std::string partial;  // an escape sequence begun but not complete
+  std::string utf8;     // a UTF-8 character begun but not complete
 };
 
 // Decodes `in`, appending PC key bytes to `out`. Sequences the table does not
 // know are dropped whole.
 void PcKeyDecode(PcKeyDecoder& decoder, std::string_view in, std::string& out);
 
-// True while bytes of an unfinished escape sequence wait in the decoder.
+// True while bytes of an unfinished escape sequence or character wait in the
+// decoder.
 bool PcKeyPending(const PcKeyDecoder& decoder);
 
 // No more bytes came in time: a lone ESC is the Escape key (27); any other
-// unfinished sequence is given as its bytes.
+// unfinished sequence is given as its bytes; an unfinished UTF-8 character is
+// dropped.
 void PcKeyFlush(PcKeyDecoder& decoder, std::string& out);

@@ -14,6 +14,7 @@
 
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
+#include "platform/sysop_console.h"
 #include "platform/tick_clock.h"
 
 namespace {
@@ -87,12 +88,13 @@ void TakeIn(SysopKeyboard& keyboard) {
 
 }  // namespace
 
-void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd) {
+void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
   keyboard = SysopKeyboard{};
   keyboard.fd = fd;
   keyboard.ended = fd < 0 || fcntl(fd, F_GETFD) < 0;  // no keyboard at all: nothing will come
   keyboard.isTerminal = isatty(fd) == 1;
   if (keyboard.isTerminal) MakeRaw(fd);
+  keyboard.decoder.unicodeToCp437 = typed == TypedText::kCp437 && ShowsUnicode(fd);
 }
 
 bool KeyboardByteWaiting(SysopKeyboard& keyboard) {

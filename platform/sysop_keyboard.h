@@ -19,8 +19,13 @@ struct SysopKeyboard {
   std::string ready;               // decoded key bytes not read yet
 };
 
+// What a character typed on a UTF-8 terminal becomes: its CP437 byte (text
+// that callers will see), or the bytes as typed (a file name, which the file
+// system holds as UTF-8).
+enum class TypedText { kCp437, kAsTyped };
+
 // Remembers `fd` (normally 0) and, when it is a terminal, puts it in raw mode.
-void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd);
+void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed);
 
 // Non-blocking: takes in whatever arrived and tells whether a key byte is ready.
 bool KeyboardByteWaiting(SysopKeyboard& keyboard);

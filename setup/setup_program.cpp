@@ -49,7 +49,9 @@ void RunSetup() {
   session.configFd = OpenOrCreateConfig(session.record);
   session.screen = OpenTextScreen(1, size);
   SetTerminalResetBytes(kScreenResetBytes);
-  OpenSysopKeyboard(session.keyboard, 0);
+  // The only text field is the data folder's path, a name the file system
+  // holds in the terminal's own encoding.
+  OpenSysopKeyboard(session.keyboard, 0, TypedText::kAsTyped);
   DrawForm(session.screen);
   EditForever(session);
 }

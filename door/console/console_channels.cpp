@@ -54,7 +54,7 @@ void NoticeCtrlC(DoorConsole& console) {
 
 void OpenDoorConsole(DoorConsole& console) {
   OpenSysopConsole(console.screen, 1);
-  OpenSysopKeyboard(console.keyboard, 0);
+  OpenSysopKeyboard(console.keyboard, 0, TypedText::kCp437);
 }
 
 bool CarrierPresent(DoorConsole& console) {

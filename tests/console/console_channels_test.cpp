@@ -31,7 +31,7 @@ Channels OpenChannels(bool localMode) {
   c.sysopKeys = keys[1];
   c.screenRead = screen[0];
   OpenSysopConsole(c.console.screen, screen[1]);
-  OpenSysopKeyboard(c.console.keyboard, keys[0]);
+  OpenSysopKeyboard(c.console.keyboard, keys[0], TypedText::kCp437);
   EXPECT_TRUE(OpenCallerLine(c.console.line, line[0]));
   c.console.call.localMode = localMode;
   SetSysopMessageTarget(screen[1], false);

@@ -30,7 +30,7 @@ void StartRig(KeyRig& rig, bool localMode) {
   rig.sysop = keys[1];
   rig.screen = open("/dev/null", O_WRONLY | O_CLOEXEC);
   OpenSysopConsole(rig.console.screen, rig.screen);
-  OpenSysopKeyboard(rig.console.keyboard, keys[0]);
+  OpenSysopKeyboard(rig.console.keyboard, keys[0], TypedText::kCp437);
   ASSERT_TRUE(OpenCallerLine(rig.console.line, line[0]));
   rig.console.call.port = static_cast<uint16_t>(line[0]);
   rig.console.call.localMode = localMode;

@@ -97,6 +97,62 @@ TEST(PcKeyDecode, EverySequenceDecodesAlikeUnderEverySplit) {
   }
 }
 
+// A UTF-8 terminal's characters as the CP437 bytes callers will see.
+const KeyCase kUnicodeCases[] = {
+    {"caf\xc3\xa9!", "caf\x82!"},              // é, two bytes
+    {"\xc3\xbc\xc3\x9c", "\x81\x9a"},          // ü Ü
+    {"\xe2\x96\xa0\xe2\x96\x91", "\xfe\xb0"},  // ■ ░, three bytes
+    {"\xc2\xa0", "\xff"},                      // no-break space
+    {"a\xe2\x82\xac"
+     "b",
+     "ab"},  // € has no CP437 byte
+    {"a\xf0\x9f\x98\x80"
+     "b",
+     "ab"},  // nor has an emoji, four bytes
+    {"a\xa9"
+     "b\xff"
+     "c",
+     "abc"},                       // stray continuation, bytes no lead can be
+    {"\xc3x", "x"},                // a character cut off by ASCII
+    {"\xe2\x96\x1b[A", Scan(72)},  // or by a key's sequence
+    {"\xc1\xa9\xe0\x81\xa9", ""},  // overlong forms never pass for ASCII
+    {"\x1b[1\xc3\xa9", "\x82"},    // a character cuts an unfinished CSI off
+    {"\x1b\xc3\xa9", "\x1b\x82"},  // Escape, then the character
+};
+
+TEST(PcKeyDecode, UnicodeCharactersBecomeTheirCp437BytesUnderEverySplit) {
+  for (const KeyCase& c : kUnicodeCases) {
+    for (const auto& pieces : EverySplit(c.in)) {
+      PcKeyDecoder decoder;
+      decoder.unicodeToCp437 = true;
+      std::string out;
+      for (std::string_view piece : pieces) PcKeyDecode(decoder, piece, out);
+      EXPECT_FALSE(PcKeyPending(decoder)) << Visible(c.in);
+      EXPECT_EQ(Visible(out), Visible(c.out)) << "input " << Visible(c.in);
+    }
+  }
+}
+
+TEST(PcKeyDecode, HighBytesPassAsTypedUnlessAskedToConvert) {
+  PcKeyDecoder decoder;
+  std::string out;
+  PcKeyDecode(decoder, "caf\xc3\xa9\xfe", out);
+  EXPECT_EQ(Visible(out), Visible("caf\xc3\xa9\xfe"));
+  EXPECT_FALSE(PcKeyPending(decoder));
+}
+
+TEST(PcKeyDecode, UnfinishedCharacterPendsAndIsDroppedByTheFlush) {
+  PcKeyDecoder decoder;
+  decoder.unicodeToCp437 = true;
+  std::string out;
+  PcKeyDecode(decoder, "x\xe2\x96", out);
+  EXPECT_TRUE(PcKeyPending(decoder));
+  PcKeyFlush(decoder, out);
+  EXPECT_FALSE(PcKeyPending(decoder));
+  PcKeyDecode(decoder, "\xa0y", out);  // the rest, late, is a stray byte
+  EXPECT_EQ(out, "xy");
+}
+
 TEST(PcKeyDecode, LoneEscapeWaitsThenFlushesAsEscape) {
   PcKeyDecoder decoder;
   std::string out;

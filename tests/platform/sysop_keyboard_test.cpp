@@ -26,7 +26,7 @@ std::string ReadKeys(SysopKeyboard& keyboard, std::size_t count) {
 TEST(SysopKeyboard, PipeBytesComeAsTheyAre) {
   Pipe p;
   SysopKeyboard keyboard;
-  OpenSysopKeyboard(keyboard, p.read);
+  OpenSysopKeyboard(keyboard, p.read, TypedText::kAsTyped);
   EXPECT_FALSE(keyboard.isTerminal);
   EXPECT_FALSE(KeyboardByteWaiting(keyboard));
   WriteString(p.write, "\x1b[A\x7f\r");
@@ -37,7 +37,7 @@ TEST(SysopKeyboard, PipeBytesComeAsTheyAre) {
 TEST(SysopKeyboard, EndOfPipeEndsInputAndWaitsDoNotSpin) {
   Pipe p;
   SysopKeyboard keyboard;
-  OpenSysopKeyboard(keyboard, p.read);
+  OpenSysopKeyboard(keyboard, p.read, TypedText::kAsTyped);
   WriteString(p.write, "q");
   p.CloseWrite();
   EXPECT_EQ(KeyboardReadByte(keyboard), 'q');
@@ -74,7 +74,7 @@ TEST(SysopKeyboard, TerminalGoesRawAndIsPutBack) {
   TerminalKeyboard t;
   ASSERT_GE(t.slave, 0);
   SysopKeyboard keyboard;
-  OpenSysopKeyboard(keyboard, t.slave);
+  OpenSysopKeyboard(keyboard, t.slave, TypedText::kAsTyped);
   EXPECT_TRUE(keyboard.isTerminal);
   termios now{};
   ASSERT_EQ(tcgetattr(t.slave, &now), 0);
@@ -92,16 +92,54 @@ TEST(SysopKeyboard, TerminalKeysArriveAsPcKeys) {
   TerminalKeyboard t;
   ASSERT_GE(t.slave, 0);
   SysopKeyboard keyboard;
-  OpenSysopKeyboard(keyboard, t.slave);
+  OpenSysopKeyboard(keyboard, t.slave, TypedText::kAsTyped);
   WriteString(t.master, "\x1b[A\x7f\x1b[3~\r");
   EXPECT_EQ(Visible(ReadKeys(keyboard, 6)), Visible(std::string("\0\x48\b\0\x53\r", 6)));
+}
+
+// Sets LC_ALL for one test and puts the old value back.
+struct LocaleForTest {
+  std::string old;
+  bool had = false;
+  explicit LocaleForTest(const char* value) {
+    const char* now = getenv("LC_ALL");
+    had = now != nullptr;
+    if (had) old = now;
+    setenv("LC_ALL", value, 1);
+  }
+  ~LocaleForTest() {
+    if (had) {
+      setenv("LC_ALL", old.c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+};
+
+std::string TypeOnTerminal(const char* locale, TypedText typed, std::string_view keys,
+                           std::size_t count) {
+  LocaleForTest setting(locale);
+  TerminalKeyboard t;
+  if (t.slave < 0) return "no pty";
+  SysopKeyboard keyboard;
+  OpenSysopKeyboard(keyboard, t.slave, typed);
+  WriteString(t.master, keys);
+  return Visible(ReadKeys(keyboard, count));
+}
+
+TEST(SysopKeyboard, UnicodeTerminalTextBecomesCp437OnlyWhereAsked) {
+  // é ■ Enter typed on the terminal
+  const std::string_view typed = "\xc3\xa9\xe2\x96\xa0\r";
+  EXPECT_EQ(TypeOnTerminal("C.UTF-8", TypedText::kCp437, typed, 3), Visible("\x82\xfe\r"));
+  EXPECT_EQ(TypeOnTerminal("C.UTF-8", TypedText::kAsTyped, typed, 6), Visible(typed));
+  EXPECT_EQ(TypeOnTerminal("C", TypedText::kCp437, typed, 6), Visible(typed));
 }
 
 TEST(SysopKeyboard, LoneEscapeBecomesEscapeAfterItsDeadline) {
   TerminalKeyboard t;
   ASSERT_GE(t.slave, 0);
   SysopKeyboard keyboard;
-  OpenSysopKeyboard(keyboard, t.slave);
+  OpenSysopKeyboard(keyboard, t.slave, TypedText::kAsTyped);
   WriteString(t.master, "\x1b");
   for (int i = 0; i < 50 && !PcKeyPending(keyboard.decoder); ++i) {
     WaitForInput(nullptr, &keyboard, 100);
@@ -128,7 +166,7 @@ CtrlCOutcome ReadCtrlCInChild(bool viaTerminal) {
   if (child == 0) {
     SetSysopMessageTarget(messages.write, false);
     SysopKeyboard keyboard;
-    OpenSysopKeyboard(keyboard, viaTerminal ? t.slave : keys.read);
+    OpenSysopKeyboard(keyboard, viaTerminal ? t.slave : keys.read, TypedText::kAsTyped);
     WriteString(viaTerminal ? t.master : keys.write,
                 "ab\x03"
                 "cd");

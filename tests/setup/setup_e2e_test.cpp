@@ -140,7 +140,11 @@ TEST_F(SetupRun, AltBNAndMEnterDigits) {
 
 TEST_F(SetupRun, PathGetsItsClosingBackslashAfterItsField) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", "\\"}, {"C:\\BBS", "C:\\BBS\\"}, {"C:\\BBS\\", "C:\\BBS\\"}};
+      {"", "\\"},
+      {"C:\\BBS", "C:\\BBS\\"},
+      {"C:\\BBS\\", "C:\\BBS\\"},
+      // A folder name typed on this UTF-8 terminal is kept as the file system spells it.
+      {"/bbs/caf\xc3\xa9", "/bbs/caf\xc3\xa9\\"}};
   for (const auto& [typed, stored] : cases) {
     fs::remove(ConfigPath());
     StartAndWaitForForm();

@@ -13,8 +13,10 @@
 #include "door/wall/liner_store.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/prompt_frames.h"
+#include "platform/cp437.h"
 #include "tests/support/board_files.h"
 #include "tests/support/door_process.h"
+#include "tests/support/pty_process.h"
 #include "tests/wall/screen_view.h"
 
 namespace {
@@ -243,6 +245,31 @@ TEST(WallVisit, KeyboardEndingAfterTheLastKeyStillEndsTheVisitNormally) {
       << door.consoleSeen.substr(door.consoleSeen.size() - 80);
   EXPECT_EQ(WallFrom(ReadFileBytes(board.wallPath())).slots[9].text.text, "piped");
   Dispose(door);
+}
+
+// The sysop at a UTF-8 terminal types a local liner: what reaches the wall is
+// the CP437 text that callers' terminals show, and the echo on the sysop's
+// screen is the character typed.
+TEST(WallVisit, LocalLinerTypedOnAUnicodeTerminalIsStoredAsCp437) {
+  Board board = MakeBoard(kLocal);
+  PtyLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.args = {"0"};
+  launch.workFolder = board.folder;
+  launch.env = {{"RA", board.ra}, {"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
+  PtyProcess door = StartInPty(launch);
+  ASSERT_GT(door.pid, 0);
+  ASSERT_TRUE(WaitForOutput(door, "BACK TO DA BOARD", kTimeoutMs)) << door.output;
+  TypeKeys(door, "\r");
+  ASSERT_TRUE(WaitForOutput(door, Cp437ToUtf8(HiddenBarSend(kDefaults)), kTimeoutMs));
+  std::size_t editing = door.output.size();
+  TypeKeys(door, "caf\xc3\xa9 \xe2\x96\xa0");
+  EXPECT_TRUE(WaitForOutput(door, "\xe2\x96\xa0", kTimeoutMs, editing));
+  EXPECT_NE(door.output.find("caf\xc3\xa9", editing), std::string::npos);
+  TypeKeys(door, "\ryhx");
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  StopPty(door);
+  EXPECT_EQ(WallFrom(ReadFileBytes(board.wallPath())).slots[9].text.text, "caf\x82 \xfe");
 }
 
 // A host that hangs up with a signal ends the door like a dropped carrier,
