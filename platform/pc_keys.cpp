@@ -41,11 +41,9 @@ struct KeyRow {
 constexpr std::array<KeyRow, 4> kLetterRows = {
     {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890-=", 120}}};
 
-// Any other printable byte straight after an Escape is an Alt chord that a PC
-// keyboard reports as nothing. Passing it on as Escape and the byte would end
-// the editor's form and answer its save question with that byte.
-bool IsUnreportedAltChord(char c) {
-  return c > ' ' && c < 0x7F;
+void EmitScan(std::string& out, unsigned char scanCode) {
+  out.push_back(0);
+  out.push_back(static_cast<char>(scanCode));
 }
 
 int AltScanCode(char c) {
@@ -57,17 +55,38 @@ int AltScanCode(char c) {
   return -1;
 }
 
+// Alt with a key that sends a control byte, as the PC reports it.
+struct AltControlKey {
+  char byte;
+  unsigned char scanCode;
+};
+constexpr std::array<AltControlKey, 3> kAltControlKeys = {{
+    {'\x7f', 14},  // Alt+Backspace, as most terminals send it
+    {'\b', 14},    // Alt+Backspace, from the rest
+    {'\r', 28},    // Alt+Enter
+}};
+
+// An Escape with a byte straight after it is Alt and a key. A PC keyboard
+// reports most such chords as nothing; passing them on as the Escape key and
+// the byte would end the editor's form and answer its save question with it.
+void EmitAltChord(char c, std::string& out) {
+  int letter = AltScanCode(c);
+  if (letter >= 0) {
+    EmitScan(out, static_cast<unsigned char>(letter));
+    return;
+  }
+  for (const AltControlKey& key : kAltControlKeys) {
+    if (key.byte == c) EmitScan(out, key.scanCode);
+  }
+  if (c == ' ') out.push_back(' ');
+}
+
 bool IsCsiFinal(char c) {
   return c >= 0x40 && c <= 0x7E;
 }
 bool IsCsiMiddle(char c) {
   return c >= 0x20 && c <= 0x3F;
 }  // parameters and intermediates
-
-void EmitScan(std::string& out, unsigned char scanCode) {
-  out.push_back(0);
-  out.push_back(static_cast<char>(scanCode));
-}
 
 void EmitKnownOrDrop(std::string_view afterEsc, std::string& out) {
   for (const KeySequence& key : kKeySequences) {
@@ -114,12 +133,14 @@ bool GatherUtf8(PcKeyDecoder& decoder, unsigned char c, std::string& out) {
   }
   if (!IsContinuation(c)) {
     utf8.clear();
+    decoder.altCharacter = false;
     return false;
   }
   utf8.push_back(static_cast<char>(c));
   if (utf8.size() < Utf8Length(static_cast<unsigned char>(utf8[0]))) return true;
-  EmitCp437Of(utf8, out);
+  if (!decoder.altCharacter) EmitCp437Of(utf8, out);
   utf8.clear();
+  decoder.altCharacter = false;
   return true;
 }
 
@@ -130,24 +151,24 @@ void StartAnew(PcKeyDecoder& decoder, char c, std::string& out) {
   DecodeByte(decoder, c, out);
 }
 
-// The byte after a lone ESC.
+// The byte after a lone ESC: another Escape, a key's sequence, or Alt and a
+// key. Alt with a character of a UTF-8 terminal gives nothing, like the PC.
 void AfterEsc(PcKeyDecoder& decoder, char c, std::string& out) {
   if (c == '[' || c == 'O') {
     decoder.partial.push_back(c);
     return;
   }
-  int alt = AltScanCode(c);
-  if (alt >= 0) {
-    EmitScan(out, static_cast<unsigned char>(alt));
-    decoder.partial.clear();
+  if (c == kEsc) {
+    out.push_back(kEsc);
+    return;  // the second one waits in `partial` in its turn
+  }
+  decoder.partial.clear();
+  if (decoder.unicodeToCp437 && static_cast<unsigned char>(c) >= 0x80) {
+    decoder.altCharacter = true;
+    GatherUtf8(decoder, static_cast<unsigned char>(c), out);
     return;
   }
-  if (IsUnreportedAltChord(c)) {
-    decoder.partial.clear();
-    return;
-  }
-  out.push_back(kEsc);
-  StartAnew(decoder, c, out);
+  EmitAltChord(c, out);
 }
 
 void InSs3(PcKeyDecoder& decoder, char c, std::string& out) {
@@ -207,7 +228,13 @@ bool PcKeyPending(const PcKeyDecoder& decoder) {
 }
 
 void PcKeyFlush(PcKeyDecoder& decoder, std::string& out) {
-  out += decoder.partial;
+  const std::string& partial = decoder.partial;
+  if (partial.size() == 1) {
+    out.push_back(kEsc);
+  } else if (partial.size() == 2) {
+    EmitAltChord(partial[1], out);  // Alt+[ or Alt+O, with nothing after it
+  }
   decoder.partial.clear();
   decoder.utf8.clear();
+  decoder.altCharacter = false;
 }

@@ -28,8 +28,9 @@ struct PcKeyDecoder {
   // Bytes from 128 up are UTF-8: each character is given as its CP437 byte, or
   // as nothing when the PC's character set has none. Off, bytes pass as typed.
   bool unicodeToCp437 = false;
-  std::string partial;  // an escape sequence begun but not complete
-  std::string utf8;     // a UTF-8 character begun but not complete
+  std::string partial;        // an escape sequence begun but not complete
+  std::string utf8;           // a UTF-8 character begun but not complete
+  bool altCharacter = false;  // that character came with Alt: it gives nothing
 };
 
 // Decodes `in`, appending PC key bytes to `out`. Sequences the table does not
@@ -40,7 +41,7 @@ void PcKeyDecode(PcKeyDecoder& decoder, std::string_view in, std::string& out);
 // decoder.
 bool PcKeyPending(const PcKeyDecoder& decoder);
 
-// No more bytes came in time: a lone ESC is the Escape key (27); any other
-// unfinished sequence is given as its bytes; an unfinished UTF-8 character is
-// dropped.
+// No more bytes came in time: a lone ESC is the Escape key (27); ESC and one
+// byte is Alt and that key; a longer unfinished sequence or an unfinished
+// UTF-8 character is dropped.
 void PcKeyFlush(PcKeyDecoder& decoder, std::string& out);

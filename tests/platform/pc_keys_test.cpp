@@ -73,10 +73,15 @@ const KeyCase kCases[] = {
     {"\x1b=", Scan(131)},
     {"\x1b,", ""},
     {"\x1b~x", "x"},
-    {"\x1b ", "\x1b "},  // ESC and a space or a control byte: both bytes
-    {"\x1b\r", "\x1b\r"},
-    {"\x1b\x7f", "\x1b\b"},
-    {"\x1b[1;5A", ""},  // unknown CSI (Ctrl+Up) dropped whole
+    // Alt with a key that sends a control byte or space: the PC's code, or nothing.
+    {"\x1b\x7f", Scan(14)},  // Alt+Backspace
+    {"\x1b\b", Scan(14)},
+    {"\x1b\r", Scan(28)},  // Alt+Enter
+    {"\x1b ", " "},
+    {"\x1b\t", ""},
+    {"\x1b\x01x", "x"},
+    {"\x1b\xe9x", "x"},  // a high byte with Alt, from a terminal that is not UTF-8
+    {"\x1b[1;5A", ""},   // unknown CSI (Ctrl+Up) dropped whole
     {"\x1b[200~x", "x"},
     {"\x1b[99~\x1b[A", Scan(72)},
     {"\x1bOZq", "q"},             // unknown SS3 dropped
@@ -117,7 +122,7 @@ const KeyCase kUnicodeCases[] = {
     {"\xe2\x96\x1b[A", Scan(72)},  // or by a key's sequence
     {"\xc1\xa9\xe0\x81\xa9", ""},  // overlong forms never pass for ASCII
     {"\x1b[1\xc3\xa9", "\x82"},    // a character cuts an unfinished CSI off
-    {"\x1b\xc3\xa9", "\x1b\x82"},  // Escape, then the character
+    {"\x1b\xc3\xa9x", "x"},        // Alt with a character gives nothing
 };
 
 TEST(PcKeyDecode, UnicodeCharactersBecomeTheirCp437BytesUnderEverySplit) {
@@ -166,13 +171,26 @@ TEST(PcKeyDecode, LoneEscapeWaitsThenFlushesAsEscape) {
   EXPECT_EQ(out, "x\x1b[A");
 }
 
-TEST(PcKeyDecode, UnfinishedSequenceFlushesAsItsBytes) {
-  PcKeyDecoder decoder;
-  std::string out;
-  PcKeyDecode(decoder, "\x1b[1", out);
-  EXPECT_TRUE(PcKeyPending(decoder));
-  PcKeyFlush(decoder, out);
-  EXPECT_EQ(Visible(out), Visible("\x1b[1"));
+// What is still pending when no more bytes come in time.
+TEST(PcKeyDecode, FlushGivesEscapeOrTheAltChordAndDropsTheRest) {
+  const KeyCase cases[] = {
+      {"\x1b", "\x1b"},          // the Escape key
+      {"\x1bO", Scan(24)},       // Alt+O
+      {"\x1b[", ""},             // Alt+[
+      {"\x1b[1", ""},            // a sequence cut off
+      {"\x1bO\x1b", "\x1b"},     // ESC O cut off by an Escape that then waits
+      {"\x1b[1;5\xe2\x96", ""},  // a character cut off, from a UTF-8 terminal
+  };
+  for (const KeyCase& c : cases) {
+    PcKeyDecoder decoder;
+    decoder.unicodeToCp437 = true;
+    std::string out;
+    PcKeyDecode(decoder, c.in, out);
+    EXPECT_TRUE(PcKeyPending(decoder)) << Visible(c.in);
+    PcKeyFlush(decoder, out);
+    EXPECT_FALSE(PcKeyPending(decoder)) << Visible(c.in);
+    EXPECT_EQ(Visible(out), Visible(c.out)) << "input " << Visible(c.in);
+  }
 }
 
 TEST(PcKeyDecode, EndlessParametersStayBoundedAndAreDropped) {

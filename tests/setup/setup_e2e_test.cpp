@@ -138,6 +138,25 @@ TEST_F(SetupRun, AltBNAndMEnterDigits) {
             Bytes(WithFields({{kFirstLinerRow, "01"}, {kFirstLinerCol, "2"}})));
 }
 
+// Alt chords a terminal sends as Escape and a byte are keys, not the Escape
+// that would end the form: the field goes on and its edit is saved.
+TEST_F(SetupRun, AltChordsDoNotEndTheForm) {
+  const std::pair<std::string_view, std::string_view> chords[] = {
+      {"Alt+Backspace", "\x1b\x7f"}, {"Alt+Enter", "\x1b\r"},         {"Ctrl+Alt+H", "\x1b\b"},
+      {"Alt+Space", "\x1b "},        {"Alt+e acute", "\x1b\xc3\xa9"},
+  };
+  for (const auto& [name, chord] : chords) {
+    fs::remove(ConfigPath());
+    StartAndWaitForForm();
+    TypeKeys(run_, "\b\b7");
+    TypeKeys(run_, chord);
+    TypeKeys(run_, "\r");
+    EXPECT_EQ(LeaveAnswering("y"), 1) << name;
+    EXPECT_EQ(GetConfigField(ConfigFromFile(), kFirstLinerRow).text, "7") << name;
+    StopPty(run_);
+  }
+}
+
 TEST_F(SetupRun, PathGetsItsClosingBackslashAfterItsField) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "\\"},
