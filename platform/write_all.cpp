@@ -30,18 +30,19 @@ int WriteAll(const WriteTarget& target, std::string_view bytes) {
     if (n > 0) {
       at += n;
       left -= static_cast<std::size_t>(n);
-      continue;
-    }
-    int err = n == 0 ? EIO : errno;
-    if (err == EINTR) {
-      ActOnInterrupt();
-    } else if (err == EAGAIN || err == EWOULDBLOCK) {
-      pollfd out{target.fd, POLLOUT, 0};
-      SleepPollMs(&out, 1, -1);
     } else {
-      return err;
+      int err = n == 0 ? EIO : errno;
+      if (err == EAGAIN || err == EWOULDBLOCK) {
+        pollfd out{target.fd, POLLOUT, 0};
+        SleepPollMs(&out, 1, -1);
+      } else if (err != EINTR) {
+        return err;
+      }
     }
-    if (target.stopOnHangup && HangupSignalled()) return EPIPE;
+    // A signal that comes once some bytes are out shows as a short count, not
+    // EINTR, so it is looked for after every pass.
+    ActOnInterrupt();
+    if (left > 0 && target.stopOnHangup && HangupSignalled()) return EPIPE;
   }
   return 0;
 }

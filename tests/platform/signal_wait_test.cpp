@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <time.h>
 
+#include <string>
+
 #include "platform/caller_line.h"
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
@@ -45,6 +47,25 @@ TEST(SignalWait, HangupSignalIsCarrierLoss) {
         CHILD_REQUIRE(HangupSignalled());
         CHILD_REQUIRE(!LineCarrierPresent(line));
         CHILD_REQUIRE(LineReadByte(line) == 0);  // gives up instead of waiting
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The signal lands while a write to a caller who reads nothing waits, after
+// part of it went out: the write still gives up instead of waiting on.
+TEST(SignalWait, HangupSignalEndsAPartlyDoneWrite) {
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        InstallSignalHandlers();
+        int fds[2];
+        CHILD_REQUIRE(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0);
+        CallerLine line;
+        CHILD_REQUIRE(OpenCallerLine(line, fds[0]));
+        SignalLater(SIGHUP, 200);
+        LineWrite(line, std::string(std::size_t{4} << 20, 'x'));  // far more than the socket holds
+        CHILD_REQUIRE(line.hungUp);
         _exit(0);
       },
       ::testing::ExitedWithCode(0), "");
