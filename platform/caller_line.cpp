@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,6 +66,21 @@ bool SameOpenThing(int a, int b) {
   return S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev;
 }
 
+// A terminal line comes as the host opened it, in line mode with echo and CR
+// and LF translated, which would hold keys until Enter and change bytes both
+// ways. It goes raw for the call and is put back on the way out. cfmakeraw
+// keeps the speed and the modem-control flags (CLOCAL, HUPCL, CRTSCTS).
+void MakeLineRaw(int fd) {
+  termios original{};
+  if (tcgetattr(fd, &original) != 0) return;
+  RememberTerminal(fd, original);
+  termios raw = original;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &raw);  // keys the caller typed ahead are kept
+}
+
 bool IsSocket(LineKind kind) {
   return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
 }
@@ -116,6 +132,9 @@ bool OpenCallerLine(CallerLine& line, int port) {
   if (!open) return false;
   line.kind = KindOf(line.readFd);
   line.telnet = line.kind == LineKind::TcpSocket;
+  // Port 0's terminal is standard input, which the sysop's keyboard sets up.
+  bool terminal = line.kind == LineKind::Terminal || line.kind == LineKind::SerialDevice;
+  if (port != 0 && terminal) MakeLineRaw(line.readFd);
   return true;
 }
 

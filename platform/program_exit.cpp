@@ -19,8 +19,8 @@ struct RememberedTerminal {
   bool needsRestore = false;
 };
 
-// Standard input is the only terminal either program changes; a few spare
-// places cost nothing.
+// Standard input and a terminal caller's line are all either program changes;
+// a few spare places cost nothing.
 std::array<RememberedTerminal, 4> gTerminals;
 const char* gResetBytes = nullptr;
 bool gResetWritten = false;
@@ -79,10 +79,14 @@ void SetTerminalResetBytes(const char* bytes) {
 
 void RestoreTerminal() {
   WriteResetBytes();
-  for (RememberedTerminal& t : gTerminals) {
-    if (!t.needsRestore) continue;
-    t.needsRestore = false;
-    tcsetattr(t.fd, TCSADRAIN, &t.original);
+  // Last remembered first: when two descriptors are one terminal, the settings
+  // found before either changed it are the ones left. TCSANOW, as output was
+  // translated when written, and a drain could wait for ever on a serial line
+  // whose flow control stalled when the caller went.
+  for (auto t = gTerminals.rbegin(); t != gTerminals.rend(); ++t) {
+    if (!t->needsRestore) continue;
+    t->needsRestore = false;
+    tcsetattr(t->fd, TCSANOW, &t->original);
   }
 }
 

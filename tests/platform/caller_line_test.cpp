@@ -210,6 +210,42 @@ TEST(CallerLine, OtherLinesCarryEveryByteUnchanged) {
   }
 }
 
+// A host may hand over a pty in the line mode it was opened in: the line
+// still takes keys as they come, with no echo, and sends bytes as they are;
+// at the end the host gets its settings back.
+TEST(CallerLine, PtyInLineModeGoesRawForTheCallAndIsPutBack) {
+  Connection c;
+  c.peer = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(c.peer, 0);
+  ASSERT_EQ(grantpt(c.peer), 0);
+  ASSERT_EQ(unlockpt(c.peer), 0);
+  c.door = open(ptsname(c.peer), O_RDWR | O_NOCTTY);
+  ASSERT_GE(c.door, 0);
+  termios found{};
+  ASSERT_EQ(tcgetattr(c.door, &found), 0);
+  ASSERT_NE(found.c_lflag & ICANON, 0u);
+
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, c.door));
+  WriteString(c.peer, "\x1b[A");
+  ASSERT_TRUE(ByteArrives(line));  // no Enter needed
+  WriteString(c.peer, "\r\x7f");
+  std::string got;
+  for (int i = 0; i < 5; ++i) got.push_back(static_cast<char>(LineReadByte(line)));
+  EXPECT_EQ(Visible(got), Visible("\x1b[A\r\x7f"));
+  LineWrite(line, "wall\r\n");
+  EXPECT_EQ(Visible(ReadCount(c.peer, 6)), Visible("wall\r\n"));  // no echo came before it
+  pollfd more{c.peer, POLLIN, 0};
+  EXPECT_EQ(poll(&more, 1, 100), 0);
+
+  RestoreTerminal();
+  termios after{};
+  ASSERT_EQ(tcgetattr(c.door, &after), 0);
+  EXPECT_EQ(after.c_lflag, found.c_lflag);
+  EXPECT_EQ(after.c_iflag, found.c_iflag);
+  EXPECT_EQ(after.c_oflag, found.c_oflag);
+}
+
 TEST(CallerLine, PtyMasterClosedIsCarrierLoss) {
   Connection c;
   PtyPair(c);
