@@ -38,6 +38,12 @@ void MakeRaw(int fd) {
   tcsetattr(fd, TCSAFLUSH, &raw);
 }
 
+// Closed, or open for writing only (as a closed standard input is held).
+bool OpenForReading(int fd) {
+  int flags = fd < 0 ? -1 : fcntl(fd, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_WRONLY;
+}
+
 bool InputArrived(int fd) {
   pollfd in{fd, POLLIN, 0};
   return poll(&in, 1, 0) > 0 && in.revents != 0;
@@ -91,7 +97,7 @@ void TakeIn(SysopKeyboard& keyboard) {
 void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
   keyboard = SysopKeyboard{};
   keyboard.fd = fd;
-  keyboard.ended = fd < 0 || fcntl(fd, F_GETFD) < 0;  // no keyboard at all: nothing will come
+  keyboard.ended = !OpenForReading(fd);  // no keyboard at all: nothing will come
   keyboard.isTerminal = isatty(fd) == 1;
   if (keyboard.isTerminal) MakeRaw(fd);
   keyboard.decoder.unicodeToCp437 = typed == TypedText::kCp437 && ShowsUnicode(fd);

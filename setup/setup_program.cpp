@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/program_exit.h"
+#include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
 #include "setup/config_file.h"
 #include "setup/edit_field.h"
@@ -41,6 +42,7 @@ void DrawForm(TextScreen& screen) {
 }  // namespace
 
 void RunSetup() {
+  HoldClosedStandardStreams();
   InstallSignalHandlers();
   const TerminalSize size = QueryTerminalSize(1);
   RequireWholeForm(size);

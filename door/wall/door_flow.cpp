@@ -13,6 +13,7 @@
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void PlayCredits(DoorState& state) {
 
 void RunDoor(int argc, char** argv) {
   static DoorState state;
+  HoldClosedStandardStreams();
   InstallSignalHandlers();
   OpenDoorConsole(state.console);
   StartDoor(state.console, argc, argv);

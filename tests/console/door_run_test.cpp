@@ -216,6 +216,47 @@ TEST(DoorRun, HangUpOnStandardStreamsSendsNothingMoreOnTheLine) {
   Dispose(door);
 }
 
+// A host may start the door with its output or its messages closed. The
+// door's own files must not take those numbers: the screen or the hang-up
+// message would be written into the configuration or the wall.
+TEST(DoorRun, ClosedStandardStreamsNeverReceiveTheDoorsFiles) {
+  struct Case {
+    const char* name;
+    TestLine line;
+    std::string port;
+    int closed;
+  };
+  const Case cases[] = {
+      {"socket host, output closed", TestLine::UnixSocket, "3", 1},
+      {"socket host, messages closed", TestLine::UnixSocket, "3", 2},
+      {"stdio host, messages closed", TestLine::None, "0", 2},
+  };
+  for (const Case& c : cases) {
+    Board board = MakeBoard(38400);
+    const std::string config = ReadFileBytes(board.folder + "/VLTLINER.CFG");
+    const std::string wall = ReadFileBytes(board.wallPath());
+    DoorLaunch launch = LaunchFor(board);
+    launch.line = c.line;
+    launch.args = {c.port};
+    launch.closedStreams = {c.closed};
+    DoorProcess door = LaunchDoor(launch);
+    // The menu is drawn once the screen has gone out; then the caller hangs up.
+    std::string& caller = c.line == TestLine::None ? door.consoleSeen : door.lineSeen;
+    const std::string menu = "\x1b[1;37;41m\x1b[23;25HADD A LiNER";
+    for (int i = 0; i < 100 && caller.find(menu) == std::string::npos; ++i) Pump(door, 100);
+    EXPECT_NE(caller.find(menu), std::string::npos) << c.name;
+    if (c.line == TestLine::None) {
+      CloseKeyboard(door);
+    } else {
+      HangUpLine(door);
+    }
+    EXPECT_EQ(WaitForExit(door, 10000), 0) << c.name;
+    Dispose(door);
+    EXPECT_TRUE(ReadFileBytes(board.folder + "/VLTLINER.CFG") == config) << c.name;
+    EXPECT_TRUE(ReadFileBytes(board.wallPath()) == wall) << c.name;
+  }
+}
+
 // A local call on the standard streams has no caller on them: once the call
 // file says the call is local, the sysop's words go to the console itself.
 TEST(DoorRun, LocalCallOnStandardStreamsReportsOnTheConsole) {

@@ -68,6 +68,7 @@ void PlaceDescriptor(int fd, int target) {
   PlaceDescriptor(outCopy, 1);
   PlaceDescriptor(errCopy, 2);
   if (lineCopy >= 0) PlaceDescriptor(lineCopy, 3);
+  for (int fd : launch.closedStreams) close(fd);
   if (!launch.workFolder.empty() && chdir(launch.workFolder.c_str()) != 0) _exit(121);
   std::vector<std::string> envText = {"PATH=/usr/bin:/bin"};
   for (const auto& [key, value] : launch.env) envText.push_back(key + "=" + value);
