@@ -2,6 +2,7 @@
 // sysop's keyboard: the file it creates or rewrites, its exit codes, and the
 // form as a terminal emulator draws it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -216,6 +217,33 @@ TEST_F(SetupRun, TerminalIsLeftAsItWasFound) {
   const TerminalView view = ShowOnTerminal(run_.output, 80, 25);
   EXPECT_EQ(RowSeen(view, 1, 80).substr(0, 38), "GLOBiX LiNER CONFiGURATiON VERSiON 1.0");
   EXPECT_EQ(RowSeen(view, 2, 80), std::string(80, ' '));
+}
+
+// The other ways out put the terminal back too: its modes, the colour and the
+// cursor.
+TEST_F(SetupRun, EveryWayOutPutsTheTerminalBack) {
+  struct WayOut {
+    const char* name;
+    std::string_view keys;
+    int signal;
+    int code;
+  };
+  const WayOut ways[] = {
+      {"Ctrl-C", "\x03", 0, 255},
+      {"SIGINT", "", SIGINT, 255},
+      {"SIGTERM", "", SIGTERM, 1},
+  };
+  for (const WayOut& way : ways) {
+    StartAndWaitForForm();
+    TypeKeys(run_, way.keys);
+    if (way.signal != 0) kill(run_.pid, way.signal);
+    EXPECT_EQ(WaitForExit(run_, kWaitMs), way.code) << way.name;
+    termios after{};
+    ASSERT_EQ(tcgetattr(run_.master, &after), 0);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO)) << way.name;
+    EXPECT_NE(run_.output.find("\x1b[0m\x1b[?25h"), std::string::npos) << way.name;
+    StopPty(run_);
+  }
 }
 
 struct SeenCase {
