@@ -43,15 +43,20 @@ void UnixSocketPair(Connection& c) {
   c.peer = fds[1];
 }
 
-// The door holds the slave, as under a host that runs it on a pty; raw so the
-// line discipline passes every byte as it is.
-void PtyPair(Connection& c) {
+// The door holds the slave, as under a host that runs it on a pty, left in
+// the line mode a new pty starts in.
+void PtyInLineMode(Connection& c) {
   c.peer = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(c.peer, 0);
   ASSERT_EQ(grantpt(c.peer), 0);
   ASSERT_EQ(unlockpt(c.peer), 0);
   c.door = open(ptsname(c.peer), O_RDWR | O_NOCTTY);
   ASSERT_GE(c.door, 0);
+}
+
+// The same, raw, as most hosts hand it over.
+void PtyPair(Connection& c) {
+  PtyInLineMode(c);
   termios raw{};
   ASSERT_EQ(tcgetattr(c.door, &raw), 0);
   cfmakeraw(&raw);
@@ -215,12 +220,7 @@ TEST(CallerLine, OtherLinesCarryEveryByteUnchanged) {
 // at the end the host gets its settings back.
 TEST(CallerLine, PtyInLineModeGoesRawForTheCallAndIsPutBack) {
   Connection c;
-  c.peer = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(c.peer, 0);
-  ASSERT_EQ(grantpt(c.peer), 0);
-  ASSERT_EQ(unlockpt(c.peer), 0);
-  c.door = open(ptsname(c.peer), O_RDWR | O_NOCTTY);
-  ASSERT_GE(c.door, 0);
+  PtyInLineMode(c);
   termios found{};
   ASSERT_EQ(tcgetattr(c.door, &found), 0);
   ASSERT_NE(found.c_lflag & ICANON, 0u);
