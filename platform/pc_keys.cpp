@@ -197,7 +197,8 @@ void InCsi(PcKeyDecoder& decoder, char c, std::string& out) {
 
 void DecodeByte(PcKeyDecoder& decoder, char c, std::string& out) {
   const std::string& partial = decoder.partial;
-  // Within an escape sequence a high byte first cuts the sequence off.
+  // Only outside an escape sequence: inside one, a high byte cuts the sequence
+  // off first and comes back here through StartAnew.
   if (decoder.unicodeToCp437 && partial.empty() &&
       GatherUtf8(decoder, static_cast<unsigned char>(c), out)) {
     return;

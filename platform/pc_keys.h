@@ -1,7 +1,8 @@
 // What a sysop's terminal sends, turned into what a PC keyboard gives: arrow,
 // Home/End/PgUp/PgDn, Insert/Delete and F1-F10 as 0 followed by the scan code,
-// DEL (127) as Backspace (8), a lone Escape as 27 once no more bytes follow.
-// A UTF-8 terminal's characters can be given as their CP437 bytes. Pure: fed
+// DEL (127) as Backspace (8), a lone Escape as 27 once no more bytes follow,
+// Escape and another key as that key's Alt chord. A UTF-8 terminal's
+// characters can be given as their CP437 bytes. Pure: fed
 // with whatever bytes arrived, any split decodes alike. The caller decides when
 // a pending Escape has waited long enough.
 #pragma once
