@@ -11,9 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$folder/ra"
 
 zeros() { head -c "$1" /dev/zero; }
-# A short string in a field of $2 bytes: length byte, text, zero padding.
+# A short string in a field of $2 bytes: length byte, text, zero padding. Text
+# longer than the field (or than a length byte can count) is cut to fit.
 field() {
-  local text=$1 size=$2
+  local size=$2 room=$(($2 - 1 < 255 ? $2 - 1 : 255))
+  local text=${1:0:room}
   printf "\\$(printf '%03o' "${#text}")"
   printf '%s' "$text"
   zeros $((size - 1 - ${#text}))

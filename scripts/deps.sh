@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, what building (and with --test, testing) needs and
-# the machine lacks. Needs root, or sudo.
+# Installs, on Debian 12, what building needs and the machine lacks; with
+# --test, what testing needs too; with --tryout, a telnet client to call the
+# try-out host with. Needs root, or sudo.
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config)
-if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect)
-fi
+case "${1:-}" in
+  --test) packages+=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect) ;;
+  --tryout) packages+=(telnet) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

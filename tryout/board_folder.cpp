@@ -2,8 +2,10 @@
 // disk or a read-only folder is told to the sysop before any caller is taken.
 #include "tryout/board_folder.h"
 
+#include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -48,9 +50,18 @@ std::string DemoWall() {
   return wall;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
+// The door finds its files in any letter case (copied from a DOS board, a
+// sysop's own files are often lower case), so the host looks for them alike:
+// a demo file written beside the sysop's would be the one the door takes.
+bool ExistsInAnyCase(const std::string& folder, const char* name) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, name) == 0) found = true;
+  }
+  closedir(dir);
+  return found;
 }
 
 std::string WriteWhole(const std::string& path, std::string_view bytes) {
@@ -76,8 +87,8 @@ std::string MakeFolder(const std::string& path) {
   return "";
 }
 
-std::string WriteIfMissing(const std::string& path, std::string_view bytes) {
-  return Exists(path) ? "" : WriteWhole(path, bytes);
+std::string WriteIfMissing(const std::string& folder, const char* name, std::string_view bytes) {
+  return ExistsInAnyCase(folder, name) ? "" : WriteWhole(folder + "/" + name, bytes);
 }
 
 }  // namespace
@@ -100,8 +111,8 @@ std::string PrepareBoard(const std::string& folder, const std::string& screenPat
   ConfigRecord config = DefaultConfig();
   std::string_view configBytes(reinterpret_cast<const char*>(config.bytes.data()),
                                config.bytes.size());
-  if (problem.empty()) problem = WriteIfMissing(folder + "/VLTLINER.CFG", configBytes);
-  if (problem.empty() && !Exists(folder + "/LINESCRN.ANS")) {
+  if (problem.empty()) problem = WriteIfMissing(folder, "VLTLINER.CFG", configBytes);
+  if (problem.empty() && !ExistsInAnyCase(folder, "LINESCRN.ANS")) {
     if (screenPath.empty())
       return "the demo's LINESCRN.ANS was not found; put a background screen of your own in " +
              folder;
@@ -109,7 +120,7 @@ std::string PrepareBoard(const std::string& folder, const std::string& screenPat
     problem = ReadWhole(screenPath, &screen);
     if (problem.empty()) problem = WriteWhole(folder + "/LINESCRN.ANS", screen);
   }
-  if (problem.empty()) problem = WriteIfMissing(folder + "/LINEDATA.DAT", DemoWall());
+  if (problem.empty()) problem = WriteIfMissing(folder, "LINEDATA.DAT", DemoWall());
   return problem;
 }
 

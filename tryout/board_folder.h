@@ -17,7 +17,7 @@ std::string PrepareBoard(const std::string& folder, const std::string& screenPat
 std::string WriteCallFiles(const std::string& folder, const TryoutCaller& caller);
 
 // `folder` as an absolute path without symbolic links, once it exists; the
-// door runs in it and is given paths inside it. Empty when it cannot be found.
+// door runs in it. Empty when it cannot be found.
 std::string AbsoluteFolder(const std::string& folder);
 
 // Where the call files go.

@@ -72,8 +72,10 @@ void WaitForDoor(pid_t pid, int signalFd, DoorRun& run) {
 DoorRun RunDoorForCaller(const DoorCall& given) {
   DoorRun run;
   DoorCall call = given;
-  std::string door32 = Door32Path(call.boardFolder);
-  setenv("RA", RaFolder(call.boardFolder).c_str(), 1);
+  // Named from the board folder the door runs in: the door reads a backslash
+  // in a path as a separator, so a board whose own path has one would hide them.
+  std::string door32 = "DOOR32.SYS";
+  setenv("RA", "ra", 1);
   call.socket = AboveDoorLine(call.socket);
   if (call.socket < 0) {
     run.problem = std::string("cannot hand the caller over: ") + strerror(errno);

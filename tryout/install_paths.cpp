@@ -4,6 +4,8 @@
 #include "tryout/install_paths.h"
 
 #include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -22,9 +24,16 @@ bool RunsFromBuildTree() {
   return ProgramFolder() == VELTRIN_TRYOUT_BUILD_FOLDER;
 }
 
+// The door runs in the board folder, so a path relative to where the sysop
+// started the host would name nothing there: each is made absolute. A folder
+// passes access() for X_OK, so only a regular file counts.
 std::string FirstUsable(const std::vector<std::string>& candidates, int mode) {
-  for (const std::string& path : candidates)
-    if (access(path.c_str(), mode) == 0) return path;
+  for (const std::string& path : candidates) {
+    char resolved[PATH_MAX];
+    struct stat st {};
+    if (realpath(path.c_str(), resolved) == nullptr || stat(resolved, &st) != 0) continue;
+    if (S_ISREG(st.st_mode) && access(resolved, mode) == 0) return resolved;
+  }
   return "";
 }
 

@@ -72,6 +72,17 @@ bool IsLoopbackAddress(const std::string& address) {
   return IN6_IS_ADDR_LOOPBACK(&a) || (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127);
 }
 
+std::string CallInAddress(const std::string& listenAddress) {
+  SocketAddress parsed = ParseAddress(listenAddress, 0);
+  if (parsed.length == 0) return listenAddress;
+  if (parsed.storage.ss_family == AF_INET) {
+    const in_addr& a = reinterpret_cast<sockaddr_in*>(&parsed.storage)->sin_addr;
+    return a.s_addr == htonl(INADDR_ANY) ? "127.0.0.1" : listenAddress;
+  }
+  const in6_addr& a = reinterpret_cast<sockaddr_in6*>(&parsed.storage)->sin6_addr;
+  return IN6_IS_ADDR_UNSPECIFIED(&a) ? "::1" : listenAddress;
+}
+
 Listener ListenForCallers(const std::string& address, uint16_t port) {
   Listener listener;
   listener.address = address;

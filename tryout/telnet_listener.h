@@ -34,6 +34,11 @@ struct Listener {
 // 127.x.y.z written as an IPv4-mapped IPv6 address.
 bool IsLoopbackAddress(const std::string& address);
 
+// The address a sysop gives telnet to call in on this machine: loopback for a
+// wildcard address (0.0.0.0, ::), which is not one to connect to, and any
+// other address as it is.
+std::string CallInAddress(const std::string& listenAddress);
+
 // Listens on `address` (IPv4 or IPv6 numeric) and `port`.
 Listener ListenForCallers(const std::string& address, uint16_t port);
 

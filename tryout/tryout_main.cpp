@@ -79,9 +79,8 @@ void Announce(const Host& host) {
   Say("listening on " + l.address + " port " + std::to_string(l.port) +
       (loopback ? " (this machine only)" : ""));
   if (!loopback) Say("anyone who can reach this machine on that port can call in");
-  std::string callAddress = loopback ? l.address : "127.0.0.1";
   Say("board folder " + host.board + ", door " + host.door);
-  Say("call in with: telnet " + callAddress + " " + std::to_string(l.port) +
+  Say("call in with: telnet " + CallInAddress(l.address) + " " + std::to_string(l.port) +
       "   (Ctrl-C here stops)");
 }
 

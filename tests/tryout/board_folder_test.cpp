@@ -34,16 +34,26 @@ TEST(TryoutBoard, ANewBoardGetsTheDefaultsTheScreenAndAFewLiners) {
   EXPECT_TRUE(FileExists(RaFolder(board)));
 }
 
+// In any letter case: the door finds a lower-case file too, so a demo file
+// written beside it would be the one the door took.
 TEST(TryoutBoard, TheSysopsOwnFilesAreKept) {
-  std::string board = MakeTempFolder("tryout-own");
-  const std::string config(6400, 'c'), screen = "mine", wall = WallBytes({{"my liner", "me"}});
-  WriteFileBytes(board + "/VLTLINER.CFG", config);
-  WriteFileBytes(board + "/LINESCRN.ANS", screen);
-  WriteFileBytes(board + "/LINEDATA.DAT", wall);
-  ASSERT_EQ(PrepareBoard(board, ScreenFile()), "");
-  EXPECT_EQ(ReadFileBytes(board + "/VLTLINER.CFG"), config);
-  EXPECT_EQ(ReadFileBytes(board + "/LINESCRN.ANS"), screen);
-  EXPECT_EQ(ReadFileBytes(board + "/LINEDATA.DAT"), wall);
+  for (bool lowerCase : {false, true}) {
+    std::string board = MakeTempFolder("tryout-own");
+    const std::string config(6400, 'c'), screen = "mine", wall = WallBytes({{"my liner", "me"}});
+    const std::string names[] = {"VLTLINER.CFG", "LINESCRN.ANS", "LINEDATA.DAT"};
+    const std::string given[] = {"vltliner.cfg", "linescrn.ans", "linedata.dat"};
+    const std::string* written = lowerCase ? given : names;
+    WriteFileBytes(board + "/" + written[0], config);
+    WriteFileBytes(board + "/" + written[1], screen);
+    WriteFileBytes(board + "/" + written[2], wall);
+    ASSERT_EQ(PrepareBoard(board, ScreenFile()), "");
+    EXPECT_EQ(ReadFileBytes(board + "/" + written[0]), config) << lowerCase;
+    EXPECT_EQ(ReadFileBytes(board + "/" + written[1]), screen) << lowerCase;
+    EXPECT_EQ(ReadFileBytes(board + "/" + written[2]), wall) << lowerCase;
+    if (lowerCase) {
+      for (const std::string& name : names) EXPECT_FALSE(FileExists(board + "/" + name)) << name;
+    }
+  }
 }
 
 TEST(TryoutBoard, WhatCannotBeLaidOutIsTold) {

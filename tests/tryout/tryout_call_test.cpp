@@ -232,6 +232,43 @@ TEST(TryoutCall, CallersAreTakenOneAtATimeAndCtrlCAtTheConsoleStopsTheHost) {
   StopPty(host);
 }
 
+// The door named relative to where the sysop started the host, and board
+// folders whose own names hold a space or a backslash: each call still
+// reaches the menu.
+TEST(TryoutCall, DoorAndBoardNamedAsTheSysopLikesServeACall) {
+  struct Naming {
+    const char* name;
+    std::string door;   // --door, from the sysop's folder; empty: the built one
+    std::string board;  // under a fresh temporary folder
+  };
+  const Naming cases[] = {
+      {"relative door", "./veltrin", "board"},
+      {"space in the board", "", "my board"},
+      {"backslash in the board", "", "back\\slash"},
+  };
+  for (const Naming& c : cases) {
+    std::string sysopFolder = MakeTempFolder("tryout-naming");
+    ASSERT_EQ(symlink(VELTRIN_PATH, (sysopFolder + "/veltrin").c_str()), 0);
+    PtyLaunch launch;
+    launch.program = VELTRIN_TRYOUT_PATH;
+    launch.args = {"--once", "--port", "0", "--board", c.board};
+    if (!c.door.empty()) launch.args.insert(launch.args.end(), {"--door", c.door});
+    launch.workFolder = sysopFolder;
+    launch.env = kEnv;
+    PtyProcess host = StartInPty(launch);
+    int port = ListeningPort(host);
+    ASSERT_GT(port, 0) << c.name << ": " << host.output;
+    int caller = ConnectTo(port);
+    ASSERT_GE(caller, 0) << c.name;
+    EXPECT_NE(ReadSocket(caller, host, "ADD A LiNER", kTimeoutMs).bytes.find("ADD A LiNER"),
+              std::string::npos)
+        << c.name << ": " << host.output;
+    close(caller);
+    EXPECT_EQ(WaitForExit(host, kTimeoutMs), 0) << c.name;
+    StopPty(host);
+  }
+}
+
 TEST(TryoutCall, AStopSignalDuringACallHangsUpTheDoorAndStopsTheHost) {
   PtyProcess host = StartHost(MakeTempFolder("tryout-term"), {});
   int port = ListeningPort(host);
@@ -284,6 +321,7 @@ TEST(TryoutCall, RefusesToStartWithAReason) {
        "\"my-host\" is not a numeric IPv4 or IPv6 address"},
       {"port in use", {"--port", busyPort}, 1, "Address already in use"},
       {"no such door", {"--door", "/nonexistent/veltrin"}, 1, "cannot find the veltrin door"},
+      {"a folder for the door", {"--door", "/tmp"}, 1, "cannot find the veltrin door"},
       {"board out of reach", {"--board", "/nonexistent/a/b"}, 1, "cannot create the folder"},
   };
   for (const RefusalCase& c : cases) {

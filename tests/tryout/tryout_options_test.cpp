@@ -68,3 +68,12 @@ TEST(TryoutOptions, OnlyNumericLoopbackAddressesCountAsThisMachine) {
   };
   for (auto [address, loopback] : cases) EXPECT_EQ(IsLoopbackAddress(address), loopback) << address;
 }
+
+TEST(TryoutOptions, CallInAddressIsOneTelnetCanReach) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"127.0.0.1", "127.0.0.1"}, {"::1", "::1"},
+      {"0.0.0.0", "127.0.0.1"},   {"::", "::1"},
+      {"192.0.2.2", "192.0.2.2"}, {"2001:db8::5", "2001:db8::5"},
+  };
+  for (auto [listen, call] : cases) EXPECT_EQ(CallInAddress(listen), call) << listen;
+}
