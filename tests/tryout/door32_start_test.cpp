@@ -87,3 +87,43 @@ TEST(Door32Start, LocalCommTypeRunsOnTheConsoleAloneFromAPathInAnyCase) {
   EXPECT_EQ(door.lineSeen, "");
   Dispose(door);
 }
+
+// The comm type, not the kind of socket, decides telnet: on a telnet call a
+// byte 255 in the screen goes out doubled, on a serial-type call as it is.
+TEST(Door32Start, CommTypeDecidesTelnetWhateverTheSocket) {
+  struct TelnetCase {
+    const char* name;
+    TestLine line;
+    const char* commType;
+    std::string screenSent;
+  };
+  const TelnetCase cases[] = {
+      {"telnet on a unix socket", TestLine::UnixSocket, "2",
+       "A\xFF\xFF"
+       "B"},
+      {"serial type on a tcp socket", TestLine::Tcp, "1",
+       "A\xFF"
+       "B"},
+      {"telnet on a tcp socket", TestLine::Tcp, "2",
+       "A\xFF\xFF"
+       "B"},
+  };
+  for (const TelnetCase& c : cases) {
+    std::string folder = MakeDoorFolder();
+    WriteFileBytes(folder + "/LINESCRN.ANS",
+                   "A\xFF"
+                   "B\r\n");
+    WriteFileBytes(folder + "/DOOR32.SYS", Door32(c.commType, "3"));
+    DoorLaunch launch;
+    launch.program = VELTRIN_PATH;
+    launch.workFolder = folder;
+    launch.args = {"DOOR32.SYS"};
+    launch.line = c.line;
+    DoorProcess door = LaunchDoor(launch);
+    EXPECT_TRUE(WaitForLine(door, "ADD A LiNER", 10000)) << c.name;
+    EXPECT_NE(door.lineSeen.find(c.screenSent + "\r\n"), std::string::npos) << c.name;
+    HangUpLine(door);
+    EXPECT_EQ(WaitForExit(door, 10000), 0) << c.name;
+    Dispose(door);
+  }
+}
