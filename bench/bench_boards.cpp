@@ -1,7 +1,6 @@
 // Board contents for the benchmark, and the fixtures that write them.
 #include "bench/bench_boards.h"
 
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,21 +88,21 @@ ConfigRecord FullConfig() {
 
 }  // namespace
 
-BoardSpec DefaultBoardSpec() {
-  return BoardSpec{"default wall", DefaultConfig(), ReadWholeFile(DEMO_SCREEN_PATH),
-                   WallOf(EverydayLiners())};
+BoardLayout DefaultBoardLayout() {
+  return BoardLayout{"default wall", DefaultConfig(), ReadWholeFile(DEMO_SCREEN_PATH),
+                     WallOf(EverydayLiners())};
 }
 
-BoardSpec FullBoardSpec() {
+BoardLayout FullBoardLayout() {
   std::vector<TestSlot> slots;
   for (std::size_t i = 0; i < kWallSlots; ++i) slots.push_back({FullLiner(i), FullName(i)});
-  return BoardSpec{"full wall", FullConfig(), BenchBackgroundArt(kFullArtRows), WallOf(slots)};
+  return BoardLayout{"full wall", FullConfig(), BenchBackgroundArt(kFullArtRows), WallOf(slots)};
 }
 
-BoardFolder LayOutBoard(const BoardSpec& spec) {
-  std::array<uint8_t, kWallRecordSize> record = EncodeWall(spec.wall);
+BoardFolder LayOutBoard(const BoardLayout& layout) {
+  std::array<uint8_t, kWallRecordSize> record = EncodeWall(layout.wall);
   std::string_view wall(reinterpret_cast<const char*>(record.data()), record.size());
-  TestBoard board = MakeTestBoard("bench", 38400, spec.screen, wall, spec.config);
+  TestBoard board = MakeTestBoard("bench", 38400, layout.screen, wall, layout.config);
   return BoardFolder{board.folder, board.ra};
 }
 
@@ -122,16 +121,16 @@ DoorProcess LaunchOnBoard(const BoardFolder& board, const std::string& program,
   return LaunchDoor(launch);
 }
 
-std::string MenuDrawnMarker(const BoardSpec& spec) {
-  return MenuSends(ParseConfig(spec.config), kAddLiner).back();
+std::string MenuDrawnMarker(const BoardLayout& layout) {
+  return MenuSends(ParseConfig(layout.config), kAddLiner).back();
 }
 
-std::size_t SendsToMenu(const BoardSpec& spec) {
-  LinerConfig config = ParseConfig(spec.config);
+std::size_t SendsToMenu(const BoardLayout& layout) {
+  LinerConfig config = ParseConfig(layout.config);
   BackgroundSplitter splitter;
-  std::vector<std::string> sends = SplitBackground(splitter, spec.screen);
+  std::vector<std::string> sends = SplitBackground(splitter, layout.screen);
   for (std::string& send : FinishBackground(splitter)) sends.push_back(send);
-  LinerWall wall = spec.wall;
+  LinerWall wall = layout.wall;
   TruncateShownNames(wall, config.linerCount, config.maxNameLength);
   // Names and liners each go out as one send of all their cells.
   for (const auto& part : {NameSends(config, wall), LinerSends(config, wall)}) {

@@ -9,7 +9,7 @@
 #include "door/wall/liner_store.h"
 #include "tests/support/door_process.h"
 
-struct BoardSpec {
+struct BoardLayout {
   std::string name;
   ConfigRecord config;
   std::string screen;  // LINESCRN.ANS
@@ -18,11 +18,11 @@ struct BoardSpec {
 
 // The default configuration, the demo's background screen and ten liners,
 // as a board in use has them.
-BoardSpec DefaultBoardSpec();
+BoardLayout DefaultBoardLayout();
 
 // Twenty liners of 56 characters with colour codes, 20-character names and
 // a 25-row background of block art.
-BoardSpec FullBoardSpec();
+BoardLayout FullBoardLayout();
 
 struct BoardFolder {
   std::string folder;
@@ -30,7 +30,7 @@ struct BoardFolder {
 };
 
 // A new folder with the board's files and a remote caller's drop files.
-BoardFolder LayOutBoard(const BoardSpec& spec);
+BoardFolder LayOutBoard(const BoardLayout& layout);
 void RemoveBoard(const BoardFolder& board);
 
 // Starts `program` (the door, or a tracer and its arguments) in the board's
@@ -39,10 +39,10 @@ DoorProcess LaunchOnBoard(const BoardFolder& board, const std::string& program,
                           const std::vector<std::string>& args = {"3"});
 
 // The last send before the door waits at the menu: the highlighted item.
-std::string MenuDrawnMarker(const BoardSpec& spec);
+std::string MenuDrawnMarker(const BoardLayout& layout);
 
 // How many SendText calls the door makes from its start to the menu drawn,
 // counted from the builders the flow sends one by one: each background line,
 // each name and liner send, the menu bar's two. Should the flow ever join
 // sends, this count has to follow it.
-std::size_t SendsToMenu(const BoardSpec& spec);
+std::size_t SendsToMenu(const BoardLayout& layout);

@@ -19,12 +19,12 @@ long long TotalCpuNs(const std::vector<DoorProcess>& doors) {
 
 }  // namespace
 
-CrowdRun MeasureCrowd(const std::string& veltrin, const BoardSpec& spec, const BoardFolder& board,
-                      int doorCount, int windowMs) {
+CrowdRun MeasureCrowd(const std::string& veltrin, const BoardLayout& layout,
+                      const BoardFolder& board, int doorCount, int windowMs) {
   std::vector<DoorProcess> doors;
   for (int i = 0; i < doorCount; ++i) doors.push_back(LaunchOnBoard(board, veltrin));
   CrowdRun run;
-  if (WaitAllForLine(doors, MenuDrawnMarker(spec), kTimeoutMs)) {
+  if (WaitAllForLine(doors, MenuDrawnMarker(layout), kTimeoutMs)) {
     for (DoorProcess& door : doors) SendToLine(door, kToSavePrompt);
     run.reached = WaitAllForLine(doors, kSavePromptShown, kTimeoutMs);
   }
@@ -38,7 +38,7 @@ CrowdRun MeasureCrowd(const std::string& veltrin, const BoardSpec& spec, const B
     long long cpuNs = TotalCpuNs(doors) - cpuBefore;
     double ms = NowMs() - start;
     run.totalCpuPercent = cpuNs / 1e6 / ms * 100;
-    std::string frameStart = SavePromptFrameStart(spec);
+    std::string frameStart = SavePromptFrameStart(layout);
     for (std::size_t i = 0; i < doors.size(); ++i) {
       run.framesPerSecond.push_back(CountOccurrences(doors[i].lineSeen, frameStart, from[i]) *
                                     1000.0 / ms);

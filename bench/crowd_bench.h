@@ -13,5 +13,5 @@ struct CrowdRun {
   std::vector<double> framesPerSecond;  // one figure per door
 };
 
-CrowdRun MeasureCrowd(const std::string& veltrin, const BoardSpec& spec, const BoardFolder& board,
-                      int doorCount, int windowMs);
+CrowdRun MeasureCrowd(const std::string& veltrin, const BoardLayout& layout,
+                      const BoardFolder& board, int doorCount, int windowMs);

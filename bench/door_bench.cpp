@@ -72,23 +72,23 @@ StartFigures Summarise(const std::vector<StartRun>& runs) {
 
 // The floors and the door's starts take turns, so a slow patch of the
 // machine weighs on all of them alike.
-void MeasureStarts(const BenchPlan& plan, const std::vector<BoardSpec>& specs,
+void MeasureStarts(const BenchPlan& plan, const std::vector<BoardLayout>& layouts,
                    const std::vector<BoardFolder>& boards, BenchFigures& figures) {
   std::vector<StartRun> floorTrue, floorCxx;
-  std::vector<std::vector<StartRun>> doors(specs.size());
+  std::vector<std::vector<StartRun>> doors(layouts.size());
   for (int run = 0; run < plan.startRuns; ++run) {
     floorTrue.push_back(RunProcessFloor(kTrue, boards[0]));
     floorCxx.push_back(RunProcessFloor(kTrivial, boards[0]));
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-      doors[i].push_back(RunStartToMenu(kVeltrin, specs[i], boards[i]));
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      doors[i].push_back(RunStartToMenu(kVeltrin, layouts[i], boards[i]));
     }
   }
   figures.startRuns = plan.startRuns;
   figures.floorTrue = Summarise(floorTrue);
   figures.floorCxx = Summarise(floorCxx);
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
     figures.draws.push_back(
-        DrawFigures{specs[i].name, Summarise(doors[i]), SendsToMenu(specs[i]), std::nullopt});
+        DrawFigures{layouts[i].name, Summarise(doors[i]), SendsToMenu(layouts[i]), std::nullopt});
   }
 }
 
@@ -104,25 +104,25 @@ std::optional<ChannelWrites> MedianWrites(const std::vector<ChannelWrites>& runs
                        static_cast<long>(Median(other))};
 }
 
-void MeasureWrites(const BenchPlan& plan, const std::vector<BoardSpec>& specs,
+void MeasureWrites(const BenchPlan& plan, const std::vector<BoardLayout>& layouts,
                    const std::vector<BoardFolder>& boards, BenchFigures& figures) {
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
     std::vector<ChannelWrites> runs;
     for (int run = 0; run < plan.tracedRuns; ++run) {
-      auto writes = TracedWritesToMenu(kStrace, kVeltrin, specs[i], boards[i]);
+      auto writes = TracedWritesToMenu(kStrace, kVeltrin, layouts[i], boards[i]);
       if (writes) runs.push_back(*writes);
     }
     figures.draws[i].writes = MedianWrites(runs);
   }
 }
 
-void MeasureWaiting(const BenchPlan& plan, const BoardSpec& spec, const BoardFolder& board,
+void MeasureWaiting(const BenchPlan& plan, const BoardLayout& layout, const BoardFolder& board,
                     BenchFigures& figures) {
   std::vector<double> menu, prompt, frames;
   for (int run = 0; run < plan.waitRuns; ++run) {
-    WaitRun atMenu = MeasureAtMenu(kVeltrin, spec, board, plan.waitWindowMs);
+    WaitRun atMenu = MeasureAtMenu(kVeltrin, layout, board, plan.waitWindowMs);
     if (atMenu.reached) menu.push_back(atMenu.cpuPercent);
-    WaitRun atPrompt = MeasureSavePrompt(kVeltrin, spec, board, plan.waitWindowMs);
+    WaitRun atPrompt = MeasureSavePrompt(kVeltrin, layout, board, plan.waitWindowMs);
     if (atPrompt.reached) {
       prompt.push_back(atPrompt.cpuPercent);
       frames.push_back(atPrompt.framesPerSecond);
@@ -134,11 +134,11 @@ void MeasureWaiting(const BenchPlan& plan, const BoardSpec& spec, const BoardFol
   figures.promptFramesPerSecond = Median(frames);
 }
 
-void MeasureCrowds(const BenchPlan& plan, const BoardSpec& spec, const BoardFolder& board,
+void MeasureCrowds(const BenchPlan& plan, const BoardLayout& layout, const BoardFolder& board,
                    BenchFigures& figures) {
   std::vector<double> cpu, frames, lowest;
   for (int run = 0; run < plan.crowdRuns; ++run) {
-    CrowdRun crowd = MeasureCrowd(kVeltrin, spec, board, plan.crowdDoors, plan.crowdWindowMs);
+    CrowdRun crowd = MeasureCrowd(kVeltrin, layout, board, plan.crowdDoors, plan.crowdWindowMs);
     if (!crowd.reached) continue;
     cpu.push_back(crowd.totalCpuPercent);
     frames.push_back(Median(crowd.framesPerSecond));
@@ -151,15 +151,15 @@ void MeasureCrowds(const BenchPlan& plan, const BoardSpec& spec, const BoardFold
   figures.crowdFramesLowest = Smallest(lowest);
 }
 
-void MeasureSaving(const BenchPlan& plan, const BoardSpec& spec, BenchFigures& figures) {
+void MeasureSaving(const BenchPlan& plan, const BoardLayout& layout, BenchFigures& figures) {
   std::vector<double> alone, together, spread;
   for (int run = 0; run < plan.saveAloneRuns; ++run) {
-    SaveRun save = MeasureSaves(kVeltrin, spec, 1);
+    SaveRun save = MeasureSaves(kVeltrin, layout, 1);
     if (save.complete) alone.push_back(save.answerToRenameMs[0]);
   }
   int crowdRuns = 0;
   for (int run = 0; run < plan.saveCrowdRuns; ++run) {
-    SaveRun save = MeasureSaves(kVeltrin, spec, plan.saveOthers + 1);
+    SaveRun save = MeasureSaves(kVeltrin, layout, plan.saveOthers + 1);
     if (!save.complete) continue;
     ++crowdRuns;
     together.insert(together.end(), save.answerToRenameMs.begin(), save.answerToRenameMs.end());
@@ -192,23 +192,23 @@ int main(int argc, char** argv) {
   bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   BenchPlan plan = quick ? QuickPlan() : BenchPlan{};
   signal(SIGPIPE, SIG_IGN);
-  std::vector<BoardSpec> specs = {DefaultBoardSpec(), FullBoardSpec()};
+  std::vector<BoardLayout> layouts = {DefaultBoardLayout(), FullBoardLayout()};
   std::vector<BoardFolder> boards;
-  for (const BoardSpec& spec : specs) boards.push_back(LayOutBoard(spec));
+  for (const BoardLayout& layout : layouts) boards.push_back(LayOutBoard(layout));
 
   BenchFigures figures;
   Progress("start to menu and the process floor");
-  MeasureStarts(plan, specs, boards, figures);
+  MeasureStarts(plan, layouts, boards, figures);
   Progress("write system calls (strace)");
-  MeasureWrites(plan, specs, boards, figures);
+  MeasureWrites(plan, layouts, boards, figures);
   Progress("a whole visit's memory");
   figures.visitPeakRssKb = static_cast<double>(VisitPeakRssKb(kVeltrin, boards[1]));
   Progress("waiting at the menu and animating the save prompt");
-  MeasureWaiting(plan, specs[0], boards[0], figures);
+  MeasureWaiting(plan, layouts[0], boards[0], figures);
   Progress("many doors animating");
-  MeasureCrowds(plan, specs[0], boards[0], figures);
+  MeasureCrowds(plan, layouts[0], boards[0], figures);
   Progress("saves, alone and together");
-  MeasureSaving(plan, specs[0], figures);
+  MeasureSaving(plan, layouts[0], figures);
   for (const BoardFolder& board : boards) RemoveBoard(board);
 
   std::printf("veltrin benchmark: %s, %ld cores; figures are medians of the runs shown\n",

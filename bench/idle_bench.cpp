@@ -36,16 +36,16 @@ WaitRun CloseWindow(DoorProcess& door, const Window& window, std::string_view fr
 
 }  // namespace
 
-std::string SavePromptFrameStart(const BoardSpec& spec) {
-  LinerConfig config = ParseConfig(spec.config);
+std::string SavePromptFrameStart(const BoardLayout& layout) {
+  LinerConfig config = ParseConfig(layout.config);
   return AnsiGoto(config.savePromptCol, config.savePromptRow);
 }
 
-WaitRun MeasureAtMenu(const std::string& veltrin, const BoardSpec& spec, const BoardFolder& board,
-                      int windowMs) {
+WaitRun MeasureAtMenu(const std::string& veltrin, const BoardLayout& layout,
+                      const BoardFolder& board, int windowMs) {
   DoorProcess door = LaunchOnBoard(board, veltrin);
   WaitRun run;
-  if (WaitForLine(door, MenuDrawnMarker(spec), kTimeoutMs)) {
+  if (WaitForLine(door, MenuDrawnMarker(layout), kTimeoutMs)) {
     PumpFor(door, kSettleMs);
     Window window = OpenWindow(door);
     PumpFor(door, windowMs);
@@ -55,17 +55,17 @@ WaitRun MeasureAtMenu(const std::string& veltrin, const BoardSpec& spec, const B
   return run;
 }
 
-WaitRun MeasureSavePrompt(const std::string& veltrin, const BoardSpec& spec,
+WaitRun MeasureSavePrompt(const std::string& veltrin, const BoardLayout& layout,
                           const BoardFolder& board, int windowMs) {
   DoorProcess door = LaunchOnBoard(board, veltrin);
   WaitRun run;
-  if (WaitForLine(door, MenuDrawnMarker(spec), kTimeoutMs)) {
+  if (WaitForLine(door, MenuDrawnMarker(layout), kTimeoutMs)) {
     SendToLine(door, kToSavePrompt);
     if (WaitForLine(door, kSavePromptShown, kTimeoutMs)) {
       PumpFor(door, kSettleMs);
       Window window = OpenWindow(door);
       PumpFor(door, windowMs);
-      run = CloseWindow(door, window, SavePromptFrameStart(spec));
+      run = CloseWindow(door, window, SavePromptFrameStart(layout));
     }
   }
   KillAndReap(door);

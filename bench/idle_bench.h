@@ -12,13 +12,13 @@ struct WaitRun {
   double framesPerSecond = 0;  // animation frames the caller got
 };
 
-WaitRun MeasureAtMenu(const std::string& veltrin, const BoardSpec& spec, const BoardFolder& board,
-                      int windowMs);
-WaitRun MeasureSavePrompt(const std::string& veltrin, const BoardSpec& spec,
+WaitRun MeasureAtMenu(const std::string& veltrin, const BoardLayout& layout,
+                      const BoardFolder& board, int windowMs);
+WaitRun MeasureSavePrompt(const std::string& veltrin, const BoardLayout& layout,
                           const BoardFolder& board, int windowMs);
 
 // The keys that lead from the menu to the save question, the text the
 // question shows first, and the bytes each of its frames starts with.
 inline constexpr std::string_view kToSavePrompt = "\rHello\r";
 inline constexpr std::string_view kSavePromptShown = "ANNA SAVE YER";
-std::string SavePromptFrameStart(const BoardSpec& spec);
+std::string SavePromptFrameStart(const BoardLayout& layout);

@@ -107,13 +107,13 @@ void FlushBoard(const BoardFolder& board) {
 
 // The door behind each rename, from the order of the new liners on the wall.
 std::optional<std::vector<std::size_t>> SaversInOrder(const std::string& wallBytes,
-                                                      const BoardSpec& spec,
+                                                      const BoardLayout& layout,
                                                       std::size_t doorCount) {
   if (wallBytes.size() != kWallRecordSize) return std::nullopt;
   std::array<uint8_t, kWallRecordSize> record{};
   std::copy(wallBytes.begin(), wallBytes.end(), record.begin());
   LinerWall wall = DecodeWall(record);
-  std::size_t shown = ParseConfig(spec.config).linerCount;
+  std::size_t shown = ParseConfig(layout.config).linerCount;
   if (doorCount > shown) return std::nullopt;
   std::vector<std::size_t> savers;
   for (std::size_t slot = shown - doorCount; slot < shown; ++slot) {
@@ -144,14 +144,14 @@ SaveRun Result(const SaveWatch& watch, const std::vector<std::size_t>& savers) {
 
 }  // namespace
 
-SaveRun MeasureSaves(const std::string& veltrin, const BoardSpec& spec, int doorCount) {
-  BoardFolder board = LayOutBoard(spec);
+SaveRun MeasureSaves(const std::string& veltrin, const BoardLayout& layout, int doorCount) {
+  BoardFolder board = LayOutBoard(layout);
   std::vector<DoorProcess> doors;
   for (int i = 0; i < doorCount; ++i) doors.push_back(LaunchOnBoard(board, veltrin));
   SaveWatch watch;
-  watch.answerMarker = HiddenAuthorPromptSend(ParseConfig(spec.config));
+  watch.answerMarker = HiddenAuthorPromptSend(ParseConfig(layout.config));
   watch.answers.resize(doors.size());
-  bool ready = WaitAllForLine(doors, MenuDrawnMarker(spec), kTimeoutMs);
+  bool ready = WaitAllForLine(doors, MenuDrawnMarker(layout), kTimeoutMs);
   for (std::size_t i = 0; i < doors.size() && ready; ++i) {
     SendToLine(doors[i], KeysToSignature(i));
   }
@@ -171,7 +171,8 @@ SaveRun MeasureSaves(const std::string& veltrin, const BoardSpec& spec, int door
   }
   for (DoorProcess& door : doors) KillAndReap(door);
   if (ready && AllSeen(watch)) {
-    auto savers = SaversInOrder(ReadFileBytes(board.folder + "/LINEDATA.DAT"), spec, doors.size());
+    auto savers =
+        SaversInOrder(ReadFileBytes(board.folder + "/LINEDATA.DAT"), layout, doors.size());
     if (savers) run = Result(watch, *savers);
   }
   RemoveBoard(board);

@@ -14,4 +14,4 @@ struct SaveRun {
   double answerSpreadMs = 0;             // first answer to last, across the doors
 };
 
-SaveRun MeasureSaves(const std::string& veltrin, const BoardSpec& spec, int doorCount);
+SaveRun MeasureSaves(const std::string& veltrin, const BoardLayout& layout, int doorCount);

@@ -11,9 +11,9 @@ constexpr int kTimeoutMs = 15000;
 
 }  // namespace
 
-StartRun RunStartToMenu(const std::string& veltrin, const BoardSpec& spec,
+StartRun RunStartToMenu(const std::string& veltrin, const BoardLayout& layout,
                         const BoardFolder& board) {
-  std::string marker = MenuDrawnMarker(spec);
+  std::string marker = MenuDrawnMarker(layout);
   double start = NowMs();
   DoorProcess door = LaunchOnBoard(board, veltrin);
   StartRun run;

@@ -17,7 +17,7 @@ struct StartRun {
   std::size_t consoleBytes = 0;
 };
 
-StartRun RunStartToMenu(const std::string& veltrin, const BoardSpec& spec,
+StartRun RunStartToMenu(const std::string& veltrin, const BoardLayout& layout,
                         const BoardFolder& board);
 
 // A trivial program, started with the same socket pair and pipes, run to its

@@ -50,14 +50,15 @@ ChannelWrites CountWrites(std::string_view straceLog) {
 }
 
 std::optional<ChannelWrites> TracedWritesToMenu(const std::string& strace,
-                                                const std::string& veltrin, const BoardSpec& spec,
+                                                const std::string& veltrin,
+                                                const BoardLayout& layout,
                                                 const BoardFolder& board) {
   if (access(strace.c_str(), X_OK) != 0) return std::nullopt;
   std::string log = board.folder + "/writes.strace";
   DoorProcess tracer = LaunchOnBoard(board, strace,
                                      {"-qq", "-e", "trace=write,writev,sendto,sendmsg", "-e",
                                       "signal=none", "-s", "0", "-o", log, "--", veltrin, "3"});
-  bool reached = WaitForLine(tracer, MenuDrawnMarker(spec), kTimeoutMs);
+  bool reached = WaitForLine(tracer, MenuDrawnMarker(layout), kTimeoutMs);
   pid_t door = FirstChildOf(tracer.pid);
   if (door > 0) kill(door, SIGKILL);
   EndUsage ended = ReapAtExit(tracer, kTimeoutMs);

@@ -21,5 +21,6 @@ ChannelWrites CountWrites(std::string_view straceLog);
 // Runs the door under `strace` to the menu drawn; nothing when strace is
 // missing or the menu never came.
 std::optional<ChannelWrites> TracedWritesToMenu(const std::string& strace,
-                                                const std::string& veltrin, const BoardSpec& spec,
+                                                const std::string& veltrin,
+                                                const BoardLayout& layout,
                                                 const BoardFolder& board);

@@ -19,7 +19,7 @@ bool AllDigits(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in{data, size};
-  const FieldSpec& field = kSetupFields[TakeByte(in) % kSetupFieldCount];
+  const SetupField& field = kSetupFields[TakeByte(in) % kSetupFieldCount];
   ShortString stored = MakeShortString(TakeBytes(in, TakeByte(in)));
   TextScreen screen;
   screen.toUnicode = TakeByte(in) & 1;

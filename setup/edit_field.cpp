@@ -13,12 +13,12 @@ struct CellPosition {
   int row;
 };
 
-CellPosition FieldCell(const FieldSpec& field, std::size_t position) {
+CellPosition FieldCell(const SetupField& field, std::size_t position) {
   const int offset = (field.row - 1) * kScreenCols + (field.col - 1) + static_cast<int>(position);
   return CellPosition{offset % kScreenCols + 1, offset / kScreenCols + 1};
 }
 
-bool FieldTakes(const FieldSpec& field, uint8_t key) {
+bool FieldTakes(const SetupField& field, uint8_t key) {
   return !field.digitsOnly || (key >= '0' && key <= '9');
 }
 
@@ -43,7 +43,7 @@ void Type(FieldEdit& edit, TextScreen& screen, uint8_t key, std::string& out) {
 
 }  // namespace
 
-FieldEdit BeginFieldEdit(const FieldSpec& field, const ShortString& value, TextScreen& screen,
+FieldEdit BeginFieldEdit(const SetupField& field, const ShortString& value, TextScreen& screen,
                          std::string& out) {
   out += ScreenGoto(screen, field.col, field.row);
   out += ScreenSetForeground(screen, kFieldColor);
@@ -60,7 +60,7 @@ EditStep FieldEditKey(FieldEdit& edit, TextScreen& screen, uint8_t key, std::str
   }
 }
 
-ShortString EditField(SetupSession& session, const ShortString& value, const FieldSpec& field) {
+ShortString EditField(SetupSession& session, const ShortString& value, const SetupField& field) {
   std::string out;
   FieldEdit edit = BeginFieldEdit(field, value, session.screen, out);
   ScreenSend(session.screen, out);

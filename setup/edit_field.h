@@ -21,7 +21,7 @@ inline constexpr uint8_t kKeyEnter = 13;
 inline constexpr uint8_t kKeyEscape = 27;
 
 struct FieldEdit {
-  FieldSpec field;
+  SetupField field;
   std::string value;  // the insertion position is always its end
 };
 
@@ -29,7 +29,7 @@ enum class EditStep { kTyping, kEnter, kEscape };
 
 // Puts the cursor on the field and writes the value in colour 9, in full even
 // when it is longer than the field.
-FieldEdit BeginFieldEdit(const FieldSpec& field, const ShortString& value, TextScreen& screen,
+FieldEdit BeginFieldEdit(const SetupField& field, const ShortString& value, TextScreen& screen,
                          std::string& out);
 
 // Handles one key byte; the bytes that show its effect are appended to `out`.
@@ -37,4 +37,4 @@ EditStep FieldEditKey(FieldEdit& edit, TextScreen& screen, uint8_t key, std::str
 
 // Edits the field until Enter and returns the new value. Escape goes to the
 // exit dialogue, leaving this field's new text unstored.
-ShortString EditField(SetupSession& session, const ShortString& value, const FieldSpec& field);
+ShortString EditField(SetupSession& session, const ShortString& value, const SetupField& field);

@@ -3,7 +3,7 @@
 #include "setup/field_table.h"
 
 // clang-format off
-constexpr std::array<FieldSpec, kSetupFieldCount> kSetupFields = {{
+constexpr std::array<SetupField, kSetupFieldCount> kSetupFields = {{
     {kFirstLinerRow,   65,  5,  2, true}, {kFirstLinerCol,   69,  5,  2, true},
     {kFirstNameRow,    65,  6,  2, true}, {kFirstNameCol,    69,  6,  2, true},
     {kMenuBarRow,      65,  7,  2, true}, {kMenuBarCol,      69,  7,  2, true},

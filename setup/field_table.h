@@ -10,7 +10,7 @@
 #include "common/liner_config.h"
 #include "common/short_string.h"
 
-struct FieldSpec {
+struct SetupField {
   std::size_t recordIndex;  // which field of the configuration record
   int col;                  // where the field's first character goes
   int row;
@@ -20,7 +20,7 @@ struct FieldSpec {
 
 inline constexpr std::size_t kSetupFieldCount = 25;
 
-extern const std::array<FieldSpec, kSetupFieldCount> kSetupFields;
+extern const std::array<SetupField, kSetupFieldCount> kSetupFields;
 
 // The data path as stored after its field: ends in "\" (an empty one becomes
 // "\"), unless there is no room left in a short string.

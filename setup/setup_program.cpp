@@ -30,7 +30,7 @@ void DrawForm(TextScreen& screen) {
 
 [[noreturn]] void EditForever(SetupSession& session) {
   for (;;) {
-    for (const FieldSpec& field : kSetupFields) {
+    for (const SetupField& field : kSetupFields) {
       const ShortString old = GetConfigField(session.record, field.recordIndex);
       SetConfigField(session.record, field.recordIndex, EditField(session, old, field));
     }

@@ -4,22 +4,23 @@
 
 namespace {
 
-struct FrameSpec {
+struct FrameSource {
   std::string_view text;
   std::vector<SwitchPoint> points;
 };
 
 constexpr std::string_view kEsc = "\x1B[";
 
-FrameSequence Expand(const std::vector<FrameSpec>& specs) {
+FrameSequence Expand(const std::vector<FrameSource>& sources) {
   FrameSequence frames;
-  for (const FrameSpec& spec : specs) frames.push_back(BuildFrame(spec.text, spec.points));
+  for (const FrameSource& source : sources)
+    frames.push_back(BuildFrame(source.text, source.points));
   return frames;
 }
 
 // The glint's edges are white (37) around a cyan (36) centre on dark grey (30).
-const std::vector<FrameSpec>& SaveSpecs() {
-  static const std::vector<FrameSpec> specs = {
+const std::vector<FrameSource>& SaveSources() {
+  static const std::vector<FrameSource> sources = {
       {kSavePromptText, {{0, "0;1"}, {1, "30"}}},
       {kSavePromptText, {{0, "36"}, {1, "37"}, {2, "30"}}},
       {kSavePromptText, {{0, "37"}, {1, "36"}, {2, "37"}, {3, "30"}}},
@@ -44,7 +45,7 @@ const std::vector<FrameSpec>& SaveSpecs() {
       {kSavePromptText, {{0, "30"}, {19, "37"}, {20, "36"}}},
       {kSavePromptText, {{0, "30"}, {20, "37"}, {21, "0"}}},
   };
-  return specs;
+  return sources;
 }
 
 constexpr std::string_view kNoHotkeys = "( )ANDLE / ( )AME / ( )NONYMOUS";
@@ -56,8 +57,8 @@ constexpr std::string_view kA = "( )ANDLE / ( )AME / (A)NONYMOUS";
 
 // Each hotkey lights up in the reset colour (0), then turns white (37) on the
 // dark grey (30) of the rest.
-const std::vector<FrameSpec>& AuthorSpecs() {
-  static const std::vector<FrameSpec> specs = {
+const std::vector<FrameSource>& AuthorSources() {
+  static const std::vector<FrameSource> sources = {
       {kNoHotkeys, {{0, "1;30"}}},
       {kH, {}},
       {kH, {{1, "0"}, {2, "1;30"}}},
@@ -73,7 +74,7 @@ const std::vector<FrameSpec>& AuthorSpecs() {
       {kA, {{21, "0"}, {22, "1;30"}}},
       {kA, {{31, "0"}}},
   };
-  return specs;
+  return sources;
 }
 
 // White highlights sweep in from both ends of each word group and meet in
@@ -83,9 +84,9 @@ const std::vector<SwitchPoint> kCreditsStep1 = {{1, "37"}, {2, "30"}, {12, "37"}
 const std::vector<SwitchPoint> kCreditsStep2 = {{2, "37"}, {3, "30"}, {11, "37"}, {12, "30"}, {16, "37"}, {17, "30"}, {25, "37"}, {27, "30"}, {31, "37"}, {32, "30"}, {40, "37"}, {41, "30"}, {45, "37"}, {46, "30"}};
 const std::vector<SwitchPoint> kCreditsStep4 = {{4, "37"}, {5, "30"}, {9, "37"}, {10, "30"}, {18, "37"}, {19, "30"}, {23, "37"}, {24, "30"}, {34, "37"}, {35, "30"}, {38, "37"}, {39, "30"}, {47, "37"}};
 
-const std::vector<FrameSpec>& CreditsSpecs() {
+const std::vector<FrameSource>& CreditsSources() {
   constexpr std::string_view t = kCreditsText;
-  static const std::vector<FrameSpec> specs = {
+  static const std::vector<FrameSource> sources = {
       {t, {{0, "0;1"}, {1, "30"}, {13, "37"}, {15, "30"}, {28, "37"}, {30, "30"}, {42, "37"}, {43, "30"}}},
       {t, kCreditsStep1},
       {t, kCreditsStep2},
@@ -100,7 +101,7 @@ const std::vector<FrameSpec>& CreditsSpecs() {
       {t, kCreditsStep1},
       {t, {{0, "37"}, {1, "30"}, {13, "37"}, {15, "30"}, {28, "37"}, {30, "30"}, {42, "37"}, {43, "30"}, {48, "0"}}},
   };
-  return specs;
+  return sources;
 }
 // clang-format on
 
@@ -134,16 +135,16 @@ std::string VisibleText(std::string_view frame) {
 }
 
 const FrameSequence& SavePromptFrames() {
-  static const FrameSequence frames = Expand(SaveSpecs());
+  static const FrameSequence frames = Expand(SaveSources());
   return frames;
 }
 
 const FrameSequence& AuthorPromptFrames() {
-  static const FrameSequence frames = Expand(AuthorSpecs());
+  static const FrameSequence frames = Expand(AuthorSources());
   return frames;
 }
 
 const FrameSequence& CreditsFrames() {
-  static const FrameSequence frames = Expand(CreditsSpecs());
+  static const FrameSequence frames = Expand(CreditsSources());
   return frames;
 }

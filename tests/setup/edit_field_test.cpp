@@ -11,10 +11,10 @@
 
 namespace {
 
-const FieldSpec& FirstPairField() {
+const SetupField& FirstPairField() {
   return kSetupFields[0];
 }  // (65, 5), 2 digits
-const FieldSpec& PathField() {
+const SetupField& PathField() {
   return kSetupFields[24];
 }  // (35, 21), 35 of any byte
 
@@ -25,7 +25,7 @@ struct Editor {
   EditStep last = EditStep::kTyping;
 };
 
-Editor StartEditing(const FieldSpec& field, const std::string& value) {
+Editor StartEditing(const SetupField& field, const std::string& value) {
   Editor e;
   e.screen.toUnicode = false;
   ScreenCopyIn(e.screen, SetupScreen);

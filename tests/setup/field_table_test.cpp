@@ -28,7 +28,7 @@ TEST(SetupFieldTable, EditsPairsThenColoursCountsLengthsAndThePath) {
   };
   std::set<std::size_t> seen;
   for (std::size_t i = 0; i < kSetupFieldCount; ++i) {
-    const FieldSpec& field = kSetupFields[i];
+    const SetupField& field = kSetupFields[i];
     seen.insert(field.recordIndex);
     if (i < 16) {
       EXPECT_EQ(field.recordIndex, pairs[i]) << "field " << i + 1;
@@ -44,8 +44,8 @@ TEST(SetupFieldTable, EditsPairsThenColoursCountsLengthsAndThePath) {
 
 TEST(SetupFieldTable, PairsShowTheRowUnderXAndTheColumnUnderY) {
   for (int pair = 0; pair < 8; ++pair) {
-    const FieldSpec& left = kSetupFields[2 * pair];
-    const FieldSpec& right = kSetupFields[2 * pair + 1];
+    const SetupField& left = kSetupFields[2 * pair];
+    const SetupField& right = kSetupFields[2 * pair + 1];
     EXPECT_EQ(left.col, 65);
     EXPECT_EQ(right.col, 69);
     EXPECT_EQ(left.row, 5 + pair);
@@ -55,7 +55,7 @@ TEST(SetupFieldTable, PairsShowTheRowUnderXAndTheColumnUnderY) {
 
 TEST(SetupFieldTable, EveryFieldCoversExactlyItsDotsOnThePicture) {
   auto cell = [](int col, int row) { return SetupScreen[(row - 1) * kScreenCols + (col - 1)]; };
-  for (const FieldSpec& field : kSetupFields) {
+  for (const SetupField& field : kSetupFields) {
     EXPECT_EQ(field.digitsOnly, field.recordIndex != kDataPath);
     EXPECT_EQ(field.width, field.recordIndex == kDataPath ? 35 : 2);
     for (int i = 0; i < field.width; ++i) {
