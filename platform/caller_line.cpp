@@ -92,8 +92,27 @@ void InputStopped(CallerLine& line) {
   if (line.kind != LineKind::SerialDevice) line.hungUp = true;
 }
 
+// What the line holds for the door before it stops reading, as the driver's
+// receive buffer did. The rest waits in the kernel, whose flow control holds
+// back a caller who types or pastes faster than the door reads: such input
+// costs no memory and loses no byte.
+constexpr std::size_t kReceiveBufferSize = 4096;
+
+// With the buffer full nothing is read, yet a caller who hangs up is seen.
+void NoticeHangUpUnread(CallerLine& line) {
+  if (line.kind == LineKind::SerialDevice) return;  // its carrier is DCD
+  pollfd in{line.readFd, POLLRDHUP, 0};
+  if (poll(&in, 1, 0) > 0 && (in.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0) {
+    InputStopped(line);
+  }
+}
+
 void TakeInArrived(CallerLine& line) {
   if (line.hungUp || line.inputEnded) return;
+  if (line.pending.size() >= kReceiveBufferSize) {
+    NoticeHangUpUnread(line);
+    return;
+  }
   pollfd in{line.readFd, POLLIN | POLLRDHUP, 0};
   if (poll(&in, 1, 0) <= 0 || in.revents == 0) return;
   char buffer[4096];

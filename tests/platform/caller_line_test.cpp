@@ -246,6 +246,50 @@ TEST(CallerLine, PtyInLineModeGoesRawForTheCallAndIsPutBack) {
   EXPECT_EQ(after.c_oflag, found.c_oflag);
 }
 
+// Fills the peer's side of a socket with a counting pattern until it holds no
+// more; returns what was sent.
+std::string FloodUntilFull(int peer) {
+  fcntl(peer, F_SETFL, fcntl(peer, F_GETFL) | O_NONBLOCK);
+  std::string sent;
+  char chunk[1024];
+  for (;;) {
+    for (std::size_t i = 0; i < sizeof chunk; ++i)
+      chunk[i] = static_cast<char>((sent.size() + i) % 251);
+    ssize_t n = write(peer, chunk, sizeof chunk);
+    if (n <= 0) break;
+    sent.append(chunk, static_cast<std::size_t>(n));
+  }
+  return sent;
+}
+
+// A caller who sends far faster than the door reads: the line holds a bounded
+// amount, the rest waits in the kernel, and every byte still arrives in order.
+TEST(CallerLine, FloodIsHeldBackAndNothingIsLost) {
+  Connection c;
+  UnixSocketPair(c);
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, c.door));
+  const std::string sent = FloodUntilFull(c.peer);
+  ASSERT_GT(sent.size(), 64u * 1024);
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(LineCarrierPresent(line));
+  EXPECT_LE(line.pending.size(), 8u * 1024);
+  std::string got;
+  while (got.size() < sent.size() && !line.hungUp)
+    got.push_back(static_cast<char>(LineReadByte(line)));
+  EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " bytes came back";
+}
+
+TEST(CallerLine, HangUpIsSeenWhileTheLineHoldsUnreadKeys) {
+  Connection c;
+  UnixSocketPair(c);
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, c.door));
+  FloodUntilFull(c.peer);
+  ASSERT_TRUE(LineCarrierPresent(line));
+  c.ClosePeer();
+  EXPECT_TRUE(CarrierLostSoon(line));
+}
+
 TEST(CallerLine, PtyMasterClosedIsCarrierLoss) {
   Connection c;
   PtyPair(c);
