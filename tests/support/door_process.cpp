@@ -133,6 +133,9 @@ bool WaitFor(DoorProcess& door, std::string& seen, std::string_view needle, int 
 }  // namespace
 
 DoorProcess LaunchDoor(const DoorLaunch& launch) {
+  // The door may end before the test has sent it every key; a write to its
+  // closed keyboard or line must fail, not kill the test.
+  signal(SIGPIPE, SIG_IGN);
   int lineFds[2] = {-1, -1};
   if (launch.line == TestLine::UnixSocket) {
     Check(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, lineFds) == 0, "socketpair");
