@@ -33,15 +33,22 @@ void SignalLater(int signal, long ms) {
   CHILD_REQUIRE(timer_settime(timer, 0, &when, nullptr) == 0);
 }
 
+// In a death-test child: the host's signal handling and a caller's line on a
+// socket pair whose far end nobody reads; a stuck child ends by alarm.
+CallerLine SocketLineInChild() {
+  alarm(20);
+  InstallSignalHandlers();
+  int fds[2];
+  CHILD_REQUIRE(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0);
+  CallerLine line;
+  CHILD_REQUIRE(OpenCallerLine(line, fds[0]));
+  return line;
+}
+
 TEST(SignalWait, HangupSignalIsCarrierLoss) {
   EXPECT_EXIT(
       {
-        alarm(20);
-        InstallSignalHandlers();
-        int fds[2];
-        CHILD_REQUIRE(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0);
-        CallerLine line;
-        CHILD_REQUIRE(OpenCallerLine(line, fds[0]));
+        CallerLine line = SocketLineInChild();
         CHILD_REQUIRE(LineCarrierPresent(line));
         raise(SIGHUP);
         CHILD_REQUIRE(HangupSignalled());
@@ -57,12 +64,7 @@ TEST(SignalWait, HangupSignalIsCarrierLoss) {
 TEST(SignalWait, HangupSignalEndsAPartlyDoneWrite) {
   EXPECT_EXIT(
       {
-        alarm(20);
-        InstallSignalHandlers();
-        int fds[2];
-        CHILD_REQUIRE(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0);
-        CallerLine line;
-        CHILD_REQUIRE(OpenCallerLine(line, fds[0]));
+        CallerLine line = SocketLineInChild();
         SignalLater(SIGHUP, 200);
         LineWrite(line, std::string(std::size_t{4} << 20, 'x'));  // far more than the socket holds
         CHILD_REQUIRE(line.hungUp);
