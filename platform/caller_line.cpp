@@ -4,7 +4,6 @@
 // wait like the driver's transmit.
 #include "platform/caller_line.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -18,18 +17,10 @@
 
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
+#include "platform/standard_streams.h"
 #include "platform/write_all.h"
 
 namespace {
-
-bool AccessAllows(int fd, bool read, bool write) {
-  int flags = fcntl(fd, F_GETFL);
-  if (flags < 0) return false;
-  int mode = flags & O_ACCMODE;
-  if (read && mode != O_RDONLY && mode != O_RDWR) return false;
-  if (write && mode != O_WRONLY && mode != O_RDWR) return false;
-  return true;
-}
 
 bool IsTcpSocket(int fd) {
   int domain = 0;
@@ -146,8 +137,8 @@ bool OpenCallerLine(CallerLine& line, int port) {
   if (port < 0) return false;
   line.readFd = port;
   line.writeFd = port == 0 ? 1 : port;
-  bool open = port == 0 ? AccessAllows(0, true, false) && AccessAllows(1, false, true)
-                        : AccessAllows(port, true, true);
+  bool open = port == 0 ? DescriptorAllows(0, true, false) && DescriptorAllows(1, false, true)
+                        : DescriptorAllows(port, true, true);
   if (!open) return false;
   line.kind = KindOf(line.readFd);
   line.telnet = line.kind == LineKind::TcpSocket;

@@ -14,3 +14,12 @@ void HoldClosedStandardStreams() {
     close(held);
   }
 }
+
+bool DescriptorAllows(int fd, bool read, bool write) {
+  int flags = fd < 0 ? -1 : fcntl(fd, F_GETFL);
+  if (flags < 0) return false;
+  int mode = flags & O_ACCMODE;
+  if (read && mode != O_RDONLY && mode != O_RDWR) return false;
+  if (write && mode != O_WRONLY && mode != O_RDWR) return false;
+  return true;
+}

@@ -8,3 +8,7 @@
 // behaves as closed (no key comes, nothing is shown, the line check refuses
 // it) while no file can take its number. Call first thing in main.
 void HoldClosedStandardStreams();
+
+// True when `fd` is open for reading, writing or both, as asked. A closed
+// descriptor, or a standard stream held the wrong way round, fails it.
+bool DescriptorAllows(int fd, bool read, bool write);

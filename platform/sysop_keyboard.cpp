@@ -4,7 +4,6 @@
 // "readable" and would turn every wait into a spin.
 #include "platform/sysop_keyboard.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
+#include "platform/standard_streams.h"
 #include "platform/sysop_console.h"
 #include "platform/tick_clock.h"
 
@@ -36,12 +36,6 @@ void MakeRaw(int fd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(fd, TCSAFLUSH, &raw);
-}
-
-// Closed, or open for writing only (as a closed standard input is held).
-bool OpenForReading(int fd) {
-  int flags = fd < 0 ? -1 : fcntl(fd, F_GETFL);
-  return flags >= 0 && (flags & O_ACCMODE) != O_WRONLY;
 }
 
 bool InputArrived(int fd) {
@@ -97,7 +91,8 @@ void TakeIn(SysopKeyboard& keyboard) {
 void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
   keyboard = SysopKeyboard{};
   keyboard.fd = fd;
-  keyboard.ended = !OpenForReading(fd);  // no keyboard at all: nothing will come
+  // Closed, or held for writing only: no keyboard at all, nothing will come.
+  keyboard.ended = !DescriptorAllows(fd, true, false);
   keyboard.isTerminal = isatty(fd) == 1;
   if (keyboard.isTerminal) MakeRaw(fd);
   keyboard.decoder.unicodeToCp437 = typed == TypedText::kCp437 && ShowsUnicode(fd);
