@@ -90,16 +90,24 @@ const KeyCase kCases[] = {
     {"a\x1b[Ab\x1b[Dc", "a" + Scan(72) + "b" + Scan(75) + "c"},
 };
 
-TEST(PcKeyDecode, EverySequenceDecodesAlikeUnderEverySplit) {
-  for (const KeyCase& c : kCases) {
+// Each case fed whole, cut in two anywhere and byte by byte decodes alike and
+// leaves nothing pending.
+template <std::size_t N>
+void ExpectEverySplitDecodes(const KeyCase (&cases)[N], bool unicodeToCp437) {
+  for (const KeyCase& c : cases) {
     for (const auto& pieces : EverySplit(c.in)) {
       PcKeyDecoder decoder;
+      decoder.unicodeToCp437 = unicodeToCp437;
       std::string out;
       for (std::string_view piece : pieces) PcKeyDecode(decoder, piece, out);
       EXPECT_FALSE(PcKeyPending(decoder)) << Visible(c.in);
       EXPECT_EQ(Visible(out), Visible(c.out)) << "input " << Visible(c.in);
     }
   }
+}
+
+TEST(PcKeyDecode, EverySequenceDecodesAlikeUnderEverySplit) {
+  ExpectEverySplitDecodes(kCases, false);
 }
 
 // A UTF-8 terminal's characters as the CP437 bytes callers will see.
@@ -126,16 +134,7 @@ const KeyCase kUnicodeCases[] = {
 };
 
 TEST(PcKeyDecode, UnicodeCharactersBecomeTheirCp437BytesUnderEverySplit) {
-  for (const KeyCase& c : kUnicodeCases) {
-    for (const auto& pieces : EverySplit(c.in)) {
-      PcKeyDecoder decoder;
-      decoder.unicodeToCp437 = true;
-      std::string out;
-      for (std::string_view piece : pieces) PcKeyDecode(decoder, piece, out);
-      EXPECT_FALSE(PcKeyPending(decoder)) << Visible(c.in);
-      EXPECT_EQ(Visible(out), Visible(c.out)) << "input " << Visible(c.in);
-    }
-  }
+  ExpectEverySplitDecodes(kUnicodeCases, true);
 }
 
 TEST(PcKeyDecode, HighBytesPassAsTypedUnlessAskedToConvert) {
