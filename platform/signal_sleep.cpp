@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "platform/exit_internals.h"
 #include "platform/program_exit.h"
 
 WakeReason SleepPoll(pollfd* fds, nfds_t count, const timespec* timeout) {
