@@ -16,6 +16,8 @@ enum DoorKeyCode : DoorKey {
   KEY_OTHER = 255,    // any other ESC [ x, or 0 then any other scan code
 };
 
+inline constexpr DoorKey kEnter = 13;
+
 // Waits (sleeping) for a key; the local keyboard wins when both have input.
 DoorKey ReadDoorKey(DoorConsole& console);
 

@@ -6,10 +6,12 @@
 #include "door/console/door_startup.h"
 #include "door/wall/background.h"
 #include "door/wall/door_state.h"
+#include "door/wall/liner_editor.h"
 #include "door/wall/liner_store.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
+#include "door/wall/save_dialog.h"
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
@@ -46,10 +48,16 @@ void RunDoor(int argc, char** argv) {
   SendBackground(state);
   DrawNames(state);
   DrawLiners(state);
-  RunMenu(state);
+  if (RunMenuBar(state.console, state.config) == kAddLiner) {
+    RunEditor(state);
+    AskToSave(state);
+    if (SaveNewLiner(state)) RedrawAfterSave(state);
+  } else {
+    SendText(state.console, HiddenBarSend(state.config));
+  }
   CloseDataFiles(state);
   PlayCredits(state);
-  ClearScreen(state.console);
+  SendText(state.console, ClearScreenBytes());
   SendText(state.console, kClosingLine);
   EndProgram(0);
 }

@@ -15,10 +15,6 @@ namespace {
 constexpr std::string_view kMissingMessage = "\xFE Error while reading LiNEDATA.DAT";
 constexpr std::string_view kCreatingMessage = "\xFE Creating NEW!\x07";
 
-std::size_t ShownSlots(std::size_t linerCount) {
-  return std::min(linerCount, kWallSlots);
-}
-
 std::size_t TextOffset(std::size_t slotIndex) {
   return slotIndex * 2 * kShortStringField;
 }
@@ -85,6 +81,10 @@ void ShiftInLiner(LinerWall& wall, std::size_t linerCount, const LinerSlot& newL
   if (shown == 0) return;
   for (std::size_t i = 0; i + 1 < shown; ++i) wall.slots[i] = wall.slots[i + 1];
   wall.slots[shown - 1] = newLiner;
+}
+
+std::size_t ShownSlots(std::size_t linerCount) {
+  return std::min(linerCount, kWallSlots);
 }
 
 ShortString DataFilePath(const ShortString& dataPath, std::string_view name) {

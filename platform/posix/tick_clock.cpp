@@ -1,4 +1,4 @@
-// The PC timer's ticks counted on CLOCK_MONOTONIC. A tick is 65536/1193180 s;
+// The clock's ticks counted on CLOCK_MONOTONIC. A tick is 65536/1193180 s;
 // every conversion is done in exact integer arithmetic (128-bit where the
 // products would overflow), so tick and hundredth boundaries never drift.
 #include "platform/tick_clock.h"

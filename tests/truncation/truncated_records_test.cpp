@@ -21,7 +21,7 @@
 #include "door/console/door_startup.h"
 #include "setup/config_file.h"
 #include "tests/support/board_files.h"
-#include "tests/wall/child_run.h"
+#include "tests/support/child_run.h"
 
 namespace {
 

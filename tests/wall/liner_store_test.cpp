@@ -12,7 +12,7 @@
 
 #include "door/wall/door_state.h"
 #include "tests/support/board_files.h"
-#include "tests/wall/child_run.h"
+#include "tests/support/child_run.h"
 
 namespace {
 
