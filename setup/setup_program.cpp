@@ -2,8 +2,6 @@
 // until the terminal is known to hold the whole form.
 #include "setup/setup_program.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "common/exit_codes.h"
@@ -25,8 +23,7 @@ void AnswerCommandLine(const SetupCommandLine& commandLine) {
       return;
     case SetupRequest::Help:
     case SetupRequest::Version:
-      WriteAll(WriteTarget{STDOUT_FILENO, false, false},
-               commandLine.request == SetupRequest::Help ? SetupHelp() : SetupVersion());
+      WriteStandardOutput(commandLine.request == SetupRequest::Help ? SetupHelp() : SetupVersion());
       EndProgram(kExitNormal);
     case SetupRequest::Refused:
       SysopLine("\xFE " + commandLine.problem);

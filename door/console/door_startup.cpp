@@ -1,8 +1,6 @@
 // The door's start-up: command line, the host's drop files, the line check.
 #include "door/console/door_startup.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -83,7 +81,7 @@ DoorCommandLine ReadDoorCommandLine(int argc, char** argv) {
       ParseDoorCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   const DoorOptions& options = commandLine.options;
   if (commandLine.problem.empty() && (options.help || options.version)) {
-    WriteAll(WriteTarget{STDOUT_FILENO, false, false}, options.help ? DoorHelp() : DoorVersion());
+    WriteStandardOutput(options.help ? DoorHelp() : DoorVersion());
     EndProgram(0);
   }
   return commandLine;
