@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/exit_internals.h"
 #include "platform/sysop_message.h"
 
 namespace {
