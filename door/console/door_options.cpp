@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version };
+enum class OptionId { Help, Version, Charset };
 
 struct OptionRow {
   std::string_view name;
@@ -18,6 +18,8 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"--help", "", "show this and exit", OptionId::Help},
     {"--version", "", "show the version and exit", OptionId::Version},
+    {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
+     OptionId::Charset},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -28,13 +30,18 @@ const OptionRow* FindOption(std::string_view name) {
 }
 
 // Sets the option's field; returns what is wrong with the value, if anything.
-std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view /*value*/) {
+std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view value) {
   switch (id) {
     case OptionId::Help:
       options.help = true;
       return "";
     case OptionId::Version:
       options.version = true;
+      return "";
+    case OptionId::Charset:
+      if (value == "cp437") options.charset = LineCharset::kCp437;
+      else if (value == "utf8") options.charset = LineCharset::kUtf8;
+      else return "--charset takes cp437 or utf8, not \"" + std::string(value) + "\"";
       return "";
   }
   return "";

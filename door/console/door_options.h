@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "door/console/call_info.h"
+
 struct DoorOptions {
   std::string parameter;  // PORT, DROPFILE or FOLDER; empty when none was given
   bool help = false;
   bool version = false;
+  LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
 };
 
 struct DoorCommandLine {

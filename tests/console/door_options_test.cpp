@@ -33,6 +33,8 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
       {{"--bogus", "3"}, "", false, false, "unknown option \"--bogus\""},
       {{"--help=yes"}, "", false, false, "--help takes no value"},
       {{"3", "--version"}, "3", false, true, "options go before the parameter"},
+      {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437 or utf8"},
+      {{"--charset"}, "", false, false, "--charset needs a value"},
   };
   for (const CommandLineCase& c : cases) {
     std::string label = ::testing::PrintToString(c.args);
@@ -51,7 +53,21 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
 TEST(DoorCommandLine, HelpListsEveryOption) {
   const std::string help = DoorHelp();
   EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE"));
-  for (const char* option : {"--help", "--version"})
+  for (const char* option : {"--help", "--version", "--charset"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_TRUE(DoorVersion().starts_with("veltrin "));
+}
+
+TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysUtf8) {
+  const std::pair<std::vector<std::string>, LineCharset> cases[] = {
+      {{"3"}, LineCharset::kCp437},
+      {{"--charset", "utf8", "3"}, LineCharset::kUtf8},
+      {{"--charset=cp437", "0"}, LineCharset::kCp437},
+      {{"--charset", "utf8", "--charset", "cp437", "3"}, LineCharset::kCp437},  // the last counts
+  };
+  for (const auto& [args, charset] : cases) {
+    DoorCommandLine parsed = ParseDoorCommandLine(args);
+    EXPECT_EQ(parsed.problem, "") << ::testing::PrintToString(args);
+    EXPECT_EQ(parsed.options.charset, charset) << ::testing::PrintToString(args);
+  }
 }
