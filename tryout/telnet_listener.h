@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,3 +55,9 @@ Caller WaitForCaller(const Listener& listener, int signalFd);
 
 // Sends the negotiation; false when the caller has already gone.
 bool SendNegotiation(int socket);
+
+// Asks the client for its terminal type and waits at most `timeoutMs` for the
+// name. The answer is read without taking it off the socket: the door reads
+// the same bytes and swallows them as telnet commands. None when the client
+// will not tell, hangs up or says nothing in time.
+std::optional<std::string> AskTerminalType(int socket, int timeoutMs);
