@@ -16,13 +16,16 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view kTelnetNegotiation =
+// Spelled with its length: TRANSMIT-BINARY is option 0, and a string taken
+// up to its first NUL would end in the middle of a command.
+inline constexpr std::string_view kTelnetNegotiation{
     "\xFF\xFB\x01"
     "\xFF\xFB\x03"
     "\xFF\xFD\x03"
     "\xFF\xFE\x22"
     "\xFF\xFB\x00"
-    "\xFF\xFD\x00";
+    "\xFF\xFD\x00",
+    18};
 
 struct Listener {
   int fd = -1;
