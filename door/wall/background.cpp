@@ -20,7 +20,7 @@ constexpr std::string_view kMissingMessage = "\xFE Error while reading LINESCRN.
 constexpr std::size_t kChunkSize = 16384;
 
 std::string BackgroundPath(const ShortString& dataPath) {
-  return DataFilePath(dataPath, kBackgroundFileName).text;
+  return DataFilePath(dataPath, kBackgroundFileName);
 }
 
 }  // namespace
@@ -54,7 +54,8 @@ std::vector<std::string> FinishBackground(BackgroundSplitter& splitter) {
 }
 
 int OpenBackground(const ShortString& dataPath) {
-  int fd = OpenReadOnly(BackgroundPath(dataPath));
+  std::string path;
+  int fd = OpenDataFile(dataPath, kBackgroundFileName, false, &path);
   if (fd >= 0) return fd;
   SysopLine(kMissingMessage);
   EndProgram(1);

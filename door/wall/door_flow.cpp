@@ -11,6 +11,7 @@
 #include "door/wall/prompt_frames.h"
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
+#include "platform/hangup_watch.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "store/config_load.h"
@@ -41,6 +42,7 @@ void RunDoor(int argc, char** argv) {
   InstallSignalHandlers();
   OpenDoorConsole(state.console);
   StartDoor(state.console, argc, argv);
+  if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
   state.config = LoadConfig(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   state.wall = OpenWall(state.config.dataPath, &state.wallFd);
