@@ -8,7 +8,10 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/event_log.h"
+#include "platform/log_text.h"
 #include "platform/sysop_message.h"
 
 namespace {
@@ -91,6 +94,7 @@ void RestoreTerminal() {
 }
 
 void EndProgram(int code) {
+  LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);
 }

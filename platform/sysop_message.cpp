@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/event_log.h"
 #include "platform/sysop_console.h"
 #include "platform/write_all.h"
 
@@ -35,4 +36,5 @@ void SysopLine(std::string_view cp437Text) {
   std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
   line += "\r\n";
   WriteAll(WriteTarget{gTarget.fd, false, false}, line);
+  LogSysopMessage(cp437Text);
 }

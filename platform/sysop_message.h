@@ -10,5 +10,5 @@
 void SetSysopMessageTarget(int fd, bool toUnicode);
 int SysopMessageFd();
 
-// Writes the CP437 text followed by CR LF, as one write.
+// Writes the CP437 text followed by CR LF, as one write, and logs it.
 void SysopLine(std::string_view cp437Text);
