@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 
 #include "platform/cp437.h"
 
@@ -136,10 +138,19 @@ std::string_view FieldValue(const LogLineFields& line, std::string_view key) {
   return {};
 }
 
+// Civil date from days since 1970 by the calendar's own rules, the same on
+// every system (no time zone files, no gmtime_r).
 std::string UtcTimeText(std::time_t moment) {
-  std::tm parts{};
-  gmtime_r(&moment, &parts);
-  std::array<char, 32> text{};
-  std::size_t n = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return std::string(text.data(), n);
+  using namespace std::chrono;
+  sys_seconds at{seconds{moment}};
+  sys_days day = floor<days>(at);
+  year_month_day date{day};
+  hh_mm_ss<seconds> clock{at - day};
+  std::array<char, 40> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02lld:%02lld:%02lldZ",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<long long>(clock.hours().count()),
+                static_cast<long long>(clock.minutes().count()),
+                static_cast<long long>(clock.seconds().count()));
+  return std::string(text.data());
 }

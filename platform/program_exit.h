@@ -3,13 +3,6 @@
 // no path leaves the sysop's terminal raw or its colours changed.
 #pragma once
 
-#include <signal.h>
-#include <termios.h>
-
-// Remembers the terminal's settings before raw mode so they can be put back.
-// Only the first call for a descriptor is kept.
-void RememberTerminal(int fd, const termios& original);
-
 // Extra bytes to write to the terminal on the way out (colour reset, cursor
 // shown) — the editor sets this; the door leaves it empty.
 void SetTerminalResetBytes(const char* bytes);
@@ -34,8 +27,3 @@ void ActOnInterrupt();
 
 // "^C", a line end, exit code 255: Ctrl-C from the local keyboard.
 [[noreturn]] void ExitOnCtrlC();
-
-// For the layer's sleeps (signal_sleep.h): the signals that wake them, and,
-// called with those blocked, whether one arrived since the last call.
-void WakeSignalSet(sigset_t& set);
-bool TakeSignalWake();

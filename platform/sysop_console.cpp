@@ -1,11 +1,8 @@
 // The sysop's screen on standard output. Whether CP437 must become UTF-8 is
-// decided once, from the terminal and the locale's variables as the C library
-// would read them, without changing the program's own locale.
+// decided once, when the console is opened (ShowsUnicode, in the system's
+// layer); the locale test here reads the variables as the C library would,
+// without changing the program's own locale.
 #include "platform/sysop_console.h"
-
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "platform/cp437.h"
 #include "platform/write_all.h"
@@ -37,11 +34,6 @@ bool CharsetIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
   if (chosen == nullptr) chosen = NonEmpty(lang);
   if (chosen == nullptr) return false;
   return ContainsIgnoringCase(chosen, "utf-8") || ContainsIgnoringCase(chosen, "utf8");
-}
-
-bool ShowsUnicode(int fd) {
-  return isatty(fd) == 1 &&
-         CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
 void OpenSysopConsole(SysopConsole& console, int fd) {

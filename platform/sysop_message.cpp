@@ -2,8 +2,6 @@
 // copy of the caller's screen will not mix them into the caller's stream.
 #include "platform/sysop_message.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "platform/cp437.h"
@@ -14,7 +12,7 @@
 namespace {
 
 struct MessageTarget {
-  int fd = STDOUT_FILENO;
+  int fd = 1;  // standard output
   bool toUnicode = false;
   bool chosen = false;  // until the program chooses, standard output decides for itself
 };

@@ -4,9 +4,6 @@
 // buffer's, so the next one can build on them.
 #include "platform/text_screen.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/cp437.h"
@@ -121,14 +118,6 @@ std::string PutByte(TextScreen& screen, uint8_t b) {
 }
 
 }  // namespace
-
-TerminalSize QueryTerminalSize(int fd) {
-  winsize ws{};
-  if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    return TerminalSize{ws.ws_col, ws.ws_row};
-  }
-  return TerminalSize{kScreenCols, kScreenRows};
-}
 
 bool TerminalFitsForm(TerminalSize size) {
   return size.cols >= kMinTerminalCols && size.rows >= kMinTerminalRows;

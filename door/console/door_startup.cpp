@@ -1,8 +1,6 @@
 // The door's start-up: command line, the host's drop files, the line check.
 #include "door/console/door_startup.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdlib>

@@ -20,6 +20,7 @@
 #include "common/liner_config.h"
 #include "door/console/door_startup.h"
 #include "setup/config_file.h"
+#include "store/config_load.h"
 #include "tests/support/board_files.h"
 #include "tests/wall/child_run.h"
 

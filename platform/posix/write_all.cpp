@@ -10,8 +10,8 @@
 
 #include <cerrno>
 
+#include "platform/posix/signal_sleep.h"
 #include "platform/program_exit.h"
-#include "platform/signal_sleep.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <climits>
 
+#include "platform/posix/signal_sleep.h"
 #include "platform/program_exit.h"
-#include "platform/signal_sleep.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <poll.h>
 
-#include "platform/signal_sleep.h"
+#include "platform/posix/signal_sleep.h"
 
 namespace {
 

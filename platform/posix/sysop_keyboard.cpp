@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include "platform/input_wait.h"
+#include "platform/posix/exit_internals.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/sysop_console.h"

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "platform/input_wait.h"
+#include "platform/posix/exit_internals.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/write_all.h"

@@ -12,6 +12,7 @@
 
 #include "platform/event_log.h"
 #include "platform/log_text.h"
+#include "platform/posix/exit_internals.h"
 #include "platform/sysop_message.h"
 
 namespace {

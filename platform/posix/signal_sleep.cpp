@@ -3,12 +3,13 @@
 // slept through. The signals are blocked across the check and ppoll unblocks
 // them atomically as it sleeps, so one that came in between ends the sleep at
 // once. A signal that came while no one slept wakes the next sleep, once.
-#include "platform/signal_sleep.h"
+#include "platform/posix/signal_sleep.h"
 
 #include <signal.h>
 
 #include <cerrno>
 
+#include "platform/posix/exit_internals.h"
 #include "platform/program_exit.h"
 
 WakeReason SleepPoll(pollfd* fds, nfds_t count, const timespec* timeout) {

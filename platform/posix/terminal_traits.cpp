@@ -1,0 +1,23 @@
+// What the terminal on a descriptor is, as the sysop's screen and the editor
+// need to know it: whether it shows UTF-8 (a terminal and a UTF-8 locale) and
+// how many columns and rows it has.
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/sysop_console.h"
+#include "platform/text_screen.h"
+
+bool ShowsUnicode(int fd) {
+  return isatty(fd) == 1 &&
+         CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+TerminalSize QueryTerminalSize(int fd) {
+  winsize ws{};
+  if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    return TerminalSize{ws.ws_col, ws.ws_row};
+  }
+  return TerminalSize{kScreenCols, kScreenRows};
+}
