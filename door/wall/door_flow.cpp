@@ -39,8 +39,9 @@ void RunDoor(int argc, char** argv) {
   static DoorState state;
   HoldClosedStandardStreams();
   InstallSignalHandlers();
+  const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
   OpenDoorConsole(state.console);
-  StartDoor(state.console, argc, argv);
+  StartDoor(state.console, commandLine);
   state.config = LoadConfig(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   state.wall = OpenWall(state.config.dataPath, &state.wallFd);
