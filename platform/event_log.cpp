@@ -51,6 +51,10 @@ void SetEventLog(std::string_view path, std::string_view lockPath, std::string_v
   }
 }
 
+void SetEventLogSource(std::string_view source) {
+  gLog.source = std::string(source);
+}
+
 void TurnEventLogOff() {
   gLog = EventLogTarget{};
   gLog.state = LogState::Off;

@@ -19,6 +19,9 @@ inline constexpr std::size_t kLogLimitBytes = 1 << 20;
 // are written now.
 void SetEventLog(std::string_view path, std::string_view lockPath, std::string_view source);
 
+// The writer's name from now on, once it is known.
+void SetEventLogSource(std::string_view source);
+
 // No log: held lines are dropped and later ones ignored.
 void TurnEventLogOff();
 

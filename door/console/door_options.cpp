@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version };
+enum class OptionId { Help, Version, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -18,6 +18,10 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"--help", "", "show this and exit", OptionId::Help},
     {"--version", "", "show the version and exit", OptionId::Version},
+    {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder; none: no log",
+     OptionId::Log},
+    {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
+     OptionId::Html},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -28,13 +32,22 @@ const OptionRow* FindOption(std::string_view name) {
 }
 
 // Sets the option's field; returns what is wrong with the value, if anything.
-std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view /*value*/) {
+std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view value) {
   switch (id) {
     case OptionId::Help:
       options.help = true;
       return "";
     case OptionId::Version:
       options.version = true;
+      return "";
+    case OptionId::Log:
+      if (value.empty()) return "--log needs a file name, or none";
+      options.logOff = value == "none";
+      options.logFile = options.logOff ? std::string() : std::string(value);
+      return "";
+    case OptionId::Html:
+      if (value.empty()) return "--html needs a file name";
+      options.htmlFile = std::string(value);
       return "";
   }
   return "";

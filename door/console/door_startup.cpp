@@ -112,6 +112,7 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
 
   call.userName = fields.userName;
   call.userHandle = ParseUserOnHandle(userOn);
+  call.dropFile = NativePath(call.hostPath.text + std::string(kExitInfoName));
   call.localMode = fields.baud == 0;
 
   OpenDoorLine(console);

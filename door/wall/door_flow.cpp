@@ -9,6 +9,7 @@
 #include "door/wall/menu_bar.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
+#include "door/wall/visit_log.h"
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
@@ -40,8 +41,10 @@ void RunDoor(int argc, char** argv) {
   HoldClosedStandardStreams();
   InstallSignalHandlers();
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
+  OpenVisitLog(commandLine.options);
   OpenDoorConsole(state.console);
   StartDoor(state.console, commandLine);
+  LogVisitStart(state.console.call);
   state.config = LoadConfig(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   state.wall = OpenWall(state.config.dataPath, &state.wallFd);

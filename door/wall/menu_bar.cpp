@@ -5,6 +5,7 @@
 #include "door/wall/door_state.h"
 #include "door/wall/liner_editor.h"
 #include "door/wall/save_dialog.h"
+#include "door/wall/visit_log.h"
 #include "door/wall/wall_render.h"
 #include "store/wall_file.h"
 
@@ -61,6 +62,8 @@ void RunMenu(DoorState& state) {
   }
   RunEditor(state);
   AskToSave(state);
-  if (SaveNewLiner(state.config, state.wall, {state.newLinerText, state.newLinerAuthor}))
+  if (SaveNewLiner(state.config, state.wall, {state.newLinerText, state.newLinerAuthor})) {
     RedrawAfterSave(state);
+    LogSavedLiner(state);
+  }
 }
