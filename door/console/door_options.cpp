@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Log, Html };
+enum class OptionId { Help, Version, Charset, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -18,6 +18,8 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"--help", "", "show this and exit", OptionId::Help},
     {"--version", "", "show the version and exit", OptionId::Version},
+    {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
+     OptionId::Charset},
     {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder; none: no log",
      OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
@@ -39,6 +41,11 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       return "";
     case OptionId::Version:
       options.version = true;
+      return "";
+    case OptionId::Charset:
+      if (value == "cp437") options.charset = LineCharset::kCp437;
+      else if (value == "utf8") options.charset = LineCharset::kUtf8;
+      else return "--charset takes cp437 or utf8, not \"" + std::string(value) + "\"";
       return "";
     case OptionId::Log:
       if (value.empty()) return "--log needs a file name, or none";

@@ -88,6 +88,7 @@ DoorCommandLine ReadDoorCommandLine(int argc, char** argv) {
 }
 
 void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
+  console.call.lineCharset = commandLine.options.charset;
   const std::string& parameter = commandLine.options.parameter;
   std::optional<uint16_t> port;
   if (commandLine.problem.empty() && !parameter.empty()) port = ParsePort(parameter);
