@@ -96,5 +96,5 @@ TEST(DoorCommandLine, LogAndPageFilesAsTheSysopNamesThem) {
     EXPECT_EQ(parsed.options.parameter, "3") << label;
   }
   EXPECT_NE(ParseDoorCommandLine({"--log=", "3"}).problem, "");
-  EXPECT_NE(ParseDoorCommandLine({"--html", "3"}).problem, "");  // no parameter left
+  EXPECT_EQ(ParseDoorCommandLine({"--html", "3"}).options.parameter, "");  // 3 is the page
 }
