@@ -6,6 +6,7 @@
 #include "door/wall/door_state.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void AskAuthor(DoorState& state) {
 }  // namespace
 
 DoorKey UpperKey(DoorKey key) {
-  return key >= 'a' && key <= 'z' ? static_cast<DoorKey>(key - 'a' + 'A') : key;
+  return static_cast<DoorKey>(AsciiUpper(static_cast<char>(key)));
 }
 
 std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey) {
