@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/write_all.h"
@@ -24,23 +25,11 @@ static_assert(sizeof(off_t) == 8 && sizeof(time_t) == 8, "32-bit off_t or time_t
 
 namespace {
 
-constexpr int kShortRecordExitCode = 100;  // the DOS runtime's "disk read error"
+constexpr int kShortRecordExitCode = 100;  // "disk read error"
 
 bool Exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
-}
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
 }
 
 // "dir/" (kept as written, so the result stays relative when the name was) or "".
@@ -68,8 +57,8 @@ std::string CaseBlindMatch(const std::string& folderPart, std::string_view name)
   return best;
 }
 
-// A folder opens for reading on Linux, but it is no file: like DOS, the
-// program is told that the file cannot be opened.
+// A folder opens for reading on Linux, but it is no file: the program is told
+// that the file cannot be opened.
 int OpenResolved(std::string_view dosPath, int flags) {
   std::string path = ResolveExistingPath(dosPath);
   if (path.empty()) return -1;

@@ -1,4 +1,4 @@
-// The PC timer's ticks counted on CLOCK_MONOTONIC. A tick is 65536/1193180 s;
+// The clock's ticks counted on CLOCK_MONOTONIC. A tick is 65536/1193180 s;
 // every conversion is done in exact integer arithmetic, so tick and hundredth
 // boundaries never drift. The arithmetic is 64-bit only: 32-bit ARM compilers
 // have no 128-bit integer type.
