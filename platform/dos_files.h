@@ -47,5 +47,5 @@ void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes);
 // (an errno value) as its exit code.
 [[noreturn]] void IoErrorExit(std::string_view fileName, int err);
 
-// A record cut short: the report, and exit code 100 (DOS's "disk read error").
+// A record cut short: the report, and exit code 100 ("disk read error").
 [[noreturn]] void ShortRecordExit(std::string_view fileName);

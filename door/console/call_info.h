@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/short_string.h"
+
+// The character set of the caller's line: what the door sends and what the
+// caller types. The wall itself is code page 437 either way.
+enum class LineCharset : uint8_t { kCp437, kUtf8 };
 
 struct CallInfo {
   uint16_t port = 0;       // descriptor number of the caller's line; 0: standard streams
@@ -11,4 +16,7 @@ struct CallInfo {
   ShortString hostPath;    // folder of the host's drop files, ending in "\"
   ShortString userName;
   ShortString userHandle;
+  ShortString node;      // the host's node number as its drop file gives it; empty: not given
+  std::string dropFile;  // the drop file the call was read from, for the log
+  LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
 };

@@ -5,6 +5,7 @@
 
 #include "door/console/ansi.h"
 #include "door/wall/door_state.h"
+#include "door/wall/visit_log.h"
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
 #include "store/data_folder.h"
@@ -22,6 +23,7 @@ std::string SaveFailedSend(const LinerConfig& config) {
 
 void SaveSucceeded(DoorState& state) {
   RedrawAfterSave(state);
+  LogSavedLiner(state);
 }
 
 void SaveFailed(DoorState& state, int err) {

@@ -18,7 +18,7 @@ inline constexpr std::string_view kSaveFailedText = "Sorry, your liner could not
 // The failed save's line for the caller, where the author prompt was.
 std::string SaveFailedSend(const LinerConfig& config);
 
-// The wall saved: it is erased and drawn again.
+// The wall saved: it is erased and drawn again, and the liner logged.
 void SaveSucceeded(DoorState& state);
 
 // The save failed with `err` (an errno value): the caller's line, the sysop's

@@ -13,30 +13,23 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/program_exit.h"
 #include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 #include "platform/write_all.h"
 
+// File sizes, offsets and times are 64 bits wide on every system the door is
+// built for; 32-bit ARM gets them from _FILE_OFFSET_BITS=64 and _TIME_BITS=64.
+static_assert(sizeof(off_t) == 8 && sizeof(time_t) == 8, "32-bit off_t or time_t");
+
 namespace {
 
-constexpr int kShortRecordExitCode = 100;  // the DOS runtime's "disk read error"
+constexpr int kShortRecordExitCode = 100;  // "disk read error"
 
 bool Exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
-}
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
 }
 
 // "dir/" (kept as written, so the result stays relative when the name was) or "".
