@@ -19,6 +19,10 @@
 #include "platform/sysop_message.h"
 #include "platform/write_all.h"
 
+// File sizes, offsets and times are 64 bits wide on every system the door is
+// built for; 32-bit ARM gets them from _FILE_OFFSET_BITS=64 and _TIME_BITS=64.
+static_assert(sizeof(off_t) == 8 && sizeof(time_t) == 8, "32-bit off_t or time_t");
+
 namespace {
 
 constexpr int kShortRecordExitCode = 100;  // "disk read error"
