@@ -17,10 +17,11 @@ GridCell& CellAt(AnsiGrid& grid, int col, int row) {
   return grid.cells[row * kGridColumns + col];
 }
 
+// An erased cell takes the pen's colours, as a terminal erases.
 GridCell Blank(const AnsiGrid& grid) {
-  GridCell cell;
-  cell.bg = grid.pen.reverse ? grid.pen.fg : grid.pen.bg;
-  return cell;
+  const GridPen& pen = grid.pen;
+  uint8_t fg = pen.fg < 8 && pen.bold ? pen.fg + 8 : pen.fg;
+  return pen.reverse ? GridCell{' ', pen.bg, fg} : GridCell{' ', fg, pen.bg};
 }
 
 void ScrollUp(AnsiGrid& grid) {
@@ -39,10 +40,9 @@ void Put(AnsiGrid& grid, uint8_t ch) {
     LineFeed(grid);
     grid.wrapPending = false;
   }
-  const GridPen& pen = grid.pen;
-  uint8_t fg = pen.fg < 8 && pen.bold ? pen.fg + 8 : pen.fg;
-  CellAt(grid, grid.col, grid.row) =
-      pen.reverse ? GridCell{ch, pen.bg, fg} : GridCell{ch, fg, pen.bg};
+  GridCell cell = Blank(grid);
+  cell.ch = ch;
+  CellAt(grid, grid.col, grid.row) = cell;
   if (grid.col == kGridColumns - 1) grid.wrapPending = true;
   else ++grid.col;
 }
