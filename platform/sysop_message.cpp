@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/event_log.h"
 #include "platform/terminal_traits.h"
 #include "platform/write_all.h"
 
@@ -14,4 +15,5 @@ void SysopLine(std::string_view cp437Text) {
   std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
   line += "\r\n";
   WriteAll(WriteTarget{target.fd, false, false}, line);
+  LogSysopMessage(cp437Text);
 }

@@ -8,5 +8,5 @@
 #include "platform/message_target.h"
 
 
-// Writes the CP437 text followed by CR LF, as one write.
+// Writes the CP437 text followed by CR LF, as one write, and logs it.
 void SysopLine(std::string_view cp437Text);

@@ -100,6 +100,7 @@ Door32Parse ParseDoor32(std::string_view text) {
   }
   parse.call.userName = MakeShortString(lines[5]);
   parse.call.userHandle = MakeShortString(lines[6]);
+  if (lines.size() >= 11) parse.call.node = MakeShortString(lines[10]);
   parse.ok = true;
   return parse;
 }
@@ -112,6 +113,8 @@ void StartFromDoor32(DoorConsole& console, std::string_view path) {
   call.port = call.localMode ? 0 : parse.call.commHandle;
   call.userName = parse.call.userName;
   call.userHandle = parse.call.userHandle;
+  call.node = parse.call.node;
+  call.dropFile = std::string(path);
   OpenDoorLine(console);
   console.line.telnet = parse.call.commType == CommType::Telnet;
 }

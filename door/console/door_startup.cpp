@@ -114,6 +114,7 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
 
   call.userName = fields.userName;
   call.userHandle = ParseUserOnHandle(userOn);
+  call.dropFile = NativePath(call.hostPath.text + std::string(kExitInfoName));
 
   OpenDoorLine(console);
 }

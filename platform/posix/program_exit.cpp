@@ -11,8 +11,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "platform/event_log.h"
+#include "platform/log_text.h"
 #include "platform/posix/exit_internals.h"
 #include "platform/message_target.h"
 
@@ -69,6 +72,18 @@ void DrainWakePipe() {
   char bytes[64];
   while (read(gWakeRead, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes)) {
   }
+}
+
+// Signals whose default action ends the program and that the door does not
+// otherwise handle: the terminal is put back, then the signal takes its
+// course (SA_RESETHAND restored the default action, so the raise ends it).
+// Faults (SIGSEGV and the like) are left to the sanitizers and debuggers.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGABRT,   SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR};
+
+void OnFatal(int signal) {
+  RestoreTerminal();
+  raise(signal);
 }
 
 void Install(int signal, void (*handler)(int)) {
@@ -128,6 +143,7 @@ void RestoreTerminal() {
 }
 
 void EndProgram(int code) {
+  LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);
 }
@@ -138,6 +154,16 @@ void InstallSignalHandlers() {
   Install(SIGTERM, OnHangup);
   Install(SIGINT, OnInterrupt);
   signal(SIGPIPE, SIG_IGN);
+  // A file-size limit makes the write that passes it fail with EFBIG, which
+  // the save reports, instead of killing the program mid-save.
+  signal(SIGXFSZ, SIG_IGN);
+  for (int fatal : kFatalSignals) {
+    struct sigaction action {};
+    action.sa_handler = OnFatal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(fatal, &action, nullptr);
+  }
 }
 
 bool HangupSignalled() {
