@@ -1,5 +1,7 @@
 // The background screen: opening it and sending it to the caller as its
-// lines come off the file. Lines go out whole, however long the art makes them.
+// lines come off the file. Lines go out whole, however long the art makes
+// them, and the lines a chunk of the file completes go out as one send: a
+// send per line cost a carrier check and a write on each channel per line.
 #include "door/wall/background.h"
 
 #include <array>
@@ -37,6 +39,6 @@ void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& d
     std::string_view chunk(reinterpret_cast<const char*>(buffer.data()), got);
     std::vector<std::string> sends =
         got == 0 ? FinishBackground(splitter) : SplitBackground(splitter, chunk);
-    SendEach(console, sends);
+    SendJoined(console, sends);
   }
 }
