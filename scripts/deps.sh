@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12, what building needs and the machine lacks; with
 # --test, what testing needs too; with --tryout, a telnet client to call the
-# try-out host with. Needs root, or sudo.
+# try-out host with; with --picture, ansilove to draw the README's picture.
+# Needs root, or sudo.
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config)
 case "${1:-}" in
   --test) packages+=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect) ;;
   --tryout) packages+=(telnet) ;;
+  --picture) packages+=(ansilove) ;;
 esac
 
 missing=()
