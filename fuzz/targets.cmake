@@ -7,6 +7,7 @@ set(VELTRIN_FUZZ_TARGETS
   background:veltrin_wall
   ra_drop_files:veltrin_console
   door32:veltrin_console
+  door_sys:veltrin_console
   door_key:veltrin_console
   telnet:veltrin_platform
   pc_keys:veltrin_platform
