@@ -1,4 +1,4 @@
-// The caller's line: an open file descriptor in the FOSSIL driver's place.
+// The caller's line: an open file descriptor that the host handed over.
 // `port` is the descriptor number; port 0 means the standard streams (keys on
 // 0, output on 1). Bytes read ahead wait in `pending` so a peek never takes
 // one. Carrier: DCD on a serial device; until the peer closes or resets a
@@ -12,6 +12,9 @@
 
 #include "platform/telnet.h"
 
+// DCD dropping does not wake a wait, so a serial line is looked at this often.
+inline constexpr int kSerialRecheckMs = 1000;
+
 enum class LineKind : uint8_t { TcpSocket, OtherSocket, Terminal, SerialDevice, Pipe, Other };
 
 struct CallerLine {
@@ -21,6 +24,9 @@ struct CallerLine {
   bool telnet = false;      // on for TCP sockets; the host's drop file may say otherwise
   bool hungUp = false;      // sticky: once gone, the caller never comes back
   bool inputEnded = false;  // end of file or error on reading
+  // A wait has just run to its deadline with nothing arriving: until the next
+  // write or wait, a probe knows that without asking the kernel.
+  bool quiet = false;
   TelnetDecoder telnetIn;
   std::string pending;  // decoded bytes the door has not read yet
 };

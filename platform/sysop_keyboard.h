@@ -1,4 +1,4 @@
-// The sysop's keyboard: standard input, in the DOS console's place. On a
+// The sysop's keyboard: standard input, read a key byte at a time. On a
 // terminal it is switched to raw mode (restored on every way out) and decoded
 // into PC keys (see pc_keys.h); from a pipe or file its bytes come as they are.
 // Ctrl-C (byte 3) ends the program with "^C" and exit code 255 the moment it is
@@ -14,6 +14,9 @@ struct SysopKeyboard {
   int fd = -1;
   bool isTerminal = false;
   bool ended = false;  // end of file or a read error: nothing more will come
+  // A wait has just run to its deadline with no key arriving: until the next
+  // write or wait, a probe knows that without asking the kernel.
+  bool quiet = false;
   PcKeyDecoder decoder;
   long long escapeDeadlineMs = 0;  // monotonic ms when a pending lone ESC becomes 27
   std::string ready;               // decoded key bytes not read yet

@@ -5,36 +5,20 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/event_log.h"
 #include "platform/program_exit.h"
-#include "platform/sysop_console.h"
+#include "platform/terminal_traits.h"
 #include "platform/write_all.h"
 
-namespace {
-
-struct MessageTarget {
-  int fd = 1;  // standard output
-  bool toUnicode = false;
-  bool chosen = false;  // until the program chooses, standard output decides for itself
-};
-
-MessageTarget gTarget;
-
-}  // namespace
-
-void SetSysopMessageTarget(int fd, bool toUnicode) {
-  gTarget = MessageTarget{fd, toUnicode, true};
-}
-
-int SysopMessageFd() {
-  return gTarget.fd;
-}
-
 void SysopLine(std::string_view cp437Text) {
-  if (gTarget.fd < 0) return;  // no place the caller cannot see
-  bool toUnicode = gTarget.chosen ? gTarget.toUnicode : ShowsUnicode(gTarget.fd);
-  std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
-  line += "\r\n";
-  WriteAll(WriteTarget{gTarget.fd, false, false}, line);
+  const MessageTarget& target = SysopMessageTarget();
+  if (target.fd >= 0) {  // below 0: no place the caller cannot see; the log still has it
+    bool toUnicode = target.chosen ? target.toUnicode : ShowsUnicode(target.fd);
+    std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
+    line += "\r\n";
+    WriteAll(WriteTarget{target.fd, false, false}, line);
+  }
+  LogSysopMessage(cp437Text);
 }
 
 void SysopLineWithDetail(std::string_view cp437Message, std::string_view detail) {

@@ -1,7 +1,7 @@
-// ANSI colour, cursor and clear sequences, decimal numbers, and the tick pause.
+// ANSI colour, cursor and clear sequences, and decimal numbers.
 #include "door/console/ansi.h"
 
-#include "platform/tick_clock.h"
+#include "platform/pc_palette.h"
 
 std::string AnsiColor(uint8_t fg, uint8_t bg) {
   const bool bright = fg >= 8;
@@ -22,15 +22,6 @@ std::string ClearScreenBytes() {
   return "\x1b[0m\x1b[2J";
 }
 
-void ClearScreen(DoorConsole& console) {
-  SendText(console, ClearScreenBytes());
-}
-
 std::string NumberText(int32_t n) {
   return std::to_string(n);
-}
-
-void Pause(uint16_t hundredths) {
-  uint64_t start = TickHundredths(CurrentTick());
-  SleepUntilTick(FirstTickShowing(start + hundredths));
 }

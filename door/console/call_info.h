@@ -1,10 +1,15 @@
 // Who is calling and on which line: filled once by the door's start-up.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "common/short_string.h"
+
+// The character set of the caller's line: what the door sends and what the
+// caller types. The wall itself is code page 437 either way.
+enum class LineCharset : uint8_t { kCp437, kUtf8 };
 
 struct CallInfo {
   int port = 0;            // descriptor number of the caller's line; 0: standard streams
@@ -12,7 +17,8 @@ struct CallInfo {
   ShortString hostPath;    // folder of the host's drop files, ending in "\"
   ShortString userName;
   ShortString userHandle;
-  int node = 0;                    // from the drop file; 0 when it names none
+  ShortString node;      // the host's node number as its drop file gives it; empty: not given
+  std::string dropFile;  // the drop file the call was read from, for the log
+  LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
   std::optional<int> minutesLeft;  // the caller's time left as the drop file gives it
-  std::string dropFile;            // the drop file the call came from, as named
 };

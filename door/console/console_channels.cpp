@@ -5,9 +5,11 @@
 #include <string>
 
 #include "door/console/ansi.h"
+#include "platform/cp437.h"
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
+#include "platform/tick_clock.h"
 
 namespace {
 
@@ -18,6 +20,16 @@ constexpr std::string_view kCarrierLostMessage = "\xFE CARRIER LOST! \x07";
 // caller's keys are read from the line only.
 bool HasLocalKeyboard(const DoorConsole& console) {
   return console.call.localMode || !console.sameStream;
+}
+
+// What the door waits on: the line unless the call is local, the keyboard
+// unless it is the line's own stream.
+CallerLine* WatchedLine(DoorConsole& console) {
+  return console.call.localMode ? nullptr : &console.line;
+}
+
+SysopKeyboard* WatchedKeyboard(DoorConsole& console) {
+  return HasLocalKeyboard(console) ? &console.keyboard : nullptr;
 }
 
 // The clear screen goes out with the message, to the sysop alone: going
@@ -44,8 +56,8 @@ void WatchLocalKeyboard(DoorConsole& console, std::string_view message) {
   if (!KeyboardByteWaiting(console.keyboard)) EndAsHangUp(console, message);
 }
 
-// The sysop's Ctrl-C is noticed while the door writes, as it is on the DOS
-// console, not only at the next key read.
+// The sysop's Ctrl-C is noticed while the door writes, not only at the next
+// key read, so a door that is only drawing can still be stopped.
 void NoticeCtrlC(DoorConsole& console) {
   if (HasLocalKeyboard(console)) KeyboardByteWaiting(console.keyboard);
 }
@@ -88,6 +100,10 @@ uint8_t ReadLocalByte(DoorConsole& console) {
 }
 
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
+  if (console.call.lineCharset == LineCharset::kUtf8) {
+    LineWrite(console.line, Cp437ToUtf8(bytes));
+    return;
+  }
   LineWrite(console.line, bytes);
 }
 
@@ -108,11 +124,22 @@ void SendText(DoorConsole& console, std::string_view bytes) {
     return;
   }
   ConsoleWrite(console.screen, bytes);
+  console.keyboard.quiet = false;  // the line's write forgets its own
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
 }
 
+void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
+  for (const std::string& send : sends) SendText(console, send);
+}
+
 void SleepUntilInput(DoorConsole& console, int timeoutMs) {
-  CallerLine* line = console.call.localMode ? nullptr : &console.line;
-  SysopKeyboard* keyboard = HasLocalKeyboard(console) ? &console.keyboard : nullptr;
-  WaitForInput(line, keyboard, timeoutMs);
+  WaitForInput(WatchedLine(console), WatchedKeyboard(console), timeoutMs);
+}
+
+void Pause(DoorConsole& console, uint16_t hundredths) {
+  uint64_t deadline = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
+  while (NanosecondsUntilTick(deadline) > 0) {
+    WaitEnd end = WaitForInputUntilTick(WatchedLine(console), WatchedKeyboard(console), deadline);
+    if (end != WaitEnd::kDeadline) return;
+  }
 }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "door/console/call_info.h"
 #include "platform/caller_line.h"
@@ -27,12 +29,13 @@ struct DoorConsole {
 // Called once, before anything is shown.
 void OpenDoorConsole(DoorConsole& console);
 
-// The raw primitives, each a FOSSIL or DOS call in the DOS door.
+// The raw primitives the key reader and the animations build on.
 bool CarrierPresent(DoorConsole& console);
 bool RemoteByteWaiting(DoorConsole& console);  // non-destructive; then CheckCarrier
 bool LocalKeyWaiting(DoorConsole& console);    // then CheckCarrier
 uint8_t ReadRemoteByte(DoorConsole& console);
 uint8_t ReadLocalByte(DoorConsole& console);
+// The caller's copy: CP437 bytes, sent as UTF-8 on a UTF-8 line.
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
 
 // Ends the door with "■ BUMMER! User hanged up on ya " when a remote caller's
@@ -46,6 +49,17 @@ bool KeyWaiting(DoorConsole& console);
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);
 
+// Each element as its own SendText, in order.
+void SendEach(DoorConsole& console, const std::vector<std::string>& sends);
+
 // Sleeps until a key may be waiting on either side (or the line may have hung
 // up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.
 void SleepUntilInput(DoorConsole& console, int timeoutMs);
+
+// Returns once the tick clock shows at least `hundredths` more than now
+// (Pause(2) lasts until the next tick), or sooner when a key, a byte from the
+// caller, a hang-up or a hang-up signal comes: the probes that follow see
+// it at once. The wait is one sleep in the kernel on the line, the keyboard
+// and the clock together; when it runs to its end with nothing arrived, the
+// probes that follow know that without asking the kernel again.
+void Pause(DoorConsole& console, uint16_t hundredths);

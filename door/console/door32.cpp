@@ -2,6 +2,7 @@
 #include "door/console/door32.h"
 
 #include "door/console/text_lines.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -48,17 +49,15 @@ Door32Parse ParseDoor32(std::string_view text) {
   call.userName = MakeShortString(lines[5]);
   call.userHandle = MakeShortString(lines[6]);
   call.minutesLeft = LineAsInt(lines, 9);
-  call.node = LineAsInt(lines, 11).value_or(0);
+  if (lines.size() >= 11) call.node = MakeShortString(TrimSpaces(lines[10]));
   parse.ok = true;
   return parse;
 }
 
 bool HostIsSynchronet(std::string_view hostName) {
-  constexpr std::string_view kName = "synchronet";
+  constexpr std::string_view kName = "Synchronet";
   for (std::size_t at = 0; at + kName.size() <= hostName.size(); ++at) {
-    std::size_t i = 0;
-    while (i < kName.size() && (hostName[at + i] | 0x20) == kName[i]) ++i;
-    if (i == kName.size()) return true;
+    if (SameIgnoringAsciiCase(hostName.substr(at, kName.size()), kName)) return true;
   }
   return false;
 }

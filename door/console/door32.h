@@ -8,7 +8,7 @@
 //      7  the caller's handle or alias
 //      9  minutes left (optional; some hosts write seconds or a large number)
 //     10  emulation, a number or a word such as "ANSI" (not used)
-//     11  node number (optional)
+//     11  node number, for the log (optional)
 // Lines 3, 5 and 8 (baud, user record, security level) are not used.
 #pragma once
 
@@ -28,7 +28,7 @@ struct Door32Call {
   ShortString userName;
   ShortString userHandle;
   std::optional<int> minutesLeft;  // absent or not a number: none
-  int node = 0;                    // absent or not a number: 0
+  ShortString node;                // empty when the file has no line 11
 };
 
 struct Door32Parse {

@@ -1,4 +1,5 @@
-// The caller's line at start-up: the driver check and the shared-stream case.
+// The caller's line at start-up: where the sysop's messages go, the line
+// check and the shared-stream case.
 #include "door/console/door_line.h"
 
 #include "common/exit_codes.h"
@@ -8,22 +9,33 @@
 
 namespace {
 
+constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
+
+// Whether the port names the stream `fd` is: for port 0 the standard streams
+// themselves, else the very socket or terminal that `fd` is.
+bool PortIsStream(int port, int fd) {
+  CallerLine probe;
+  probe.readFd = port;
+  probe.writeFd = port == 0 ? kStandardOutput : port;
+  if (port == 0 && fd == kStandardOutput) return true;
+  return LineSharesStream(probe, fd);
+}
 
 }  // namespace
 
-void KeepSysopMessagesOffTheLine(int port) {
-  CallerLine probe;
-  probe.readFd = port;
-  probe.writeFd = port == 0 ? 1 : port;
-  if (port != 0 && !LineSharesStream(probe, 1)) return;
-  if (LineSharesStream(probe, kStandardError)) {
-    SetSysopMessageTarget(-1, false);
-    return;
+void AimSysopMessages(const DoorConsole& console) {
+  if (console.call.localMode) {
+    SetSysopMessageTarget(kStandardOutput, console.screen.toUnicode);
+  } else if (PortIsStream(console.call.port, kStandardOutput)) {
+    if (PortIsStream(console.call.port, kStandardError)) {
+      SetSysopMessageTarget(-1, false);
+      return;
+    }
+    SysopConsole errors;
+    OpenSysopConsole(errors, kStandardError);
+    SetSysopMessageTarget(kStandardError, errors.toUnicode);
   }
-  SysopConsole errors;
-  OpenSysopConsole(errors, kStandardError);
-  SetSysopMessageTarget(kStandardError, errors.toUnicode);
 }
 
 std::string LineRefusal(int port) {
@@ -36,11 +48,10 @@ std::string LineRefusal(int port) {
 
 void OpenDoorLine(DoorConsole& console, std::string_view origin) {
   CallInfo& call = console.call;
-  if (!call.localMode) KeepSysopMessagesOffTheLine(call.port);
+  AimSysopMessages(console);
   if (!OpenCallerLine(console.line, call.port)) {
     FailWithDetail("\xFE Error during fossil installation\x07",
                    LineRefusal(call.port) + " (" + std::string(origin) + ")", kExitNoLine);
   }
-  console.sameStream = !call.localMode && (call.port == 0 || LineSharesStream(console.line, 1));
-  if (call.localMode) SetSysopMessageTarget(1, console.screen.toUnicode);
+  console.sameStream = !call.localMode && PortIsStream(call.port, kStandardOutput);
 }

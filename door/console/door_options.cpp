@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Local, Telnet, Line };
+enum class OptionId { Help, Version, Local, Telnet, Line, Charset, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -26,6 +26,12 @@ const OptionRow kOptions[] = {
      OptionId::Telnet},
     {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default: standard\n"
      "                    input and output)", OptionId::Line},
+    {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
+     OptionId::Charset},
+    {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder; none: no log",
+     OptionId::Log},
+    {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
+     OptionId::Html},
 };
 
 struct TelnetWord {
@@ -80,6 +86,20 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       return "";
     case OptionId::Version:
       options.version = true;
+      return "";
+    case OptionId::Charset:
+      if (value == "cp437") options.charset = LineCharset::kCp437;
+      else if (value == "utf8") options.charset = LineCharset::kUtf8;
+      else return "--charset takes cp437 or utf8, not \"" + std::string(value) + "\"";
+      return "";
+    case OptionId::Log:
+      if (value.empty()) return "--log needs a file name, or none";
+      options.logOff = value == "none";
+      options.logFile = options.logOff ? std::string() : std::string(value);
+      return "";
+    case OptionId::Html:
+      if (value.empty()) return "--html needs a file name";
+      options.htmlFile = std::string(value);
       return "";
   }
   return "";

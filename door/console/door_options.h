@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "door/console/call_info.h"
+
 // Whether the caller's socket carries telnet; Auto decides by the line and
 // the drop file (line_choice.h).
 enum class TelnetSetting : uint8_t { Auto, On, Off };
@@ -21,6 +23,10 @@ struct DoorOptions {
   bool local = false;               // the sysop is at this terminal: a local call
   TelnetSetting telnet = TelnetSetting::Auto;
   std::optional<int> line;          // DOOR.SYS: the caller's descriptor, else standard streams
+  std::string logFile;   // --log FILE: the log's path; empty: VELTRIN.LOG in the data folder
+  bool logOff = false;   // --log none
+  std::string htmlFile;  // --html FILE: the wall as a web page after each save; empty: none
+  LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
 };
 
 struct DoorCommandLine {

@@ -73,23 +73,22 @@ void ReadDropFile(const ShortString& hostPath, std::string_view name,
 void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions& options) {
   CallInfo& call = console.call;
   call.port = port;
-  KeepSysopMessagesOffTheLine(call.port);
+  // Until the call file says it is local, the port may be the caller's
+  // stream: a message about the call file must not reach the caller.
+  AimSysopMessages(console);
 
   call.hostPath = HostPathFromEnvironment(std::getenv("RA"));
   std::array<uint8_t, kExitInfoRecordSize> exitInfo{};
   ReadDropFile(call.hostPath, kExitInfoName, exitInfo);
   ExitInfoFields fields = ParseExitInfo(exitInfo);
-  bool local = fields.baud == 0 || options.local;
-  // A local call has no caller on the standard streams: from here on the
-  // sysop's words go to the console itself.
-  if (local) SetSysopMessageTarget(1, console.screen.toUnicode);
+  call.localMode = fields.baud == 0 || options.local;
+  AimSysopMessages(console);
   std::array<uint8_t, kUserOnRecordSize> userOn{};
   ReadDropFile(call.hostPath, kUserOnName, userOn);
 
   call.userName = fields.userName;
   call.userHandle = ParseUserOnHandle(userOn);
-  call.localMode = local;
-  call.dropFile = call.hostPath.text + std::string(kExitInfoName);
+  call.dropFile = NativePath(call.hostPath.text + std::string(kExitInfoName));
 
   OpenDoorLine(console, "the command line");
   console.line.telnet =
@@ -134,6 +133,7 @@ DoorCommandLine ReadDoorCommandLine(int argc, char** argv) {
 
 void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
   if (!commandLine.problem.empty()) ExitWithUsage(UsageReason(commandLine));
+  console.call.lineCharset = commandLine.options.charset;
   const DoorOptions& options = commandLine.options;
   const std::string& parameter = options.parameter;
   std::optional<uint16_t> port = ParsePort(parameter);

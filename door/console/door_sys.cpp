@@ -30,7 +30,7 @@ DoorSysParse ParseDoorSys(std::string_view text) {
     return parse;
   }
   DoorSysCall& call = parse.call;
-  call.node = LineAsInt(lines, kNodeLine).value_or(0);
+  call.node = MakeShortString(TrimSpaces(lines[kNodeLine - 1]));
   call.userName = MakeShortString(lines[kNameLine - 1]);
   std::string_view handle =
       lines.size() >= kHandleLine ? TrimSpaces(lines[kHandleLine - 1]) : std::string_view();

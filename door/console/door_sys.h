@@ -17,7 +17,7 @@
 #include "common/short_string.h"
 
 struct DoorSysCall {
-  int node = 0;
+  ShortString node;  // empty when line 4 is
   ShortString userName;
   ShortString userHandle;
   std::optional<int> minutesLeft;

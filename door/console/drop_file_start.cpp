@@ -52,7 +52,8 @@ std::string ReadDropFileText(std::string_view path) {
 }
 
 void TakeCaller(CallInfo& call, std::string_view path, const ShortString& name,
-                const ShortString& handle, int node, std::optional<int> minutesLeft) {
+                const ShortString& handle, const ShortString& node,
+                std::optional<int> minutesLeft) {
   call.userName = name;
   call.userHandle = handle;
   call.node = node;

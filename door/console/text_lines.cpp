@@ -3,13 +3,7 @@
 
 #include <charconv>
 
-namespace {
-
-char AsciiUpper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
+#include "platform/ascii_case.h"
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -49,11 +43,8 @@ std::optional<int> LineAsInt(const std::vector<std::string_view>& lines, std::si
   return value;
 }
 
-bool NamesFile(std::string_view path, std::string_view upperName) {
+bool NamesFile(std::string_view path, std::string_view name) {
   std::size_t slash = path.find_last_of("/\\");
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  if (name.size() != upperName.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (AsciiUpper(name[i]) != upperName[i]) return false;
-  return true;
+  std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return SameIgnoringAsciiCase(last, name);
 }

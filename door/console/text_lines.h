@@ -18,6 +18,6 @@ NumberRead ReadInt(std::string_view text, int* value);
 // Line `number` (1-based) as an int, or nothing when it is missing or no number.
 std::optional<int> LineAsInt(const std::vector<std::string_view>& lines, std::size_t number);
 
-// True when the last part of `path` ("/" or "\" separators) is `upperName`
-// in any letter case.
-bool NamesFile(std::string_view path, std::string_view upperName);
+// True when the last part of `path` ("/" or "\" separators) is `name` in any
+// letter case.
+bool NamesFile(std::string_view path, std::string_view name);

@@ -1,4 +1,6 @@
 // The animator: one frame per clock tick, a key check after each frame's pause.
+// A key or a hang-up ends the pause it comes in, so the rest of the pass is
+// drawn at once and the answer (or the hang-up) is acted on without delay.
 #include "door/wall/prompt_animation.h"
 
 #include "door/console/ansi.h"
@@ -12,7 +14,7 @@ bool PlayOnePass(DoorConsole& console, const FrameSequence& frames, uint8_t col,
   bool keySeen = false;
   for (const std::string& frame : frames) {
     SendText(console, FrameSend(frame, col, row));
-    Pause(kFramePause);
+    Pause(console, kFramePause);
     if (KeyWaiting(console)) keySeen = true;
   }
   return keySeen;
@@ -24,8 +26,11 @@ std::string FrameSend(const std::string& frame, uint8_t col, uint8_t row) {
   return AnsiGoto(col, row) + frame;
 }
 
+// A key the door drops (an F-key, say) is no answer: the animation plays on.
 DoorKey AnimatePrompt(DoorConsole& console, const FrameSequence& frames, uint8_t col, uint8_t row) {
-  while (!PlayOnePass(console, frames, col, row)) {
+  for (;;) {
+    while (!PlayOnePass(console, frames, col, row)) {
+    }
+    if (auto key = TakeDoorKey(console)) return *key;
   }
-  return ReadDoorKey(console);
 }

@@ -2,27 +2,10 @@
 // codes and letter case: every other byte goes out as it is stored.
 #include "door/wall/wall_render.h"
 
-#include <algorithm>
-
 #include "door/console/ansi.h"
 #include "door/wall/door_state.h"
 
 namespace {
-
-std::size_t ShownSlots(const LinerConfig& config) {
-  return std::min<std::size_t>(config.linerCount, kWallSlots);
-}
-
-// Positions are bytes on the wire, as the sequences take them.
-uint8_t Cell(int value) {
-  return static_cast<uint8_t>(value);
-}
-
-uint8_t NameColor(const LinerConfig& config, char c) {
-  if (c >= 'A' && c <= 'Z') return config.nameUpperColor;
-  if (c >= 'a' && c <= 'z') return config.nameLowerColor;
-  return kOtherNameColor;
-}
 
 void AppendEraseArea(std::vector<std::string>& sends, int firstRow, int rows, int firstCol,
                      int width) {
@@ -43,52 +26,25 @@ void SendAll(DoorConsole& console, const std::vector<std::string>& sends) {
 
 }  // namespace
 
-uint8_t NextColor(uint8_t colour) {
-  return colour >= 15 ? 1 : colour + 1;
-}
-uint8_t PreviousColor(uint8_t colour) {
-  return colour <= 1 ? 15 : colour - 1;
-}
-
 std::vector<std::string> NameSends(const LinerConfig& config, const LinerWall& wall) {
   std::vector<std::string> sends;
-  for (std::size_t n = 1; n <= ShownSlots(config); ++n) {
-    const std::string& name = wall.slots[n - 1].author.text;
-    for (std::size_t i = 1; i <= name.size(); ++i) {
-      char c = name[i - 1];
-      sends.push_back(AnsiColor(NameColor(config, c), 0));
-      int col = config.firstNameCol + static_cast<int>(i);
-      int row = config.firstNameRow + static_cast<int>(n);
-      sends.push_back(AnsiGoto(Cell(col), Cell(row)) + c);
-    }
+  for (const WallCell& cell : NameCells(config, wall)) {
+    sends.push_back(AnsiColor(cell.colour, 0));
+    sends.push_back(AnsiGoto(Cell(cell.col), Cell(cell.row)) + cell.ch);
   }
   return sends;
 }
 
 std::vector<std::string> LinerSends(const LinerConfig& config, const LinerWall& wall) {
   std::vector<std::string> sends;
-  for (std::size_t n = 1; n <= ShownSlots(config); ++n) {
-    uint8_t colour = config.startColor;
-    int column = config.firstLinerCol;
-    int row = config.firstLinerRow + static_cast<int>(n);
-    for (char c : wall.slots[n - 1].text.text) {
-      uint8_t byte = static_cast<uint8_t>(c);
-      if (byte == kNextColorCode) {
-        colour = NextColor(colour);
-      } else if (byte == kPreviousColorCode) {
-        colour = PreviousColor(colour);
-      } else {
-        ++column;
-        sends.push_back(AnsiColor(colour, 0) + AnsiGoto(Cell(column), Cell(row)) + c);
-      }
-    }
-  }
+  for (const WallCell& cell : LinerCells(config, wall))
+    sends.push_back(AnsiColor(cell.colour, 0) + AnsiGoto(Cell(cell.col), Cell(cell.row)) + cell.ch);
   return sends;
 }
 
 std::vector<std::string> EraseSends(const LinerConfig& config) {
   std::vector<std::string> sends;
-  int rows = static_cast<int>(ShownSlots(config));
+  int rows = static_cast<int>(ShownSlots(config.linerCount));
   AppendEraseArea(sends, config.firstLinerRow, rows, config.firstLinerCol, config.maxLinerLength);
   AppendEraseArea(sends, config.firstNameRow, rows, config.firstNameCol, config.maxNameLength);
   return sends;

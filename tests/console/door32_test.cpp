@@ -61,19 +61,19 @@ TEST(Door32, ReadsTimeLeftAndNodeAndToleratesWhatHostsWrite) {
     const char* name;
     std::string tail;  // lines 9 on
     std::optional<int> minutes;
-    int node;
+    const char* node;
   } cases[] = {
-      {"numbers", "60\n1\n3\n", 60, 3},
-      {"emulation as a word", "546\nANSI\n2\n", 546, 2},
-      {"seconds as WWIV writes them", "3540\n1\n1\n", 3540, 1},
-      {"no lines after 8", "", std::nullopt, 0},
-      {"words where numbers go", "lots\n1\nfirst\n", std::nullopt, 0},
+      {"numbers", "60\n1\n3\n", 60, "3"},
+      {"emulation as a word", "546\nANSI\n2\n", 546, "2"},
+      {"seconds as WWIV writes them", "3540\n1\n1\n", 3540, "1"},
+      {"no lines after 8", "", std::nullopt, ""},
+      {"words where numbers go", "lots\n1\n first \n", std::nullopt, "first"},
   };
   for (const auto& c : cases) {
     Door32Parse parse = ParseDoor32(head + c.tail);
     ASSERT_TRUE(parse.ok) << c.name << parse.problem;
     EXPECT_EQ(parse.call.minutesLeft, c.minutes) << c.name;
-    EXPECT_EQ(parse.call.node, c.node) << c.name;
+    EXPECT_EQ(parse.call.node.text, c.node) << c.name;
     EXPECT_EQ(parse.call.commHandle, -1) << c.name;
   }
   EXPECT_TRUE(HostIsSynchronet("Synchronet BBS for Linux Version 3.20"));
@@ -180,7 +180,7 @@ TEST(DoorSys, ReadsNameHandleNodeAndTimeFromEveryForm) {
     ASSERT_TRUE(parse.ok) << c.name << parse.problem;
     EXPECT_EQ(parse.call.userName.text, "Jane Caller") << c.name;
     EXPECT_EQ(parse.call.userHandle.text, c.handle) << c.name;
-    EXPECT_EQ(parse.call.node, 3) << c.name;
+    EXPECT_EQ(parse.call.node.text, "3") << c.name;
     EXPECT_EQ(parse.call.minutesLeft, c.minutes) << c.name;
   }
   DoorSysParse cut = ParseDoorSys(join(full, 9, "\r\n"));

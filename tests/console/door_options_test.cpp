@@ -36,6 +36,8 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
       {{"--telnet", "sometimes", "3"}, "", false, false, "--telnet needs on, off or auto"},
       {{"--line", "-1", "DOOR.SYS"}, "", false, false, "--line needs a descriptor number"},
       {{"--line"}, "", false, false, "--line needs a value (N)"},
+      {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437 or utf8"},
+      {{"--charset"}, "", false, false, "--charset needs a value"},
   };
   for (const CommandLineCase& c : cases) {
     std::string label = ::testing::PrintToString(c.args);
@@ -54,7 +56,7 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
 TEST(DoorCommandLine, HelpListsEveryOption) {
   const std::string help = DoorHelp();
   EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE"));
-  for (const char* option : {"--help", "--version"})
+  for (const char* option : {"--help", "--version", "--charset", "--log", "--html"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_TRUE(DoorVersion().starts_with("veltrin "));
 }
@@ -69,4 +71,45 @@ TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
   EXPECT_EQ(parsed.options.parameter, "/bbs/node1/");
   EXPECT_EQ(ParseDoorCommandLine({"--telnet", "on", "3"}).options.telnet, TelnetSetting::On);
   EXPECT_EQ(ParseDoorCommandLine({"3"}).options.telnet, TelnetSetting::Auto);
+}
+
+TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysUtf8) {
+  const std::pair<std::vector<std::string>, LineCharset> cases[] = {
+      {{"3"}, LineCharset::kCp437},
+      {{"--charset", "utf8", "3"}, LineCharset::kUtf8},
+      {{"--charset=cp437", "0"}, LineCharset::kCp437},
+      {{"--charset", "utf8", "--charset", "cp437", "3"}, LineCharset::kCp437},  // the last counts
+  };
+  for (const auto& [args, charset] : cases) {
+    DoorCommandLine parsed = ParseDoorCommandLine(args);
+    EXPECT_EQ(parsed.problem, "") << ::testing::PrintToString(args);
+    EXPECT_EQ(parsed.options.charset, charset) << ::testing::PrintToString(args);
+  }
+}
+
+TEST(DoorCommandLine, LogAndPageFilesAsTheSysopNamesThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string logFile;
+    bool logOff;
+    std::string htmlFile;
+  };
+  const Case cases[] = {
+      {{"3"}, "", false, ""},
+      {{"--log", "/var/log/wall.log", "3"}, "/var/log/wall.log", false, ""},
+      {{"--log=none", "3"}, "", true, ""},
+      {{"--log", "none", "--log", "x.log", "3"}, "x.log", false, ""},  // the last counts
+      {{"--html", "/srv/www/wall.html", "3"}, "", false, "/srv/www/wall.html"},
+  };
+  for (const Case& c : cases) {
+    DoorCommandLine parsed = ParseDoorCommandLine(c.args);
+    std::string label = ::testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.problem, "") << label;
+    EXPECT_EQ(parsed.options.logFile, c.logFile) << label;
+    EXPECT_EQ(parsed.options.logOff, c.logOff) << label;
+    EXPECT_EQ(parsed.options.htmlFile, c.htmlFile) << label;
+    EXPECT_EQ(parsed.options.parameter, "3") << label;
+  }
+  EXPECT_NE(ParseDoorCommandLine({"--log=", "3"}).problem, "");
+  EXPECT_EQ(ParseDoorCommandLine({"--html", "3"}).options.parameter, "");  // 3 is the page
 }
