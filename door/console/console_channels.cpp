@@ -9,6 +9,7 @@
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void NoticeCtrlC(DoorConsole& console) {
 }  // namespace
 
 void OpenDoorConsole(DoorConsole& console) {
-  OpenSysopConsole(console.screen, 1);
+  OpenSysopConsole(console.screen, NonBlockingWriter(1));
   OpenSysopKeyboard(console.keyboard, 0, TypedText::kCp437);
 }
 

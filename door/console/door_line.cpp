@@ -4,6 +4,8 @@
 
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
+#include "platform/terminal_traits.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -19,13 +21,17 @@ bool PortIsConsoleStream(uint16_t port) {
 
 }  // namespace
 
+// Messages are written through descriptors that never block (as the console
+// is), so a console nobody reads holds the door only until the caller is gone.
 void AimSysopMessages(const DoorConsole& console) {
-  if (console.call.localMode) {
-    SetSysopMessageTarget(1, console.screen.toUnicode);
-  } else if (PortIsConsoleStream(console.call.port)) {
+  if (!console.call.localMode && PortIsConsoleStream(console.call.port)) {
     SysopConsole errors;
-    OpenSysopConsole(errors, 2);
-    SetSysopMessageTarget(2, errors.toUnicode);
+    OpenSysopConsole(errors, NonBlockingWriter(2));
+    SetSysopMessageTarget(errors.fd, errors.toUnicode);
+  } else if (console.screen.fd >= 0) {
+    SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
+  } else {
+    SetSysopMessageTarget(1, ShowsUnicode(1));  // no console opened: standard output
   }
 }
 
