@@ -1,0 +1,128 @@
+// The caller's line in either character set: a caller on the door's standard
+// streams under a pseudo-terminal, as a stdio host runs the door, has every
+// kind of key do what it should, the wall file holds the CP437 characters
+// typed, and the UTF-8 caller's screen shows what the CP437 caller's shows,
+// cell for cell; background art saved as UTF-8 reaches either caller as the
+// same art saved in CP437 would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "store/wall_record.h"
+#include "tests/support/board_files.h"
+#include "tests/support/caller_charsets.h"
+#include "tests/support/door_process.h"
+#include "tests/support/pty_process.h"
+
+namespace {
+
+constexpr uint16_t kRemote = 38400;
+constexpr int kTimeoutMs = 15000;
+constexpr int kQuietMs = 400;
+
+// Reads until the door has said nothing for a while: it waits for a key.
+void UntilQuiet(PtyProcess& door) {
+  std::size_t seen;
+  do {
+    seen = door.output.size();
+    ReadOutput(door, kQuietMs);
+  } while (door.output.size() != seen);
+}
+
+struct StdioVisit {
+  std::string menuScreen;    // everything sent up to the menu waiting for a key
+  std::string editorScreen;  // and up to the typed liner, before Enter
+  std::string liner;         // slot 10 of the wall file afterwards
+  int code = -1;
+};
+
+StdioVisit VisitOnStdio(bool utf8) {
+  TestBoard board = MakeTestBoard("caller-charset", kRemote, ReadFileBytes(DEMO_SCREEN_PATH),
+                                  WallBytes({{"se\xa4or \xfe liner", "Ann"}}));
+  PtyLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.args = {"--charset", utf8 ? "utf8" : "cp437", "0"};
+  launch.workFolder = board.folder;
+  // A UTF-8 locale either way: the line's character set is the sysop's word.
+  launch.env = {{"RA", board.ra}, {"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
+  PtyProcess door = StartInPty(launch);
+  StdioVisit visit;
+  if (!WaitForOutput(door, "BACK TO DA BOARD", kTimeoutMs)) {
+    StopPty(door);
+    return visit;
+  }
+  UntilQuiet(door);
+  visit.menuScreen = door.output;
+  TypeKeys(door, "\r");
+  UntilQuiet(door);
+  TypeKeys(door, EditorKeysFor(utf8).typed);
+  UntilQuiet(door);
+  visit.editorScreen = door.output;
+  TypeKeys(door, "\ryhx");
+  visit.code = WaitForExit(door, kTimeoutMs);
+  StopPty(door);
+  std::string wall = ReadFileBytes(board.wallPath());
+  std::array<uint8_t, kWallRecordSize> record{};
+  std::copy(wall.begin(), wall.begin() + std::min(wall.size(), record.size()), record.begin());
+  visit.liner = DecodeWall(record).slots[9].text.text;
+  return visit;
+}
+
+}  // namespace
+
+TEST(CallerCharset, StdioCallerGetsEveryKeyRightAndTheSameScreenInEitherCharset) {
+  StdioVisit cp437 = VisitOnStdio(false);
+  StdioVisit utf8 = VisitOnStdio(true);
+  ASSERT_FALSE(cp437.menuScreen.empty());
+  ASSERT_FALSE(utf8.menuScreen.empty());
+  EXPECT_EQ(cp437.code, 0);
+  EXPECT_EQ(utf8.code, 0);
+  EXPECT_EQ(cp437.liner, EditorKeysFor(false).liner);
+  EXPECT_EQ(utf8.liner, EditorKeysFor(true).liner);
+  // The art's shades and blocks reach the UTF-8 caller as UTF-8, not as bytes.
+  EXPECT_NE(utf8.menuScreen.find("\xe2\x96\x91"), std::string::npos);
+  EXPECT_EQ(cp437.menuScreen.find("\xe2\x96\x91"), std::string::npos);
+  EXPECT_EQ(ScreenDifference(cp437.menuScreen, utf8.menuScreen), "");
+  EXPECT_EQ(ScreenDifference(cp437.editorScreen, utf8.editorScreen), "");
+}
+
+namespace {
+
+struct SocketVisit {
+  std::string line;
+  std::string console;
+};
+
+// A visit on a socket that goes straight back to the board.
+SocketVisit VisitWithArt(const std::string& art, const char* charset) {
+  TestBoard board = MakeTestBoard("utf8-art", kRemote, art, WallBytes({{"hi \xfe", "Ann"}}));
+  DoorLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.args = {"--charset", charset, "3"};
+  launch.workFolder = board.folder;
+  launch.env = {{"RA", board.ra}};
+  DoorProcess door = LaunchDoor(launch);
+  SendToLine(door, " \rx");
+  WaitForExit(door, kTimeoutMs);
+  SocketVisit visit{door.lineSeen, door.consoleSeen + door.errorsSeen};
+  Dispose(door);
+  return visit;
+}
+
+}  // namespace
+
+TEST(CallerCharset, Utf8ArtReachesEitherCallerAsTheSameArtInCp437) {
+  const std::string sauce = "\x1aSAUCE00" + std::string(121, '\xb0');
+  const std::string cp437Art = ReadFileBytes(DEMO_SCREEN_PATH) + sauce;
+  const std::string utf8Art = Cp437ToUtf8(ReadFileBytes(DEMO_SCREEN_PATH)) + sauce;
+  const std::string message = "LINESCRN.ANS is UTF-8 art";
+  for (const char* charset : {"cp437", "utf8"}) {
+    SocketVisit fromCp437 = VisitWithArt(cp437Art, charset);
+    SocketVisit fromUtf8 = VisitWithArt(utf8Art, charset);
+    ASSERT_NE(fromCp437.line.find("BACK TO DA BOARD"), std::string::npos) << charset;
+    EXPECT_EQ(fromUtf8.line, fromCp437.line) << charset;
+    EXPECT_NE(fromUtf8.console.find(message), std::string::npos) << charset;
+    EXPECT_EQ(fromCp437.console.find(message), std::string::npos) << charset;
+  }
+}
