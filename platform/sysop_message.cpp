@@ -16,7 +16,8 @@ void SysopLine(std::string_view cp437Text) {
     bool toUnicode = target.chosen ? target.toUnicode : ShowsUnicode(target.fd);
     std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
     line += "\r\n";
-    WriteAll(WriteTarget{target.fd, false, false}, line);
+    // A console nobody reads holds a message only until the caller is gone.
+    WriteAll(WriteTarget{target.fd, false, true}, line);
   }
   LogSysopMessage(cp437Text);
 }

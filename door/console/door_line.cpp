@@ -6,6 +6,8 @@
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
+#include "platform/terminal_traits.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ bool PortIsStream(int port, int fd) {
 
 }  // namespace
 
+// Messages are written through descriptors that never block (as the console
+// is), so a console nobody reads holds the door only until the caller is gone.
 void AimSysopMessages(const DoorConsole& console) {
+<<<<<<< HEAD
   if (console.call.localMode) {
     SetSysopMessageTarget(kStandardOutput, console.screen.toUnicode);
   } else if (PortIsStream(console.call.port, kStandardOutput)) {
@@ -35,6 +40,16 @@ void AimSysopMessages(const DoorConsole& console) {
     SysopConsole errors;
     OpenSysopConsole(errors, kStandardError);
     SetSysopMessageTarget(kStandardError, errors.toUnicode);
+=======
+  if (!console.call.localMode && PortIsConsoleStream(console.call.port)) {
+    SysopConsole errors;
+    OpenSysopConsole(errors, NonBlockingWriter(2));
+    SetSysopMessageTarget(errors.fd, errors.toUnicode);
+  } else if (console.screen.fd >= 0) {
+    SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
+  } else {
+    SetSysopMessageTarget(1, ShowsUnicode(1));  // no console opened: standard output
+>>>>>>> main
   }
 }
 
