@@ -29,27 +29,18 @@ bool PortIsStream(int port, int fd) {
 // Messages are written through descriptors that never block (as the console
 // is), so a console nobody reads holds the door only until the caller is gone.
 void AimSysopMessages(const DoorConsole& console) {
-<<<<<<< HEAD
-  if (console.call.localMode) {
-    SetSysopMessageTarget(kStandardOutput, console.screen.toUnicode);
-  } else if (PortIsStream(console.call.port, kStandardOutput)) {
+  if (!console.call.localMode && PortIsStream(console.call.port, kStandardOutput)) {
     if (PortIsStream(console.call.port, kStandardError)) {
-      SetSysopMessageTarget(-1, false);
+      SetSysopMessageTarget(-1, false);  // standard error is the caller's stream too
       return;
     }
     SysopConsole errors;
-    OpenSysopConsole(errors, kStandardError);
-    SetSysopMessageTarget(kStandardError, errors.toUnicode);
-=======
-  if (!console.call.localMode && PortIsConsoleStream(console.call.port)) {
-    SysopConsole errors;
-    OpenSysopConsole(errors, NonBlockingWriter(2));
+    OpenSysopConsole(errors, NonBlockingWriter(kStandardError));
     SetSysopMessageTarget(errors.fd, errors.toUnicode);
   } else if (console.screen.fd >= 0) {
     SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
   } else {
-    SetSysopMessageTarget(1, ShowsUnicode(1));  // no console opened: standard output
->>>>>>> main
+    SetSysopMessageTarget(kStandardOutput, ShowsUnicode(kStandardOutput));  // no console opened
   }
 }
 
