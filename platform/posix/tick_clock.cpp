@@ -77,6 +77,12 @@ int MillisecondsUntilTick(uint64_t tick) {
   return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
+uint64_t NanosecondsUntilTick(uint64_t tick) {
+  uint64_t start = TickStartNs(tick);
+  uint64_t now = NowNs();
+  return start <= now ? 0 : start - now;
+}
+
 void SleepUntilTick(uint64_t tick) {
   uint64_t start = TickStartNs(tick);
   for (;;) {
