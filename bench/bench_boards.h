@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/liner_config.h"
-#include "door/wall/liner_store.h"
+#include "store/wall_record.h"
 #include "tests/support/door_process.h"
 
 struct BoardLayout {

@@ -19,6 +19,7 @@
 #include "bench/door_crowd.h"
 #include "bench/door_usage.h"
 #include "door/wall/save_dialog.h"
+#include "store/wall_file.h"
 #include "tests/support/board_files.h"
 
 namespace {

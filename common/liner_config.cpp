@@ -1,12 +1,9 @@
-// Configuration record: field access, setting parsing, defaults, load and save.
+// Configuration record: field access, setting parsing and defaults.
 #include "common/liner_config.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "platform/dos_files.h"
-#include "platform/program_exit.h"
-#include "platform/sysop_message.h"
 
 namespace {
 
@@ -116,20 +113,4 @@ ConfigRecord DefaultConfig() {
     SetConfigField(record, i, MakeShortString(kDefaultTexts[i]));
   }
   return record;
-}
-
-LinerConfig LoadConfig(int* openFd) {
-  int fd = OpenReadWrite(kConfigFileName);
-  if (fd < 0) {
-    SysopLine("\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07");
-    EndProgram(1);
-  }
-  ConfigRecord record;
-  ReadWholeRecord(fd, record.bytes, kConfigFileName);
-  *openFd = fd;
-  return ParseConfig(record);
-}
-
-void WriteConfig(const ConfigRecord& record) {
-  ReplaceFile(kConfigFileName, record.bytes);
 }

@@ -115,13 +115,3 @@ LinerConfig ParseConfig(const ConfigRecord& record);
 // A record holding the default text of every field and an empty path; the
 // bytes after each text are zero.
 ConfigRecord DefaultConfig();
-
-// The door's start: reads the record from "VLTLINER.CFG" in the current folder
-// and keeps the file open in *openFd until the flow closes it. A file that
-// cannot be opened for reading and writing ends the program with its message
-// and exit code 1; a short one with an I/O error report.
-LinerConfig LoadConfig(int* openFd);
-
-// vltsetup's save: replaces "VLTLINER.CFG" with the record, atomically, or ends
-// the program with an I/O error report.
-void WriteConfig(const ConfigRecord& record);

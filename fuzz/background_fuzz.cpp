@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "door/wall/background.h"
-#include "door/wall/door_state.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -52,12 +51,11 @@ std::string SentByDoor(std::string_view file) {
   Require(write(background, file.data(), file.size()) == static_cast<ssize_t>(file.size()),
           "background written");
   lseek(background, 0, SEEK_SET);
-  DoorState state;
-  state.console.call.localMode = true;
-  OpenSysopConsole(state.console.screen, screen);
-  OpenSysopKeyboard(state.console.keyboard, keys[0], TypedText::kCp437);
-  state.backgroundFd = background;
-  SendBackground(state);
+  DoorConsole console;
+  console.call.localMode = true;
+  OpenSysopConsole(console.screen, screen);
+  OpenSysopKeyboard(console.keyboard, keys[0], TypedText::kCp437);
+  SendBackground(console, background, ShortString{});
   std::string shown = FileContent(screen);
   for (int fd : {background, screen, keys[0], keys[1]}) close(fd);
   return shown;

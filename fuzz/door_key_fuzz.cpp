@@ -1,16 +1,17 @@
-// ReadDoorKey over a real line (a socket pair, optionally telnet) and a real
-// keyboard (a pipe), fed any bytes on either side in pieces of any size, with
-// keys read between the pieces.
+// ReadDoorKey over a real line (a socket pair, optionally telnet, optionally
+// UTF-8) and a real keyboard (a pipe), fed any bytes on either side in pieces
+// of any size, with keys read between the pieces.
 //
-// ReadDoorKey waits a quarter second after an ESC for what may follow; the
-// target only reads a key when that wait cannot happen (two line bytes wait
-// after the ESC), so the fuzzer never sleeps. Those waits have their own
-// timed unit tests.
+// ReadDoorKey waits a quarter second after an ESC (or within a UTF-8
+// character) for what may follow; the target only reads a key when the bytes
+// already waiting settle it, so the fuzzer never sleeps. Those waits have
+// their own timed unit tests.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "door/console/door_key.h"
+#include "door/console/remote_keys.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct KeyRig {
   int screen = -1;
 };
 
-KeyRig OpenRig(bool telnet) {
+KeyRig OpenRig(bool telnet, bool utf8) {
   int line[2];
   int keys[2];
   KeyRig rig;
@@ -38,6 +39,7 @@ KeyRig OpenRig(bool telnet) {
   OpenSysopKeyboard(rig.console.keyboard, keys[0], TypedText::kCp437);
   if (!OpenCallerLine(rig.console.line, line[0])) std::abort();
   rig.console.line.telnet = telnet;
+  rig.console.call.lineCharset = utf8 ? LineCharset::kUtf8 : LineCharset::kCp437;
   rig.console.call.port = static_cast<uint16_t>(line[0]);
   return rig;
 }
@@ -53,23 +55,43 @@ void Put(int fd, const std::string& bytes) {
           "piece written");
 }
 
+// Whether `decoder`, given the line's waiting bytes one at a time, settles
+// its key before they run out: a key, a key dropped, or a 0 whose scan code
+// would be taken only if it were there.
+bool SettlesWithoutWait(RemoteKeyDecoder decoder, std::string_view bytes) {
+  for (char c : bytes) {
+    if (!RemoteKeyPending(decoder) || RemoteKeyAwaitsScanCode(decoder)) return true;
+    if (RemoteKeyFeed(decoder, static_cast<uint8_t>(c))) return true;
+  }
+  return !RemoteKeyPending(decoder) || RemoteKeyAwaitsScanCode(decoder);
+}
+
 // Whether ReadDoorKey would return now without sleeping: a byte waits, and
-// when it is an ESC, two more wait on the line to settle what it starts.
+// what it starts (on the line, or a local ESC looking at the line) is settled
+// by the line's bytes already there.
 bool KeyReadyWithoutWait(KeyRig& rig) {
   DoorConsole& console = rig.console;
   bool local = LocalKeyWaiting(console);
   bool remote = RemoteByteWaiting(console);
   if (!local && !remote) return false;
-  const std::string& pending = console.line.pending;
-  if (local) return console.keyboard.ready[0] != kEsc || pending.size() >= 2;
-  return pending[0] != kEsc || pending.size() >= 3;
+  std::string_view pending = console.line.pending;
+  RemoteKeyDecoder decoder =
+      NewRemoteKeyDecoder(console.call.lineCharset == LineCharset::kUtf8);
+  if (local) {
+    if (console.keyboard.ready[0] != kEsc) return true;
+    RemoteKeyFeed(decoder, kEsc);
+    return SettlesWithoutWait(decoder, pending);
+  }
+  if (RemoteKeyFeed(decoder, static_cast<uint8_t>(pending[0]))) return true;
+  return SettlesWithoutWait(decoder, pending.substr(1));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in{data, size};
-  KeyRig rig = OpenRig(TakeByte(in) & 1);
+  uint8_t mode = TakeByte(in);
+  KeyRig rig = OpenRig(mode & 1, mode & 2);
   std::size_t keysRead = 0;
   while (InputLeft(in)) {
     uint8_t header = TakeByte(in);

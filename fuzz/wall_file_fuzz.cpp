@@ -6,10 +6,10 @@
 #include <string>
 
 #include "common/liner_config.h"
-#include "door/wall/liner_store.h"
 #include "door/wall/wall_render.h"
 #include "fuzz/fuzz_config.h"
 #include "fuzz/fuzz_input.h"
+#include "store/wall_record.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ struct KeySequence {
   unsigned char scanCode;
 };
 
-constexpr std::array<KeySequence, 36> kKeySequences = {{
+constexpr std::array<KeySequence, 41> kKeySequences = {{
     {"[A", kScanUp},       {"OA", kScanUp},       {"[B", kScanDown},     {"OB", kScanDown},
     {"[C", kScanRight},    {"OC", kScanRight},    {"[D", kScanLeft},     {"OD", kScanLeft},
     {"[H", kScanHome},     {"OH", kScanHome},     {"[1~", kScanHome},    {"[7~", kScanHome},
@@ -29,6 +29,9 @@ constexpr std::array<KeySequence, 36> kKeySequences = {{
     {"[11~", kScanF1},     {"[12~", kScanF1 + 1}, {"[13~", kScanF1 + 2}, {"[14~", kScanF1 + 3},
     {"[15~", kScanF1 + 4}, {"[17~", kScanF1 + 5}, {"[18~", kScanF1 + 6}, {"[19~", kScanF1 + 7},
     {"[20~", kScanF1 + 8}, {"[21~", kScanF1 + 9},
+    // The Linux console's F1 to F5.
+    {"[[A", kScanF1},      {"[[B", kScanF1 + 1},  {"[[C", kScanF1 + 2},  {"[[D", kScanF1 + 3},
+    {"[[E", kScanF1 + 4},
 }};
 
 // Alt+letter arrives as ESC and the letter; the PC gives the letter key's scan
@@ -158,6 +161,10 @@ void AfterEsc(PcKeyDecoder& decoder, char c, std::string& out) {
     decoder.partial.push_back(c);
     return;
   }
+  if (decoder.escapeThenByte == EscapeThenByte::kDropEscape) {
+    StartAnew(decoder, c, out);
+    return;
+  }
   if (c == kEsc) {
     out.push_back(kEsc);
     return;  // the second one waits in `partial` in its turn
@@ -181,8 +188,13 @@ void InSs3(PcKeyDecoder& decoder, char c, std::string& out) {
   decoder.partial.clear();
 }
 
+// The Linux console's F1 to F5 put a second "[" before their letter.
+bool IsConsoleFunctionKeyStart(const std::string& partial, char c) {
+  return partial == "\x1b[" && c == '[';
+}
+
 void InCsi(PcKeyDecoder& decoder, char c, std::string& out) {
-  if (IsCsiMiddle(c)) {
+  if (IsCsiMiddle(c) || IsConsoleFunctionKeyStart(decoder.partial, c)) {
     if (decoder.partial.size() < kMaxSequence) decoder.partial.push_back(c);
     return;
   }
@@ -232,6 +244,8 @@ void PcKeyFlush(PcKeyDecoder& decoder, std::string& out) {
   const std::string& partial = decoder.partial;
   if (partial.size() == 1) {
     out.push_back(kEsc);
+  } else if (partial.size() == 2 && decoder.escapeThenByte == EscapeThenByte::kDropEscape) {
+    out.push_back(partial[1]);
   } else if (partial.size() == 2) {
     EmitAltChord(partial[1], out);  // Alt+[ or Alt+O, with nothing after it
   }

@@ -25,17 +25,26 @@ enum PcScanCode : unsigned char {
   kScanDelete = 83,
 };
 
+// What an Escape with a byte straight after it means.
+enum class EscapeThenByte : unsigned char {
+  kAltChord,   // the sysop's keyboard: Alt and that key, as the PC gives it
+  kDropEscape, // the caller's line: the Escape is dropped and the byte counts
+               // on its own (a timed-out "ESC [" or "ESC O" gives "[" or "O")
+};
+
 struct PcKeyDecoder {
   // Bytes from 128 up are UTF-8: each character is given as its CP437 byte, or
   // as nothing when the PC's character set has none. Off, bytes pass as typed.
   bool unicodeToCp437 = false;
+  EscapeThenByte escapeThenByte = EscapeThenByte::kAltChord;
   std::string partial;        // an escape sequence begun but not complete
   std::string utf8;           // a UTF-8 character begun but not complete
   bool altCharacter = false;  // that character came with Alt: it gives nothing
 };
 
-// Decodes `in`, appending PC key bytes to `out`. Sequences the table does not
-// know are dropped whole.
+// Decodes `in`, appending PC key bytes to `out`. A key with a scan code is
+// appended as its 0 and scan code together, by the byte that completes it.
+// Sequences the table does not know are dropped whole.
 void PcKeyDecode(PcKeyDecoder& decoder, std::string_view in, std::string& out);
 
 // True while bytes of an unfinished escape sequence or character wait in the
@@ -43,6 +52,6 @@ void PcKeyDecode(PcKeyDecoder& decoder, std::string_view in, std::string& out);
 bool PcKeyPending(const PcKeyDecoder& decoder);
 
 // No more bytes came in time: a lone ESC is the Escape key (27); ESC and one
-// byte is Alt and that key; a longer unfinished sequence or an unfinished
-// UTF-8 character is dropped.
+// byte is Alt and that key (or that byte alone, when the Escape is dropped); a
+// longer unfinished sequence or an unfinished UTF-8 character is dropped.
 void PcKeyFlush(PcKeyDecoder& decoder, std::string& out);

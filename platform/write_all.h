@@ -14,3 +14,8 @@ struct WriteTarget {
 // 0 when every byte went out, else the errno that stopped it (EPIPE when the
 // write gave up on a hang-up signal). A SIGINT that interrupts ends the program.
 int WriteAll(const WriteTarget& target, std::string_view bytes);
+
+// Plain text for standard output (--help, --version), written as it is.
+inline void WriteStandardOutput(std::string_view text) {
+  WriteAll(WriteTarget{1, false, false}, text);
+}

@@ -23,3 +23,7 @@ int OpenOrCreateConfig(ConfigRecord& record) {
   if (fd < 0) IoErrorExit(kConfigFileName, errno != 0 ? errno : EIO);
   return fd;
 }
+
+void WriteConfig(const ConfigRecord& record) {
+  ReplaceFile(kConfigFileName, record.bytes);
+}

@@ -1,5 +1,5 @@
 // Getting hold of "VLTLINER.CFG" at start-up: the record read from the file,
-// or, when there is none, a new file holding the defaults.
+// or, when there is none, a new file holding the defaults; and its saving.
 #pragma once
 
 #include "common/liner_config.h"
@@ -10,3 +10,7 @@
 // an I/O error report and is left as it was. A longer file gives its first
 // 6400 bytes.
 int OpenOrCreateConfig(ConfigRecord& record);
+
+// Replaces "VLTLINER.CFG" with the record, atomically, or ends the program
+// with an I/O error report.
+void WriteConfig(const ConfigRecord& record);

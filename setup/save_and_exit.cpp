@@ -5,6 +5,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
+#include "setup/config_file.h"
 
 std::string SaveQuestionBytes(TextScreen& screen) {
   std::string out = ScreenGoto(screen, 1, 1);

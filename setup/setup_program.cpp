@@ -4,15 +4,33 @@
 
 #include <string>
 
+#include "common/exit_codes.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
+#include "platform/write_all.h"
 #include "setup/config_file.h"
+#include "setup/setup_command_line.h"
 #include "setup/edit_field.h"
 #include "setup/field_table.h"
 #include "setup/setup_screen.h"
 
 namespace {
+
+void AnswerCommandLine(const SetupCommandLine& commandLine) {
+  switch (commandLine.request) {
+    case SetupRequest::Edit:
+      return;
+    case SetupRequest::Help:
+    case SetupRequest::Version:
+      WriteStandardOutput(commandLine.request == SetupRequest::Help ? SetupHelp() : SetupVersion());
+      EndProgram(kExitNormal);
+    case SetupRequest::Refused:
+      SysopLine("\xFE " + commandLine.problem);
+      SysopLine("usage: vltsetup [--help | --version]");
+      EndProgram(kExitBadCommandLine);
+  }
+}
 
 void RequireWholeForm(TerminalSize size) {
   if (TerminalFitsForm(size)) return;
@@ -41,9 +59,10 @@ void DrawForm(TextScreen& screen) {
 
 }  // namespace
 
-void RunSetup() {
+void RunSetup(const std::vector<std::string>& args) {
   HoldClosedStandardStreams();
   InstallSignalHandlers();
+  AnswerCommandLine(ParseSetupCommandLine(args));
   const TerminalSize size = QueryTerminalSize(1);
   RequireWholeForm(size);
 

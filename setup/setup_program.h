@@ -3,4 +3,9 @@
 // leaves through the exit dialogue or Ctrl-C.
 #pragma once
 
-[[noreturn]] void RunSetup();
+#include <string>
+#include <vector>
+
+// `args` are the words after the program's name: --help and --version are
+// answered without touching any file, anything else is refused.
+[[noreturn]] void RunSetup(const std::vector<std::string>& args);

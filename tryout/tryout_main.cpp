@@ -49,8 +49,8 @@ struct Host {
 
 TryoutOptions OptionsOrExit(int argc, char** argv) {
   OptionsParse parse = ParseTryoutOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (parse.options.help) {
-    Write(STDOUT_FILENO, TryoutUsage());
+  if (parse.problem.empty() && (parse.options.help || parse.options.version)) {
+    Write(STDOUT_FILENO, parse.options.help ? TryoutUsage() : TryoutVersion());
     _exit(0);
   }
   if (!parse.problem.empty()) {

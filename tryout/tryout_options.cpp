@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "common/program_version.h"
+
 namespace {
 
 // Decimal digits only, 0 to 65535: no sign, no spaces.
@@ -38,8 +40,8 @@ OptionsParse ParseTryoutOptions(const std::vector<std::string>& args) {
     std::string_view arg = args[i];
     std::string_view name = arg.substr(0, arg.find('='));
     bool inlineValue = name.size() < arg.size();
-    if (arg == "--once" || arg == "--help" || arg == "-h") {
-      (arg == "--once" ? options.once : options.help) = true;
+    if (arg == "--once" || arg == "--help" || arg == "-h" || arg == "--version") {
+      (arg == "--once" ? options.once : arg == "--version" ? options.version : options.help) = true;
       continue;
     }
     std::string* target = nullptr;
@@ -81,5 +83,10 @@ std::string TryoutUsage() {
          "  --board FOLDER    the board folder, laid out when needed (default ./tryout-board)\n"
          "  --door PATH       the door to run (default: veltrin beside this program)\n"
          "  --once            serve one caller, then exit\n"
-         "  --help            show this and exit\n";
+         "  --help            show this and exit\n"
+         "  --version         show the version and exit\n";
+}
+
+std::string TryoutVersion() {
+  return "veltrin-tryout " + std::string(kProgramVersion) + "\n";
 }

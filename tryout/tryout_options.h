@@ -14,6 +14,7 @@ struct TryoutOptions {
   std::string door;  // empty: the veltrin installed or built beside this program
   bool once = false;
   bool help = false;
+  bool version = false;
 };
 
 struct OptionsParse {
@@ -25,3 +26,6 @@ OptionsParse ParseTryoutOptions(const std::vector<std::string>& args);
 
 // The lines --help and a bad command line show.
 std::string TryoutUsage();
+
+// What --version prints.
+std::string TryoutVersion();

@@ -5,10 +5,15 @@
 
 #include "common/short_string.h"
 
+// The character set of the caller's line: what the door sends and what the
+// caller types. The wall itself is code page 437 either way.
+enum class LineCharset : uint8_t { kCp437, kUtf8 };
+
 struct CallInfo {
   uint16_t port = 0;       // descriptor number of the caller's line; 0: standard streams
   bool localMode = false;  // a local call, or the carrier was found lost
   ShortString hostPath;    // folder of the host's drop files, ending in "\"
   ShortString userName;
   ShortString userHandle;
+  LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
 };

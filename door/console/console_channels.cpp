@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/console/ansi.h"
+#include "platform/cp437.h"
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
@@ -88,6 +89,10 @@ uint8_t ReadLocalByte(DoorConsole& console) {
 }
 
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
+  if (console.call.lineCharset == LineCharset::kUtf8) {
+    LineWrite(console.line, Cp437ToUtf8(bytes));
+    return;
+  }
   LineWrite(console.line, bytes);
 }
 

@@ -33,6 +33,7 @@ bool RemoteByteWaiting(DoorConsole& console);  // non-destructive; then CheckCar
 bool LocalKeyWaiting(DoorConsole& console);    // then CheckCarrier
 uint8_t ReadRemoteByte(DoorConsole& console);
 uint8_t ReadLocalByte(DoorConsole& console);
+// The caller's copy: CP437 bytes, sent as UTF-8 on a UTF-8 line.
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
 
 // Ends the door with "■ BUMMER! User hanged up on ya " when a remote caller's

@@ -1,23 +1,15 @@
-// ReadDoorKey: one byte from either keyboard, with ESC "[" sequences from the
-// caller's terminal and 0-prefixed scan codes folded into the door's key codes.
+// ReadDoorKey: one key from either keyboard. The caller's bytes go through a
+// fresh remote key decoder for each key, which a lone ESC (from either side)
+// waits a quarter second in; the sysop's 0 and scan code are folded here.
 #include "door/console/door_key.h"
 
-#include "door/console/ansi.h"
+#include "door/console/remote_keys.h"
 #include "platform/input_wait.h"
 #include "platform/tick_clock.h"
 
 namespace {
 
 constexpr uint16_t kEscapeWaitHundredths = 25;
-
-// Sleeps until the next key byte is on one side, then takes it, local first.
-uint8_t WaitForByte(DoorConsole& console) {
-  for (;;) {
-    if (LocalKeyWaiting(console)) return ReadLocalByte(console);
-    if (!console.call.localMode && RemoteByteWaiting(console)) return ReadRemoteByte(console);
-    SleepUntilInput(console, -1);
-  }
-}
 
 // The pause after an ESC, cut short as soon as a remote byte is there: its
 // outcome is the same as sleeping it out and looking once at the end.
@@ -35,41 +27,61 @@ bool RemoteByteWithin(DoorConsole& console, uint16_t hundredths) {
   }
 }
 
-DoorKey FoldEscape(DoorConsole& console) {
-  if (!RemoteByteWithin(console, kEscapeWaitHundredths)) return 27;
-  uint8_t next = ReadRemoteByte(console);
-  if (!RemoteByteWithin(console, kEscapeWaitHundredths)) return next;
-  if (next != '[') return next;
-  return MapCursorLetter(ReadRemoteByte(console));
+// Feeds the decoder the caller's bytes until it gives a key or is done with a
+// key it drops. An unfinished ESC sequence or character waits a quarter second
+// for each next byte; a 0 takes its scan code only if one is already there.
+std::optional<DoorKey> FinishRemoteKey(DoorConsole& console, RemoteKeyDecoder& decoder) {
+  while (RemoteKeyPending(decoder)) {
+    uint16_t wait = RemoteKeyAwaitsScanCode(decoder) ? 0 : kEscapeWaitHundredths;
+    if (!RemoteByteWithin(console, wait)) return RemoteKeyFlush(decoder);
+    if (auto key = RemoteKeyFeed(decoder, ReadRemoteByte(console))) return key;
+  }
+  return std::nullopt;
 }
 
-DoorKey FoldScanCode(DoorConsole& console) {
-  if (LocalKeyWaiting(console)) return MapScanCode(ReadLocalByte(console));
-  if (RemoteByteWaiting(console)) return MapScanCode(ReadRemoteByte(console));
+RemoteKeyDecoder DecoderForLine(const DoorConsole& console) {
+  return NewRemoteKeyDecoder(console.call.lineCharset == LineCharset::kUtf8);
+}
+
+// The sysop's 0 and the scan code after it, taken local first as the 0 was.
+std::optional<DoorKey> LocalScanKey(DoorConsole& console) {
+  if (LocalKeyWaiting(console)) return DoorKeyOfScanCode(ReadLocalByte(console));
+  if (RemoteByteWaiting(console)) return DoorKeyOfScanCode(ReadRemoteByte(console));
   return 0;
+}
+
+std::optional<DoorKey> LocalKey(DoorConsole& console) {
+  uint8_t byte = ReadLocalByte(console);
+  if (byte == 0) return LocalScanKey(console);
+  if (byte != 27) return byte;
+  // A local Escape looks for a sequence from the caller's terminal, as any
+  // ESC does, and is 27 when none comes.
+  RemoteKeyDecoder decoder = DecoderForLine(console);
+  RemoteKeyFeed(decoder, byte);
+  return FinishRemoteKey(console, decoder);
+}
+
+bool KeyByteWaiting(DoorConsole& console) {
+  if (LocalKeyWaiting(console)) return true;
+  return !console.call.localMode && RemoteByteWaiting(console);
 }
 
 }  // namespace
 
-DoorKey MapCursorLetter(uint8_t letter) {
-  switch (letter) {
-    case 'A': return KEY_LEFT_UP;
-    case 'B': return KEY_DOWN;
-    default: return KEY_OTHER;
-  }
-}
-
-DoorKey MapScanCode(uint8_t scanCode) {
-  switch (scanCode) {
-    case 75: return KEY_LEFT_UP;
-    case 77: return KEY_RIGHT;
-    default: return KEY_OTHER;
-  }
+std::optional<DoorKey> TakeDoorKey(DoorConsole& console) {
+  if (LocalKeyWaiting(console)) return LocalKey(console);
+  if (console.call.localMode || !RemoteByteWaiting(console)) return std::nullopt;
+  RemoteKeyDecoder decoder = DecoderForLine(console);
+  if (auto key = RemoteKeyFeed(decoder, ReadRemoteByte(console))) return key;
+  return FinishRemoteKey(console, decoder);
 }
 
 DoorKey ReadDoorKey(DoorConsole& console) {
-  DoorKey key = WaitForByte(console);
-  if (key == 27) key = FoldEscape(console);
-  if (key == 0) key = FoldScanCode(console);
-  return key;
+  for (;;) {
+    if (!KeyByteWaiting(console)) {
+      SleepUntilInput(console, -1);
+      continue;
+    }
+    if (auto key = TakeDoorKey(console)) return *key;
+  }
 }

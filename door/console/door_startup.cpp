@@ -1,10 +1,12 @@
 // The door's start-up: command line, the host's drop files, the line check.
 #include "door/console/door_startup.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/liner_config.h"
 #include "door/console/door32.h"
@@ -12,6 +14,7 @@
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -73,11 +76,24 @@ ShortString ParseUserOnHandle(std::span<const uint8_t, kUserOnRecordSize> record
   return ReadShortField(record.subspan(kUserOnHandleOffset));
 }
 
-void StartDoor(DoorConsole& console, int argc, char** argv) {
+DoorCommandLine ReadDoorCommandLine(int argc, char** argv) {
+  DoorCommandLine commandLine =
+      ParseDoorCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  const DoorOptions& options = commandLine.options;
+  if (commandLine.problem.empty() && (options.help || options.version)) {
+    WriteStandardOutput(options.help ? DoorHelp() : DoorVersion());
+    EndProgram(0);
+  }
+  return commandLine;
+}
+
+void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
+  console.call.lineCharset = commandLine.options.charset;
+  const std::string& parameter = commandLine.options.parameter;
   std::optional<uint16_t> port;
-  if (argc >= 2) port = ParsePort(argv[1]);
-  if (!port && argc >= 2 && NamesDoor32File(argv[1])) {
-    StartFromDoor32(console, argv[1]);
+  if (commandLine.problem.empty() && !parameter.empty()) port = ParsePort(parameter);
+  if (!port && commandLine.problem.empty() && NamesDoor32File(parameter)) {
+    StartFromDoor32(console, parameter);
     return;
   }
   if (!port) ExitWithUsage();

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "door/console/console_channels.h"
+#include "door/console/door_options.h"
 
 inline constexpr std::size_t kExitInfoRecordSize = 2363;
 inline constexpr std::size_t kUserOnRecordSize = 214;
@@ -35,5 +36,9 @@ struct ExitInfoFields {
 ExitInfoFields ParseExitInfo(std::span<const uint8_t, kExitInfoRecordSize> record);
 ShortString ParseUserOnHandle(std::span<const uint8_t, kUserOnRecordSize> record);
 
+// The command line read before anything else: --help and --version are
+// answered on standard output here and end the door with exit code 0.
+DoorCommandLine ReadDoorCommandLine(int argc, char** argv);
+
 // Fills console.call and opens the line, or ends the program.
-void StartDoor(DoorConsole& console, int argc, char** argv);
+void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine);

@@ -5,11 +5,10 @@
 #include <array>
 #include <utility>
 
-#include "door/wall/door_state.h"
-#include "door/wall/liner_store.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
+#include "store/data_folder.h"
 
 namespace {
 
@@ -20,8 +19,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kMissingMessage = "\xFE Error while reading LINESCRN.ANS, halting\x07 ";
 constexpr std::size_t kChunkSize = 16384;
 
-std::string BackgroundPath(const DoorState& state) {
-  return DataFilePath(state.config.dataPath, kBackgroundFileName).text;
+std::string BackgroundPath(const ShortString& dataPath) {
+  return DataFilePath(dataPath, kBackgroundFileName).text;
 }
 
 }  // namespace
@@ -54,22 +53,22 @@ std::vector<std::string> FinishBackground(BackgroundSplitter& splitter) {
   return sends;
 }
 
-void OpenBackground(DoorState& state) {
-  state.backgroundFd = OpenReadOnly(BackgroundPath(state));
-  if (state.backgroundFd >= 0) return;
+int OpenBackground(const ShortString& dataPath) {
+  int fd = OpenReadOnly(BackgroundPath(dataPath));
+  if (fd >= 0) return fd;
   SysopLine(kMissingMessage);
   EndProgram(1);
 }
 
-void SendBackground(DoorState& state) {
-  std::string path = BackgroundPath(state);
+void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& dataPath) {
+  std::string path = BackgroundPath(dataPath);
   BackgroundSplitter splitter;
   std::array<uint8_t, kChunkSize> buffer;
   while (!splitter.ended) {
-    std::size_t got = ReadSome(state.backgroundFd, buffer, path);
+    std::size_t got = ReadSome(backgroundFd, buffer, path);
     std::string_view chunk(reinterpret_cast<const char*>(buffer.data()), got);
     std::vector<std::string> sends =
         got == 0 ? FinishBackground(splitter) : SplitBackground(splitter, chunk);
-    for (const std::string& send : sends) SendText(state.console, send);
+    for (const std::string& send : sends) SendText(console, send);
   }
 }

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr std::string_view kBackgroundFileName = "LINESCRN.ANS";
+#include "common/short_string.h"
+#include "door/console/console_channels.h"
 
-struct DoorState;
+inline constexpr std::string_view kBackgroundFileName = "LINESCRN.ANS";
 
 // Splits the file into lines as it arrives in chunks. A line ends at CR; one
 // LF right after the CR goes with it, any other LF is text. Ctrl-Z ends the
@@ -25,8 +26,10 @@ std::vector<std::string> SplitBackground(BackgroundSplitter& splitter, std::stri
 // The send for a last line that has no line end (none when there is none).
 std::vector<std::string> FinishBackground(BackgroundSplitter& splitter);
 
-// Opens the file or ends the program with its message and exit code 1.
-void OpenBackground(DoorState& state);
+// Opens the file in `dataPath` and returns its descriptor, or ends the
+// program with its message and exit code 1.
+int OpenBackground(const ShortString& dataPath);
 
-// Sends the whole file, a line per SendText; nothing is cleared before it.
-void SendBackground(DoorState& state);
+// Sends the whole file open on `backgroundFd` (found in `dataPath`, named in
+// error reports), a line per SendText; nothing is cleared before it.
+void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& dataPath);

@@ -6,7 +6,6 @@
 #include "door/console/door_startup.h"
 #include "door/wall/background.h"
 #include "door/wall/door_state.h"
-#include "door/wall/liner_store.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
@@ -14,6 +13,8 @@
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
+#include "store/config_load.h"
+#include "store/wall_file.h"
 
 namespace {
 
@@ -38,12 +39,13 @@ void RunDoor(int argc, char** argv) {
   static DoorState state;
   HoldClosedStandardStreams();
   InstallSignalHandlers();
+  const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
   OpenDoorConsole(state.console);
-  StartDoor(state.console, argc, argv);
+  StartDoor(state.console, commandLine);
   state.config = LoadConfig(&state.configFd);
-  OpenBackground(state);
-  OpenWall(state);
-  SendBackground(state);
+  state.backgroundFd = OpenBackground(state.config.dataPath);
+  state.wall = OpenWall(state.config.dataPath, &state.wallFd);
+  SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   DrawNames(state);
   DrawLiners(state);
   RunMenu(state);

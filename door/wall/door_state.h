@@ -4,7 +4,7 @@
 
 #include "common/liner_config.h"
 #include "door/console/console_channels.h"
-#include "door/wall/liner_store.h"
+#include "store/wall_record.h"
 
 struct DoorState {
   DoorConsole console;  // the call record lives in console.call

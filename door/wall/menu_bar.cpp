@@ -6,6 +6,7 @@
 #include "door/wall/liner_editor.h"
 #include "door/wall/save_dialog.h"
 #include "door/wall/wall_render.h"
+#include "store/wall_file.h"
 
 namespace {
 
@@ -60,5 +61,6 @@ void RunMenu(DoorState& state) {
   }
   RunEditor(state);
   AskToSave(state);
-  if (SaveNewLiner(state)) RedrawAfterSave(state);
+  if (SaveNewLiner(state.config, state.wall, {state.newLinerText, state.newLinerAuthor}))
+    RedrawAfterSave(state);
 }

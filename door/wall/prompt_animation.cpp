@@ -24,8 +24,11 @@ std::string FrameSend(const std::string& frame, uint8_t col, uint8_t row) {
   return AnsiGoto(col, row) + frame;
 }
 
+// A key the door drops (an F-key, say) is no answer: the animation plays on.
 DoorKey AnimatePrompt(DoorConsole& console, const FrameSequence& frames, uint8_t col, uint8_t row) {
-  while (!PlayOnePass(console, frames, col, row)) {
+  for (;;) {
+    while (!PlayOnePass(console, frames, col, row)) {
+    }
+    if (auto key = TakeDoorKey(console)) return *key;
   }
-  return ReadDoorKey(console);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/liner_config.h"
-#include "door/wall/liner_store.h"
+#include "store/wall_record.h"
 
 inline constexpr uint8_t kNextColorCode = 175;      // »
 inline constexpr uint8_t kPreviousColorCode = 174;  // «

@@ -13,8 +13,6 @@
 
 namespace {
 
-using Wide = unsigned __int128;
-
 HANDLE TickTimer() {
   static HANDLE timer = [] {
     HANDLE t = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
@@ -34,7 +32,8 @@ uint64_t MonotonicNs() {
   }();
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  return static_cast<uint64_t>(static_cast<Wide>(now.QuadPart) * 1000000000u / perSecond);
+  auto count = static_cast<uint64_t>(now.QuadPart);
+  return count / perSecond * 1000000000u + count % perSecond * 1000000000u / perSecond;
 }
 
 void SleepUntilTick(uint64_t tick) {

@@ -67,22 +67,27 @@ TEST(ReadDoorKey, MapsEveryWayAKeyArrives) {
   const KeyCase cases[] = {
       {"plain byte", "", "a", {'a'}},
       {"remote up", "", "\x1b[A", {200}},
-      {"remote down", "", "\x1b[B", {208}},
-      {"remote right", "", "\x1b[C", {255}},
-      {"remote left", "", "\x1b[D", {255}},
+      {"remote down", "", "\x1b[B", {201}},
+      {"remote right", "", "\x1b[C", {201}},
+      {"remote left", "", "\x1b[D", {200}},
+      {"remote application cursor keys", "", "\x1bOD\x1bOC", {200, 201}},
+      {"remote keys the door does not use are dropped", "", "\x1b[1~\x1b[3~\x1b[15~\x1bOPz", {'z'}},
+      {"remote DEL is Backspace", "", "\x7f\b", {8, 8}},
       {"remote scan left", "", "\0K"s, {200}},
       {"remote scan right", "", "\0M"s, {201}},
-      {"remote scan other", "", "\0H"s, {255}},
+      {"remote scan other dropped", "", "\0;z"s, {'z'}},
       {"local left", "\0\x4B"s, "", {200}},
       {"local right", "\0\x4D"s, "", {201}},
-      {"local up", "\0\x48"s, "", {255}},
-      {"local down", "\0\x50"s, "", {255}},
+      {"local up", "\0\x48"s, "", {200}},
+      {"local down", "\0\x50"s, "", {201}},
+      {"local Home and F1 dropped", "\0\x47\0\x3Bz"s, "", {'z'}},
       {"escape then letter", "", "\x1bx", {'x'}},
       {"escape then bracket alone", "", "\x1b[", {'['}},
       {"lone remote escape", "", "\x1b", {27}},
       {"lone local escape", "\x1b", "", {27}},
       {"local wins", "L", "R", {'L', 'R'}},
       {"local 0 alone", "\0"s, "", {0}},
+      {"remote 0 alone", "", "\0"s, {0}},
       {"escape sequence then byte", "", "\x1b[Az", {200, 'z'}},
       {"local escape takes the remote sequence", "\x1b", "[A", {200}},
       {"escape then a scan code", "", "\x1b\0K"s, {200}},
@@ -95,6 +100,27 @@ TEST(ReadDoorKey, MapsEveryWayAKeyArrives) {
     EXPECT_EQ(ReadKeys(rig, c.keys.size()), c.keys) << c.name;
     StopRig(rig);
   }
+}
+
+TEST(ReadDoorKey, Utf8CallerTypesCp437) {
+  KeyRig rig;
+  StartRig(rig, false);
+  rig.console.call.lineCharset = LineCharset::kUtf8;
+  // é, then « and » (the colour codes' bytes), then the euro sign CP437 lacks.
+  Put(rig.caller, "\xc3\xa9\xc2\xab\xc2\xbb\xe2\x82\xacx");
+  EXPECT_EQ(ReadKeys(rig, 4), (std::vector<int>{0x82, 174, 175, 'x'}));
+  StopRig(rig);
+}
+
+TEST(ReadDoorKey, DroppedKeyDuringAnAnimationGivesNoKey) {
+  KeyRig rig;
+  StartRig(rig, false);
+  Put(rig.caller, "\x1b[5~");
+  EXPECT_EQ(TakeDoorKey(rig.console), std::nullopt);
+  EXPECT_TRUE(rig.console.line.pending.empty());
+  Put(rig.caller, "y");
+  EXPECT_EQ(TakeDoorKey(rig.console), std::optional<DoorKey>('y'));
+  StopRig(rig);
 }
 
 TEST(ReadDoorKey, LocalModeNeverReadsTheLine) {

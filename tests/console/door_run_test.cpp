@@ -100,6 +100,23 @@ TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
   }
 }
 
+TEST(DoorRun, HelpAndVersionAnswerBeforeTheBoardIsLookedAt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--help", "usage: veltrin [OPTIONS] PORT|DROPFILE\n"},
+      {"--version", "veltrin "},
+  };
+  for (auto [option, starts] : cases) {
+    Board board = MakeBoard(38400);
+    unlink((board.folder + "/VLTLINER.CFG").c_str());
+    DoorLaunch launch = LaunchFor(board);
+    launch.args = {option, "3"};
+    Ended ended = RunToEnd(launch);
+    EXPECT_EQ(ended.code, 0) << option;
+    EXPECT_TRUE(ended.console.starts_with(starts)) << option << ended.console;
+    EXPECT_EQ(ended.line, "") << option;
+  }
+}
+
 struct IoErrorCase {
   const char* name;
   const char* file;   // relative to the board folder

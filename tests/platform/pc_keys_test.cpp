@@ -45,6 +45,8 @@ const KeyCase kCases[] = {
     {"\x1b[15~", Scan(63)},
     {"\x1b[17~", Scan(64)},
     {"\x1b[21~", Scan(68)},
+    {"\x1b[[A", Scan(59)},  // the Linux console's F1 and F5
+    {"\x1b[[E", Scan(63)},
     // Alt+letter: the editor's Alt-B, Alt-N, Alt-M, and the ends of each row.
     {"\x1b"
      "b",

@@ -16,6 +16,8 @@ struct TickCase {
 // 65536/1193180 s a tick: 5.49 hundredths each.
 const TickCase kTicks[] = {
     {0, 0}, {1, 5}, {2, 10}, {3, 16}, {18, 98}, {19, 104}, {1573040, 8639999}, {1573041, 8640005},
+    // tick * 6553600 overflows 64 bits here
+    {uint64_t{1} << 44, 96625949530401},
 };
 
 TEST(TickHundredths, KnownTicks) {
@@ -29,6 +31,8 @@ struct FirstTickCase {
 
 const FirstTickCase kFirstTicks[] = {
     {0, 0}, {1, 1}, {5, 1}, {6, 2}, {25, 5}, {100, 19}, {8640000, 1573041},
+    // hundredths * 1193180 overflows 64 bits here
+    {1000000000000000000 / 64, 2844762802124024},
 };
 
 TEST(FirstTickShowing, KnownCounts) {

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/liner_config.h"
 #include "tests/setup/terminal_view.h"
@@ -70,9 +71,11 @@ class SetupRun : public ::testing::Test {
     return record;
   }
 
-  void Start(int cols = 80, int rows = 25, std::optional<uid_t> runAs = std::nullopt) {
+  void Start(int cols = 80, int rows = 25, std::optional<uid_t> runAs = std::nullopt,
+             std::vector<std::string> args = {}) {
     PtyLaunch launch;
     launch.program = VLTSETUP_PATH;
+    launch.args = std::move(args);
     launch.workFolder = folder_.string();
     launch.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
     launch.cols = cols;
@@ -290,6 +293,37 @@ TEST_F(SetupRun, TooSmallTerminalGetsAMessageAndNoFile) {
   EXPECT_NE(run_.output.find("80 x 24"), std::string::npos) << run_.output;
   EXPECT_EQ(run_.output.find("\x1b[2J"), std::string::npos);
   EXPECT_FALSE(fs::exists(ConfigPath()));
+}
+
+// A command line the editor answers or refuses without creating the file.
+TEST_F(SetupRun, CommandLineIsAnsweredBeforeAnyFile) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "usage: vltsetup"},
+      {{"-h"}, 0, "usage: vltsetup"},
+      {{"--version"}, 0, "vltsetup "},
+      {{"--bogus"}, 240, "\xFE unknown option \"--bogus\""},
+      {{"VLTLINER.CFG"}, 240, "\xFE vltsetup takes no parameter"},
+      {{"--help", "extra"}, 240, "\xFE vltsetup takes no parameter (\"extra\")"},
+  };
+  for (const Case& c : cases) {
+    const std::string label = ::testing::PrintToString(c.args);
+    Start(80, 25, std::nullopt, c.args);
+    EXPECT_EQ(WaitForExit(run_, kWaitMs), c.code) << label << run_.output;
+    // The pty shows the message's "■" as UTF-8 on this UTF-8 terminal.
+    std::string expected = c.starts;
+    if (expected.starts_with("\xFE")) expected.replace(0, 1, "\xE2\x96\xA0");
+    EXPECT_TRUE(run_.output.starts_with(expected)) << label << run_.output;
+    if (c.code != 0) {
+      EXPECT_NE(run_.output.find("usage: vltsetup"), std::string::npos) << label;
+    }
+    EXPECT_FALSE(fs::exists(ConfigPath())) << label;
+    StopPty(run_);
+  }
 }
 
 // A file the editor may not open for reading and writing is the sysop's own

@@ -1,6 +1,8 @@
 // The host's side of a door run, for end-to-end tests.
 #include "tests/support/door_process.h"
 
+#include "tests/support/program_exec.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -72,17 +74,8 @@ void PlaceDescriptor(int fd, int target) {
   if (!launch.workFolder.empty() && chdir(launch.workFolder.c_str()) != 0) _exit(121);
   std::vector<std::string> envText = {"PATH=/usr/bin:/bin"};
   for (const auto& [key, value] : launch.env) envText.push_back(key + "=" + value);
-  std::vector<char*> envp;
-  for (auto& e : envText) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argText = {launch.program};
-  argText.insert(argText.end(), launch.args.begin(), launch.args.end());
-  std::vector<char*> argv;
-  for (auto& a : argText) argv.push_back(a.data());
-  argv.push_back(nullptr);
   signal(SIGPIPE, SIG_DFL);
-  execve(launch.program.c_str(), argv.data(), envp.data());
-  _exit(127);
+  ExecProgram(launch.program, launch.args, envText);
 }
 
 // Reads what is there on `fd` into `seen`; closes it at end of file.

@@ -3,6 +3,8 @@
 // A read of EIO means the program closed its side; the output is then whole.
 #include "tests/support/pty_process.h"
 
+#include "tests/support/program_exec.h"
+
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -27,14 +29,7 @@ long long NowMs() {
   if (launch.runAs && (setgid(*launch.runAs) != 0 || setuid(*launch.runAs) != 0)) _exit(126);
   std::vector<std::string> envText;
   for (const auto& [name, value] : launch.env) envText.push_back(name + "=" + value);
-  std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
-  for (const std::string& a : launch.args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& e : envText) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  execve(launch.program.c_str(), argv.data(), envp.data());
-  _exit(127);
+  ExecProgram(launch.program, launch.args, envText);
 }
 
 // False once the program's side is closed.

@@ -20,6 +20,7 @@
 #include "common/liner_config.h"
 #include "door/console/door_startup.h"
 #include "setup/config_file.h"
+#include "store/config_load.h"
 #include "tests/support/board_files.h"
 #include "tests/wall/child_run.h"
 
@@ -66,11 +67,10 @@ void DoorReadsDropFiles(const Board& board) {
   int line[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, line) != 0) _exit(90);
   setenv("RA", (board.folder + "/").c_str(), 1);
-  std::string port = std::to_string(line[0]);
-  char program[] = "veltrin";
-  char* argv[] = {program, port.data(), nullptr};
+  DoorCommandLine commandLine;
+  commandLine.options.parameter = std::to_string(line[0]);
   DoorConsole console;
-  StartDoor(console, 2, argv);
+  StartDoor(console, commandLine);
   _exit(console.call.userHandle.text == "JaneDoe" ? 0 : 91);
 }
 

@@ -32,6 +32,7 @@ TEST(TryoutOptions, ValuesAfterASpaceOrAnEqualsSign) {
   EXPECT_EQ(parse.options.door, "/x/v");
   EXPECT_TRUE(parse.options.once);
   EXPECT_EQ(ParseTryoutOptions({"--port=65535"}).options.port, 65535);
+  EXPECT_TRUE(ParseTryoutOptions({"--version"}).options.version);
 }
 
 TEST(TryoutOptions, MistakesAreNamed) {

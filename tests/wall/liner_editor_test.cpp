@@ -56,7 +56,7 @@ TEST_F(EditorTest, KeysAgainstStoredBytes) {
       {"typed 175 is stored", {'x', 175}, "x\xAF", 12, 2},
       {"typed 175 removed as a code", {175, BS}, "", 11, 0},
       {"control bytes are ignored", {'a', 0, 1, 7, 27, 31, 127, 'b'}, "ab", 12, 2},
-      {"key codes and high bytes are characters", {208, 255, 128, 254}, "\xD0\xFF\x80\xFE", 12, 4},
+      {"high bytes are characters", {208, 255, 128, 254}, "\xD0\xFF\x80\xFE", 12, 4},
   };
   for (const Case& c : cases) {
     EditorState editor = Type(c.keys);

@@ -31,7 +31,7 @@ TEST(MenuBar, KeysMoveAndWrap) {
       {{KEY_RIGHT, KEY_RIGHT}, kAddLiner, false},
       {{KEY_LEFT_UP}, kBackToBoard, false},
       {{KEY_LEFT_UP, KEY_LEFT_UP, KEY_LEFT_UP}, kBackToBoard, false},
-      {{'x', KEY_DOWN, KEY_OTHER, 27, 'B'}, kAddLiner, false},
+      {{'x', 208, 255, 27, 'B'}, kAddLiner, false},  // box characters typed, Escape
   };
   for (const Case& c : cases) {
     MenuState menu;
@@ -48,7 +48,7 @@ TEST(SaveDialog, SignatureChoices) {
   EXPECT_EQ(AuthorForKey(call, UpperKey('h'))->text, "Bob_7");
   EXPECT_EQ(AuthorForKey(call, UpperKey('N'))->text, "Robert Smith");
   EXPECT_EQ(AuthorForKey(call, UpperKey('a'))->text, "!! Lamer !!");
-  for (DoorKey other : {DoorKey('x'), DoorKey(13), DoorKey(0xE1), DoorKey(KEY_OTHER)})
+  for (DoorKey other : {DoorKey('x'), DoorKey(13), DoorKey(0xE1), DoorKey(255)})
     EXPECT_FALSE(AuthorForKey(call, UpperKey(other)).has_value()) << int(other);
 }
 

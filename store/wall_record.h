@@ -1,5 +1,5 @@
-// "LINEDATA.DAT": the wall's 20 slots, read once at start and rewritten whole
-// on each save. One record of 10240 bytes, no header:
+// "LINEDATA.DAT" as a record: the wall's 20 slots, decoded and encoded, and the
+// pure changes a save applies to them. One record of 10240 bytes, no header:
 //   OFFSET        SIZE  MEANING
 //   512*(n-1)      256  slot n text: short string, visible bytes and colour codes
 //   512*(n-1)+256  256  slot n author: short string
@@ -10,14 +10,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string_view>
+#include <vector>
 
 #include "common/short_string.h"
 
 inline constexpr std::size_t kWallSlots = 20;
 inline constexpr std::size_t kWallRecordSize = kWallSlots * 2 * kShortStringField;
-inline constexpr std::string_view kWallFileName = "LINEDATA.DAT";
 
 struct LinerSlot {
   ShortString text;
@@ -27,10 +27,6 @@ struct LinerSlot {
 struct LinerWall {
   std::array<LinerSlot, kWallSlots> slots;  // slots[0] is slot 1
 };
-
-inline constexpr std::string_view kWallLockName = "LINEDATA.LCK";
-
-struct DoorState;
 
 // The record's bytes as slots, and back. Encoding leaves zero after each text.
 LinerWall DecodeWall(std::span<const uint8_t, kWallRecordSize> record);
@@ -43,14 +39,20 @@ void TruncateShownNames(LinerWall& wall, std::size_t linerCount, std::size_t max
 // `linerCount`; the slots above it stay as they are.
 void ShiftInLiner(LinerWall& wall, std::size_t linerCount, const LinerSlot& newLiner);
 
-// dataPath + `name`, as a short string would hold it.
-ShortString DataFilePath(const ShortString& dataPath, std::string_view name);
+// Takes the numbered slots (1 to `linerCount`; others are ignored) off the
+// wall: the shown slots above each one move down to close the gap, so the rest
+// keep their order and the newest stays at the bottom; emptied slots appear
+// at the top. Slots past `linerCount` stay as they are.
+void RemoveSlots(LinerWall& wall, std::size_t linerCount, const std::vector<std::size_t>& slots);
 
-// Reads "LINEDATA.DAT" into state.wall and keeps it open in state.wallFd; a
-// missing file is created with empty slots after telling the sysop.
-void OpenWall(DoorState& state);
+// What one locked rewrite of the file does to the wall as it is read under the
+// lock: the removals first, then the shown names cut and the new liner
+// shifted in when there is one.
+struct WallChange {
+  std::size_t linerCount = 0;
+  std::size_t maxNameLength = kShortStringMax;
+  std::vector<std::size_t> removeSlots;  // slot numbers, 1 to linerCount
+  std::optional<LinerSlot> newLiner;
+};
 
-// Adds the new liner to the wall as the file holds it now (other nodes may
-// have saved since this door read it) and rewrites the file. Returns false,
-// touching nothing, when the new liner is empty.
-bool SaveNewLiner(DoorState& state);
+LinerWall ApplyWallChange(LinerWall wall, const WallChange& change);

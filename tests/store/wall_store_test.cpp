@@ -1,7 +1,7 @@
-// The liner store: the record's layout, the shift, the file's creation, the
-// reader against every truncated length, and saves that never lose another
-// node's liner or leave a torn file.
-#include "door/wall/liner_store.h"
+// The wall's store: the record's layout, the shift and the removal, the
+// file's creation, the reader against every truncated length, and saves that
+// never lose another node's liner or leave a torn file.
+#include "store/wall_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,17 +10,21 @@
 #include <random>
 #include <set>
 
-#include "door/wall/door_state.h"
 #include "tests/support/board_files.h"
 #include "tests/wall/child_run.h"
 
 namespace {
 
-LinerWall WallOf(std::initializer_list<TestSlot> slots) {
-  std::string bytes = WallBytes(slots);
+// The first record's worth of `bytes` (zeros where it is shorter), decoded.
+LinerWall Decoded(std::string bytes) {
+  bytes.resize(kWallRecordSize);
   std::array<uint8_t, kWallRecordSize> record;
   std::copy(bytes.begin(), bytes.end(), record.begin());
   return DecodeWall(record);
+}
+
+LinerWall WallOf(std::initializer_list<TestSlot> slots) {
+  return Decoded(WallBytes(slots));
 }
 
 std::string Bytes(const std::array<uint8_t, kWallRecordSize>& record) {
@@ -45,10 +49,7 @@ TEST(WallRecord, LayoutAndRoundTrip) {
 }
 
 TEST(WallRecord, ShiftMovesOnlyTheShownSlots) {
-  std::string bytes = NumberedWall();
-  std::array<uint8_t, kWallRecordSize> record;
-  std::copy(bytes.begin(), bytes.end(), record.begin());
-  LinerWall wall = DecodeWall(record);
+  LinerWall wall = Decoded(NumberedWall());
   ShiftInLiner(wall, 10, {MakeShortString("new"), MakeShortString("me")});
   for (std::size_t i = 0; i < 9; ++i)
     EXPECT_EQ(wall.slots[i].text.text, "t" + std::to_string(i + 2));
@@ -70,22 +71,73 @@ TEST(WallRecord, ShiftWithOneOrAllSlots) {
   EXPECT_EQ(wall.slots[19].text.text, "last");
 }
 
+// Slot texts "1" to "5" on a wall showing `shown` of them; the result's texts
+// for slots 1 to 6 ("-" for an empty slot).
+struct RemovalCase {
+  std::size_t shown;
+  std::vector<std::size_t> remove;
+  std::string expected;
+};
+
+std::string TextsAfterRemoval(const RemovalCase& c) {
+  LinerWall wall = WallOf({{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}, {"6", "f"}});
+  RemoveSlots(wall, c.shown, c.remove);
+  std::string texts;
+  for (std::size_t i = 0; i < 6; ++i) texts += wall.slots[i].text.text.empty() ? "-" : wall.slots[i].text.text;
+  return texts;
+}
+
+TEST(WallRecord, RemovalClosesTheGapFromAboveAndKeepsTheNewestAtTheBottom) {
+  const RemovalCase cases[] = {
+      {5, {3}, "-12456"},           // the ones above move down, the newest stays last
+      {5, {5}, "-12346"},           // the newest itself: the one before takes its place
+      {5, {1, 5}, "--2346"},        // several, in any order
+      {5, {5, 1, 5}, "--2346"},     // a number given twice counts once
+      {5, {6, 0, 21}, "123456"},    // hidden or impossible slots are left alone
+      {5, {1, 2, 3, 4, 5}, "-----6"},
+  };
+  for (const RemovalCase& c : cases) EXPECT_EQ(TextsAfterRemoval(c), c.expected);
+}
+
 struct StoreTest : ::testing::Test {
   std::string folder = MakeTempFolder("wall-store");
   std::string wallPath = folder + "/LINEDATA.DAT";
 
-  DoorState State() {
-    DoorState state;
-    state.config = ParseConfig(DefaultConfig());
-    state.config.dataPath = MakeShortString(folder + "/");
-    return state;
+  // One node's view of the wall: its settings, the wall it read at start and
+  // the open file.
+  struct Node {
+    LinerConfig config;
+    LinerWall wall;
+    int wallFd = -1;
+  };
+
+  Node State() {
+    Node node;
+    node.config = ParseConfig(DefaultConfig());
+    node.config.dataPath = MakeShortString(folder + "/");
+    return node;
+  }
+
+  // The wall file as it is now; a file of another length fails the test.
+  LinerWall SavedWall() {
+    std::string saved = ReadFileBytes(wallPath);
+    EXPECT_EQ(saved.size(), kWallRecordSize);
+    return Decoded(saved);
   }
 };
 
+void Open(StoreTest::Node& node) {
+  node.wall = OpenWall(node.config.dataPath, &node.wallFd);
+}
+
+bool Save(StoreTest::Node& node, const std::string& text, const std::string& author = "") {
+  return SaveNewLiner(node.config, node.wall, {MakeShortString(text), MakeShortString(author)});
+}
+
 TEST_F(StoreTest, FirstRunCreatesEmptySlotsAndTellsTheSysop) {
   ChildResult child = RunInChild([&] {
-    DoorState state = State();
-    OpenWall(state);
+    Node state = State();
+    Open(state);
     _exit(state.wallFd >= 0 && state.wall.slots[0].text.text.empty() ? 0 : 9);
   });
   EXPECT_EQ(child.exitCode, 0);
@@ -95,8 +147,8 @@ TEST_F(StoreTest, FirstRunCreatesEmptySlotsAndTellsTheSysop) {
 
 TEST_F(StoreTest, ExistingAndLongerFilesAreRead) {
   WriteFileBytes(wallPath, WallBytes({{"hi", "Ann"}}) + "trailing junk");
-  DoorState state = State();
-  OpenWall(state);
+  Node state = State();
+  Open(state);
   EXPECT_GE(state.wallFd, 0);
   EXPECT_EQ(state.wall.slots[0].text.text, "hi");
   EXPECT_EQ(state.wall.slots[0].author.text, "Ann");
@@ -117,8 +169,8 @@ TEST_P(StoreTruncationTest, EveryTruncatedLengthIsAnIoErrorReport) {
   for (std::size_t length = first; length < first + shardSize; ++length) {
     WriteFileBytes(wallPath, full.substr(0, length));
     ChildResult child = RunInChild([&] {
-      DoorState state = State();
-      OpenWall(state);
+      Node state = State();
+      Open(state);
       _exit(0);
     });
     ASSERT_EQ(child.exitCode, 100) << "cut at " << length << ": " << child.output;
@@ -135,17 +187,11 @@ TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
     wall.slots[i] = {MakeShortString("t" + std::to_string(i + 1)),
                      MakeShortString(std::string(30, 'A' + i))};
   WriteFileBytes(wallPath, Bytes(EncodeWall(wall)));
-  DoorState state = State();
-  OpenWall(state);
-  state.newLinerText = MakeShortString("new");
-  state.newLinerAuthor = MakeShortString(std::string(40, 'z'));
-  EXPECT_TRUE(SaveNewLiner(state));
+  Node state = State();
+  Open(state);
+  EXPECT_TRUE(Save(state, "new", std::string(40, 'z')));
 
-  std::string saved = ReadFileBytes(wallPath);
-  ASSERT_EQ(saved.size(), kWallRecordSize);
-  std::array<uint8_t, kWallRecordSize> record;
-  std::copy(saved.begin(), saved.end(), record.begin());
-  LinerWall after = DecodeWall(record);
+  LinerWall after = SavedWall();
   for (std::size_t i = 0; i < 9; ++i) {
     EXPECT_EQ(after.slots[i].text.text, "t" + std::to_string(i + 2));
     EXPECT_EQ(after.slots[i].author.text, std::string(20, 'A' + i + 1));
@@ -163,27 +209,34 @@ TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
 TEST_F(StoreTest, EmptyLinerLeavesTheFileAlone) {
   std::string before = WallBytes({{"keep", "me"}});
   WriteFileBytes(wallPath, before);
-  DoorState state = State();
-  OpenWall(state);
-  EXPECT_FALSE(SaveNewLiner(state));
+  Node state = State();
+  Open(state);
+  EXPECT_FALSE(Save(state, ""));
   EXPECT_EQ(ReadFileBytes(wallPath), before);
   close(state.wallFd);
 }
 
-TEST_F(StoreTest, SaveKeepsWhatAnotherNodeSavedMeanwhile) {
-  WriteFileBytes(wallPath, WallBytes({}));
-  DoorState first = State();
-  DoorState second = State();
-  OpenWall(first);
-  OpenWall(second);
-  second.newLinerText = MakeShortString("from node 2");
-  SaveNewLiner(second);
-  first.newLinerText = MakeShortString("from node 1");
-  SaveNewLiner(first);
-  EXPECT_EQ(first.wall.slots[8].text.text, "from node 2");
+// Node 1, node 2 and a sysop's tool all read the wall at start; each change
+// is made to the file as the others left it.
+TEST_F(StoreTest, SavesAndRemovalsKeepWhatOthersSavedMeanwhile) {
+  WriteFileBytes(wallPath, WallBytes({{"oldest", "x"}}));
+  Node first = State();
+  Node second = State();
+  Node tool = State();
+  for (Node* node : {&first, &second, &tool}) Open(*node);
+  Save(second, "from node 2");
+  WallChange removal;
+  removal.linerCount = tool.config.linerCount;
+  removal.removeSlots = {8};
+  RewriteWall(tool.config.dataPath, removal, tool.wall);
+  EXPECT_EQ(tool.wall.slots[9].text.text, "from node 2");
+  Save(first, "from node 1");
+  LinerWall saved = SavedWall();
+  EXPECT_EQ(saved.slots[8].text.text, "from node 2");
+  EXPECT_EQ(saved.slots[9].text.text, "from node 1");
   EXPECT_EQ(first.wall.slots[9].text.text, "from node 1");
-  close(first.wallFd);
-  close(second.wallFd);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(saved.slots[i].text.text, "") << i;
+  for (Node* node : {&first, &second, &tool}) close(node->wallFd);
 }
 
 TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
@@ -195,12 +248,11 @@ TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
     pid_t pid = fork();
     if (pid == 0) {
       close(go[1]);
-      DoorState state = State();
-      OpenWall(state);
+      Node state = State();
+      Open(state);
       char byte;
       if (read(go[0], &byte, 1) != 0) _exit(8);  // every node starts saving at the close
-      state.newLinerText = MakeShortString("node " + std::to_string(node));
-      SaveNewLiner(state);
+      Save(state, "node " + std::to_string(node));
       _exit(0);
     }
     nodes.push_back(pid);
@@ -213,11 +265,7 @@ TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  std::string saved = ReadFileBytes(wallPath);
-  ASSERT_EQ(saved.size(), kWallRecordSize);
-  std::array<uint8_t, kWallRecordSize> record;
-  std::copy(saved.begin(), saved.end(), record.begin());
-  LinerWall wall = DecodeWall(record);
+  LinerWall wall = SavedWall();
   std::set<std::string> texts;
   for (std::size_t i = 2; i < 10; ++i) texts.insert(wall.slots[i].text.text);
   std::set<std::string> expected;
@@ -231,18 +279,18 @@ TEST_F(StoreTest, KilledMidSaveLeavesTheOldWallOrTheNew) {
   std::uniform_int_distribution<int> delayUs(0, 4000);
   for (int round = 0; round < 60; ++round) {
     WriteFileBytes(wallPath, before);
-    DoorState state = State();
-    OpenWall(state);
+    Node state = State();
+    Open(state);
     close(state.wallFd);
-    state.newLinerText = MakeShortString("round " + std::to_string(round));
+    std::string text = "round " + std::to_string(round);
     LinerWall expectedWall = state.wall;
-    ShiftInLiner(expectedWall, state.config.linerCount, {state.newLinerText, {}});
+    ShiftInLiner(expectedWall, state.config.linerCount, {MakeShortString(text), {}});
     std::string after = Bytes(EncodeWall(expectedWall));
 
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
-      SaveNewLiner(state);
+      Save(state, text);
       _exit(0);
     }
     usleep(delayUs(random));

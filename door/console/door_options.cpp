@@ -1,0 +1,125 @@
+// Parsing the door's options: "--option value" or "--option=value", each
+// option once or more (the last one counts), all before the parameter.
+#include "door/console/door_options.h"
+
+#include "common/program_version.h"
+
+namespace {
+
+enum class OptionId { Help, Version, Charset };
+
+struct OptionRow {
+  std::string_view name;
+  std::string_view valueName;  // empty: the option takes no value
+  std::string_view help;
+  OptionId id;
+};
+
+const OptionRow kOptions[] = {
+    {"--help", "", "show this and exit", OptionId::Help},
+    {"--version", "", "show the version and exit", OptionId::Version},
+    {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
+     OptionId::Charset},
+};
+
+const OptionRow* FindOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const OptionRow& row : kOptions)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+// Sets the option's field; returns what is wrong with the value, if anything.
+std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view value) {
+  switch (id) {
+    case OptionId::Help:
+      options.help = true;
+      return "";
+    case OptionId::Version:
+      options.version = true;
+      return "";
+    case OptionId::Charset:
+      if (value == "cp437") options.charset = LineCharset::kCp437;
+      else if (value == "utf8") options.charset = LineCharset::kUtf8;
+      else return "--charset takes cp437 or utf8, not \"" + std::string(value) + "\"";
+      return "";
+  }
+  return "";
+}
+
+bool LooksLikeOption(std::string_view word) {
+  return word == "-h" || (word.size() > 2 && word.substr(0, 2) == "--");
+}
+
+}  // namespace
+
+DoorCommandLine ParseDoorCommandLine(const std::vector<std::string>& args) {
+  DoorCommandLine parsed;
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
+    std::string_view word = args[i];
+    if (word == "--") {
+      ++i;
+      break;
+    }
+    if (!LooksLikeOption(word)) break;
+    std::string_view name = word.substr(0, word.find('='));
+    const OptionRow* row = FindOption(name);
+    if (row == nullptr) {
+      parsed.problem = "unknown option \"" + std::string(word) + "\"";
+      return parsed;
+    }
+    bool inlineValue = name.size() < word.size();
+    std::string_view value;
+    if (row->valueName.empty()) {
+      if (inlineValue) {
+        parsed.problem = std::string(name) + " takes no value";
+        return parsed;
+      }
+    } else if (inlineValue) {
+      value = word.substr(name.size() + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      parsed.problem = std::string(name) + " needs a value (" + std::string(row->valueName) + ")";
+      return parsed;
+    }
+    parsed.problem = ApplyDoorOption(parsed.options, row->id, value);
+    if (!parsed.problem.empty()) return parsed;
+  }
+  if (i < args.size()) parsed.options.parameter = args[i++];
+  for (; i < args.size(); ++i) {
+    std::string_view word = args[i];
+    if (LooksLikeOption(word) && FindOption(word.substr(0, word.find('='))) != nullptr) {
+      parsed.problem = "options go before the parameter, not after it (\"" + std::string(word) +
+                       "\")";
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::string DoorHelp() {
+  std::string help =
+      "usage: veltrin [OPTIONS] PORT|DROPFILE\n"
+      "Shows the one-liner wall to the caller a BBS host hands over, and lets them add one.\n"
+      "  veltrin [OPTIONS] PORT        the caller's line is descriptor PORT (0: standard\n"
+      "                                input and output); the caller's name and handle come\n"
+      "                                from EXITINFO.BBS and USERON.BBS in the folder $RA\n"
+      "  veltrin [OPTIONS] DOOR32.SYS  the host's DOOR32.SYS (any folder, any letter case)\n"
+      "                                names the line and the caller\n"
+      "Options:\n";
+  for (const OptionRow& row : kOptions) {
+    std::string left = "  " + std::string(row.name);
+    if (!row.valueName.empty()) left += " " + std::string(row.valueName);
+    if (left.size() < 20) left.resize(20, ' ');
+    else left += "  ";
+    help += left + std::string(row.help) + "\n";
+  }
+  help += "The door runs in its own folder, which holds VLTLINER.CFG (made by vltsetup).\n";
+  return help;
+}
+
+std::string DoorVersion() {
+  return "veltrin " + std::string(kProgramVersion) + "\n";
+}

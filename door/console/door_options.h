@@ -1,0 +1,34 @@
+// The door's command line: options first, then the one parameter that names
+// the caller's line or the host's drop file. Pure: nothing here opens or
+// prints anything. To add an option, add a field to DoorOptions, a row to the
+// option table in door_options.cpp and its case in ApplyDoorOption.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "door/console/call_info.h"
+
+struct DoorOptions {
+  std::string parameter;  // PORT, DROPFILE or FOLDER; empty when none was given
+  bool help = false;
+  bool version = false;
+  LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
+};
+
+struct DoorCommandLine {
+  DoorOptions options;
+  std::string problem;  // empty when the command line was understood
+};
+
+// `args` are the words after the program's name. Words after the parameter
+// are ignored, as they always were, unless one is an option of ours (then the
+// sysop is told options come first).
+DoorCommandLine ParseDoorCommandLine(const std::vector<std::string>& args);
+
+// What --help prints: every form of the command line and every option.
+std::string DoorHelp();
+
+// What --version prints.
+std::string DoorVersion();

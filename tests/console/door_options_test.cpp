@@ -1,0 +1,73 @@
+// The door's command line: options before the one parameter, every old
+// command line read as it always was.
+#include <gtest/gtest.h>
+
+#include "door/console/door_options.h"
+
+namespace {
+
+struct CommandLineCase {
+  std::vector<std::string> args;
+  std::string parameter;
+  bool help = false;
+  bool version = false;
+  const char* problem = "";  // a part of the problem text; empty: understood
+};
+
+}  // namespace
+
+TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
+  const CommandLineCase cases[] = {
+      {{}, ""},
+      {{"3"}, "3"},
+      {{"-1"}, "-1"},  // a negative port was always a port
+      {{"$10"}, "$10"},
+      {{"COM1"}, "COM1"},  // refused later, as a port
+      {{"/bbs/node1/door32.sys"}, "/bbs/node1/door32.sys"},
+      {{"3", "extra", "words"}, "3"},  // words after the parameter were always ignored
+      {{"--help"}, "", true},
+      {{"-h"}, "", true},
+      {{"--version"}, "", false, true},
+      {{"--help", "3"}, "3", true},
+      {{"--", "--odd-name"}, "--odd-name"},
+      {{"--bogus", "3"}, "", false, false, "unknown option \"--bogus\""},
+      {{"--help=yes"}, "", false, false, "--help takes no value"},
+      {{"3", "--version"}, "3", false, true, "options go before the parameter"},
+      {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437 or utf8"},
+      {{"--charset"}, "", false, false, "--charset needs a value"},
+  };
+  for (const CommandLineCase& c : cases) {
+    std::string label = ::testing::PrintToString(c.args);
+    DoorCommandLine parsed = ParseDoorCommandLine(c.args);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(parsed.problem, "") << label;
+      EXPECT_EQ(parsed.options.parameter, c.parameter) << label;
+      EXPECT_EQ(parsed.options.help, c.help) << label;
+      EXPECT_EQ(parsed.options.version, c.version) << label;
+    } else {
+      EXPECT_NE(parsed.problem.find(c.problem), std::string::npos) << label << parsed.problem;
+    }
+  }
+}
+
+TEST(DoorCommandLine, HelpListsEveryOption) {
+  const std::string help = DoorHelp();
+  EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE"));
+  for (const char* option : {"--help", "--version", "--charset"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  EXPECT_TRUE(DoorVersion().starts_with("veltrin "));
+}
+
+TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysUtf8) {
+  const std::pair<std::vector<std::string>, LineCharset> cases[] = {
+      {{"3"}, LineCharset::kCp437},
+      {{"--charset", "utf8", "3"}, LineCharset::kUtf8},
+      {{"--charset=cp437", "0"}, LineCharset::kCp437},
+      {{"--charset", "utf8", "--charset", "cp437", "3"}, LineCharset::kCp437},  // the last counts
+  };
+  for (const auto& [args, charset] : cases) {
+    DoorCommandLine parsed = ParseDoorCommandLine(args);
+    EXPECT_EQ(parsed.problem, "") << ::testing::PrintToString(args);
+    EXPECT_EQ(parsed.options.charset, charset) << ::testing::PrintToString(args);
+  }
+}

@@ -1,0 +1,82 @@
+// The caller's key bytes as door keys, fed in every way they may arrive; what
+// an unfinished sequence gives when no more bytes come.
+#include "door/console/remote_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/split_feed.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct RemoteCase {
+  std::string in;
+  std::string keys;
+};
+
+// Cursor keys in each form terminals send them, the keys the door drops whole,
+// and the bytes around them untouched.
+const RemoteCase kCp437Cases[] = {
+    {"\x1b[A\x1b[B\x1b[C\x1b[D", "\xC8\xC9\xC9\xC8"},
+    {"\x1bOA\x1bOB\x1bOC\x1bOD", "\xC8\xC9\xC9\xC8"},
+    {"\0H\0P\0M\0K"s, "\xC8\xC9\xC9\xC8"},  // scan-code terminals
+    {"a\x1b[1~b\x1b[4~c\x1b[3~d\x1b[2~e", "abcde"},  // Home, End, Delete, Insert
+    {"\x1b[5~\x1b[6~\x1b[H\x1b[F\x1bOH\x1bOF!", "!"},
+    {"\x1bOP\x1bOS\x1b[11~\x1b[15~\x1b[24~\x1b[[A!", "!"},  // F-keys, the Linux console's too
+    {"\x1b[1;5C\x1b[3;2~\x1b[Z\x1b[200~!", "!"},   // with parameters, unknown: dropped
+    {"\0;\0\x47!"s, "!"},                          // scan codes the door does not use
+    {"\x7fx\b", "\bx\b"},                          // DEL is Backspace
+    {"\x1bx", "x"},                                // ESC and a byte: the byte
+    {"\x1b\x1b[D", "\xC8"},                        // the second ESC starts anew
+    {"\x1b[1\r", "\r"},                            // a control byte cuts a sequence off
+    {"\x1b\0K"s, "\xC8"},
+    {"\xae\xbb\xfe", "\xae\xbb\xfe"},              // CP437 bytes pass as typed
+    {"hello\r", "hello\r"},
+};
+
+const RemoteCase kUtf8Cases[] = {
+    {"caf\xc3\xa9\r", "caf\x82\r"},
+    {"\xc2\xab\xc2\xbb", "\xae\xaf"},            // « and »: the colour-code bytes
+    {"\xe2\x96\x88\xe2\x82\xac!", "\xdb!"},      // █ kept, € has no CP437 byte
+    {"\xf0\x9f\x98\x80!", "!"},                  // nor has an emoji
+    {"\xc3\x1b[D", "\xC8"},                      // a character cut off by a key
+    {"\x1b[A\x7f", "\xC8\b"},
+};
+
+void ExpectEverySplitDecodes(const RemoteCase& c, bool utf8) {
+  for (const auto& pieces : EverySplit(c.in)) {
+    RemoteKeyDecoder decoder = NewRemoteKeyDecoder(utf8);
+    std::string keys;
+    for (std::string_view piece : pieces) RemoteKeysDecode(decoder, piece, keys);
+    EXPECT_FALSE(RemoteKeyPending(decoder)) << Visible(c.in);
+    EXPECT_EQ(Visible(keys), Visible(c.keys)) << "input " << Visible(c.in);
+  }
+}
+
+TEST(RemoteKeys, EveryKeyDecodesAlikeUnderEverySplit) {
+  for (const RemoteCase& c : kCp437Cases) ExpectEverySplitDecodes(c, false);
+}
+
+TEST(RemoteKeys, Utf8CharactersBecomeCp437UnderEverySplit) {
+  for (const RemoteCase& c : kUtf8Cases) ExpectEverySplitDecodes(c, true);
+}
+
+// Left pending when the line goes quiet: what the reader's flush gives.
+TEST(RemoteKeys, FlushGivesEscapeTheByteAfterItOrNothing) {
+  const RemoteCase cases[] = {
+      {"\x1b", "\x1b"}, {"\x1b[", "["}, {"\x1bO", "O"}, {"\x1b[1;5", ""},
+      {"\0"s, "\0"s},   {"\xe2\x96", ""},
+  };
+  for (const RemoteCase& c : cases) {
+    RemoteKeyDecoder decoder = NewRemoteKeyDecoder(true);
+    std::string keys;
+    RemoteKeysDecode(decoder, c.in, keys);
+    ASSERT_TRUE(RemoteKeyPending(decoder)) << Visible(c.in);
+    if (auto key = RemoteKeyFlush(decoder)) keys.push_back(static_cast<char>(*key));
+    EXPECT_FALSE(RemoteKeyPending(decoder));
+    EXPECT_EQ(Visible(keys), Visible(c.keys)) << "input " << Visible(c.in);
+  }
+}
+
+}  // namespace
