@@ -11,16 +11,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "platform/program_exit.h"
-#include "platform/sysop_message.h"
 #include "platform/write_all.h"
 
 namespace {
-
-constexpr int kShortRecordExitCode = 100;  // the DOS runtime's "disk read error"
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -205,22 +201,4 @@ int LockExclusive(std::string_view dosLockPath) {
 
 void Unlock(int lockFd) {
   if (lockFd >= 0) close(lockFd);
-}
-
-void IoErrorExit(std::string_view fileName, int err) {
-  if (err == 0) err = EIO;
-  std::string line = "\xFE ";
-  line += fileName;
-  line += ": ";
-  line += std::strerror(err);
-  SysopLine(line);
-  EndProgram(err);
-}
-
-void ShortRecordExit(std::string_view fileName) {
-  std::string line = "\xFE ";
-  line += fileName;
-  line += ": Disk read error (file shorter than its record)";
-  SysopLine(line);
-  EndProgram(kShortRecordExitCode);
 }

@@ -7,6 +7,9 @@
 #include <winsock2.h>
 #include <windows.h>
 
+// windows.h names its own ReplaceFile; the layer's (dos_files.h) is meant.
+#undef ReplaceFile
+
 HANDLE HandleOf(int fd);
 int FdOf(HANDLE handle);
 

@@ -11,8 +11,9 @@
 
 struct StreamReader;
 
-// Starts reading `handle`, or returns the reader already reading it. A serial port's reads time out now and then so the
-// thread never blocks for good; those empty reads are not the end.
+// Starts reading `handle`, or returns the reader already reading it. A serial
+// port's reads time out now and then so the thread never blocks for good;
+// those empty reads are not the end.
 StreamReader* StartStreamReader(HANDLE handle, bool serial);
 
 // Set while bytes or the end are waiting to be taken.

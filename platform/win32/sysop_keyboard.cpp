@@ -78,7 +78,7 @@ std::string KeyBytes(const KEY_EVENT_RECORD& key, bool toCp437) {
 void ReadConsoleKeys(SysopKeyboard& keyboard, HANDLE console) {
   DWORD waiting = 0;
   while (keyboard.ready.size() < kKeyBufferSize &&
-         GetNumberOfConsoleInputEventsW(console, &waiting) && waiting > 0) {
+         GetNumberOfConsoleInputEvents(console, &waiting) && waiting > 0) {
     std::array<INPUT_RECORD, 64> records;
     DWORD got = 0;
     if (!ReadConsoleInputW(console, records.data(), static_cast<DWORD>(records.size()), &got)) {

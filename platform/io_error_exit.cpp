@@ -1,0 +1,34 @@
+// The I/O error report, the same on every system: one line for the sysop
+// naming the file and the failure, then the program ends with the error's
+// number (errno) as its exit code, or 100 for a record cut short.
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+#include "platform/sysop_message.h"
+
+namespace {
+
+constexpr int kShortRecordExitCode = 100;  // the DOS runtime's "disk read error"
+
+}  // namespace
+
+void IoErrorExit(std::string_view fileName, int err) {
+  if (err == 0) err = EIO;
+  std::string line = "\xFE ";
+  line += fileName;
+  line += ": ";
+  line += std::strerror(err);
+  SysopLine(line);
+  EndProgram(err);
+}
+
+void ShortRecordExit(std::string_view fileName) {
+  std::string line = "\xFE ";
+  line += fileName;
+  line += ": Disk read error (file shorter than its record)";
+  SysopLine(line);
+  EndProgram(kShortRecordExitCode);
+}
