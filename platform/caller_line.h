@@ -1,4 +1,4 @@
-// The caller's line: an open file descriptor in the FOSSIL driver's place.
+// The caller's line: an open file descriptor that the host handed over.
 // `port` is the descriptor number; port 0 means the standard streams (keys on
 // 0, output on 1). Bytes read ahead wait in `pending` so a peek never takes
 // one. Carrier: DCD on a serial device; until the peer closes or resets a
@@ -11,6 +11,9 @@
 #include <string_view>
 
 #include "platform/telnet.h"
+
+// DCD dropping does not wake a wait, so a serial line is looked at this often.
+inline constexpr int kSerialRecheckMs = 1000;
 
 enum class LineKind : uint8_t { TcpSocket, OtherSocket, Terminal, SerialDevice, Pipe, Other };
 
@@ -25,7 +28,7 @@ struct CallerLine {
   std::string pending;  // decoded bytes the door has not read yet
 };
 
-// The driver's "initialise" check: true when `port` is open for reading and
+// The line's start-up check: true when `port` is open for reading and
 // writing (for port 0: descriptor 0 readable and 1 writable). Fills `line`.
 bool OpenCallerLine(CallerLine& line, int port);
 

@@ -17,8 +17,9 @@ std::string NativePath(std::string_view dosPath);
 // same-folder entry whose name matches ignoring ASCII case, else the exact name.
 std::string ResolveExistingPath(std::string_view dosPath);
 
-// Opens for reading and writing, as the DOS programs did. Returns -1 when the
-// file cannot be opened that way (missing, read-only, a folder, ...).
+// Opens for reading and writing, so a file the program may not change counts
+// as one it cannot open. Returns -1 when the file cannot be opened that way
+// (missing, read-only, a folder, ...).
 int OpenReadWrite(std::string_view dosPath);
 
 // Opens for reading only. Returns -1 when it cannot be opened (a folder included).
@@ -56,5 +57,5 @@ void Unlock(int lockFd);
 // (an errno value) as its exit code.
 [[noreturn]] void IoErrorExit(std::string_view fileName, int err);
 
-// A record cut short: the report, and exit code 100 (DOS's "disk read error").
+// A record cut short: the report, and exit code 100 ("disk read error").
 [[noreturn]] void ShortRecordExit(std::string_view fileName);

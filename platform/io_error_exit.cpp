@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kShortRecordExitCode = 100;  // the DOS runtime's "disk read error"
+constexpr int kShortRecordExitCode = 100;  // "disk read error"
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -50,7 +51,7 @@ void EmitScan(std::string& out, unsigned char scanCode) {
 }
 
 int AltScanCode(char c) {
-  char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  char lower = AsciiLower(c);
   for (const KeyRow& row : kLetterRows) {
     std::size_t at = row.letters.find(lower);
     if (at != std::string_view::npos) return row.firstScanCode + static_cast<int>(at);

@@ -1,4 +1,4 @@
-// The sysop's screen: standard output in the DOS console's place, written at
+// The sysop's screen: standard output, which mirrors the caller's, written at
 // once with no buffering across calls. A UTF-8 terminal gets CP437 shown as
 // its Unicode characters; a pipe or a file gets the raw bytes.
 #pragma once
@@ -17,10 +17,3 @@ void OpenSysopConsole(SysopConsole& console, int fd);
 // One write of the (converted) bytes, continued after partial writes. Errors
 // are ignored: the sysop's screen going away must not end the caller's visit.
 void ConsoleWrite(const SysopConsole& console, std::string_view cp437);
-
-// True when `fd` is a terminal and the locale names UTF-8.
-bool ShowsUnicode(int fd);
-
-// The locale's character set is UTF-8: the first of LC_ALL, LC_CTYPE, LANG
-// that is set and non-empty says "UTF-8" or "utf8" (any case).
-bool CharsetIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);

@@ -1,4 +1,4 @@
-// The sysop's keyboard: standard input, in the DOS console's place. On a
+// The sysop's keyboard: standard input, read a key byte at a time. On a
 // terminal it is switched to raw mode (restored on every way out) and decoded
 // into PC keys (see pc_keys.h); from a pipe or file its bytes come as they are.
 // Ctrl-C (byte 3) ends the program with "^C" and exit code 255 the moment it is

@@ -5,32 +5,15 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/sysop_console.h"
+#include "platform/event_log.h"
+#include "platform/terminal_traits.h"
 #include "platform/write_all.h"
 
-namespace {
-
-struct MessageTarget {
-  int fd = 1;  // standard output
-  bool toUnicode = false;
-  bool chosen = false;  // until the program chooses, standard output decides for itself
-};
-
-MessageTarget gTarget;
-
-}  // namespace
-
-void SetSysopMessageTarget(int fd, bool toUnicode) {
-  gTarget = MessageTarget{fd, toUnicode, true};
-}
-
-int SysopMessageFd() {
-  return gTarget.fd;
-}
-
 void SysopLine(std::string_view cp437Text) {
-  bool toUnicode = gTarget.chosen ? gTarget.toUnicode : ShowsUnicode(gTarget.fd);
+  const MessageTarget& target = SysopMessageTarget();
+  bool toUnicode = target.chosen ? target.toUnicode : ShowsUnicode(target.fd);
   std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
   line += "\r\n";
-  WriteAll(WriteTarget{gTarget.fd, false, false}, line);
+  WriteAll(WriteTarget{target.fd, false, false}, line);
+  LogSysopMessage(cp437Text);
 }

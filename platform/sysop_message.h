@@ -5,10 +5,8 @@
 
 #include <string_view>
 
-// Where messages go and whether the console shows CP437 as UTF-8. Until called:
-// standard output, converted when it is a UTF-8 terminal.
-void SetSysopMessageTarget(int fd, bool toUnicode);
-int SysopMessageFd();
+#include "platform/message_target.h"
 
-// Writes the CP437 text followed by CR LF, as one write.
+
+// Writes the CP437 text followed by CR LF, as one write, and logs it.
 void SysopLine(std::string_view cp437Text);

@@ -1,5 +1,5 @@
-// The editor's text screen: cell buffer, cursor and attribute kept as the PC's
-// text mode keeps them, and the ANSI bytes that make the terminal show the
+// The editor's text screen: cell buffer, cursor and attribute of an 80 x 25
+// text mode, and the ANSI bytes that make the terminal show the
 // same. Every operation leaves the terminal's cursor and colour matching the
 // buffer's, so the next one can build on them.
 #include "platform/text_screen.h"
@@ -7,13 +7,11 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
-#include "platform/sysop_console.h"
+#include "platform/pc_palette.h"
+#include "platform/terminal_traits.h"
 #include "platform/write_all.h"
 
 namespace {
-
-// ANSI colour digit of PC palette colours 0-7 (the PC counts blue as 1, ANSI red).
-constexpr std::array<int, 8> kAnsiDigit = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr uint8_t kBell = 7;
 constexpr uint8_t kBackspace = 8;
@@ -31,8 +29,8 @@ bool OnScreen(int col, int row) {
 std::string AttributeBytes(uint8_t attr) {
   const int fg = attr & 0x0F;
   const int bg = attr >> 4;
-  const int fgCode = (fg < 8 ? 30 : 90) + kAnsiDigit[fg & 7];
-  const int bgCode = (bg < 8 ? 40 : 100) + kAnsiDigit[bg & 7];
+  const int fgCode = (fg < 8 ? 30 : 90) + kPcToAnsiDigit[fg & 7];
+  const int bgCode = (bg < 8 ? 40 : 100) + kPcToAnsiDigit[bg & 7];
   return "\x1b[0;" + std::to_string(fgCode) + ";" + std::to_string(bgCode) + "m";
 }
 
@@ -77,7 +75,7 @@ void BlankCells(TextScreen& screen, std::size_t from, std::size_t to) {
   std::fill(screen.cells.begin() + from, screen.cells.begin() + to, TextCell{' ', screen.attr});
 }
 
-// The PC scrolls the whole screen up when the cursor passes the last row; the
+// The whole screen scrolls up when the cursor passes the last row; the
 // terminal may have more rows than 25, so the moved picture is redrawn.
 std::string ScrollUp(TextScreen& screen) {
   std::copy(screen.cells.begin() + kScreenCols, screen.cells.end(), screen.cells.begin());

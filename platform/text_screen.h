@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal_traits.h"
+
 inline constexpr int kScreenCols = 80;
 inline constexpr int kScreenRows = 25;
 // What the editor's form needs of the terminal.
@@ -47,15 +49,6 @@ struct TextScreen {
   int fd = 1;
 };
 
-struct TerminalSize {
-  int cols = 0;
-  int rows = 0;
-};
-
-// The size of the terminal on `fd`; 80 x 25 when it is no terminal or does not
-// say (a window size of 0 x 0).
-TerminalSize QueryTerminalSize(int fd);
-
 bool TerminalFitsForm(TerminalSize size);
 
 // A screen drawn on `fd`, showing Unicode when `fd` is a UTF-8 terminal.
@@ -73,7 +66,7 @@ std::string ScreenClear(TextScreen& screen);
 // cursor and the current attribute stay.
 std::string ScreenCopyIn(TextScreen& screen, std::span<const TextCell> cells);
 
-// Ignored, as on the PC, when the position lies off the screen.
+// Ignored when the position lies off the screen.
 std::string ScreenGoto(TextScreen& screen, int col, int row);
 
 // Sets the foreground (0-15), keeping the background of the current attribute.

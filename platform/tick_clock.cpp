@@ -1,5 +1,5 @@
-// The PC timer's ticks counted on the system's monotonic clock (the sleep is
-// the system layer's). A tick is 65536/1193180 s; every conversion is done in
+// The clock's ticks counted on the system's monotonic clock (the sleep is the
+// system layer's). A tick is 65536/1193180 s; every conversion is done in
 // exact integer arithmetic, so tick and hundredth boundaries never drift. The
 // arithmetic is 64-bit only: 32-bit ARM compilers have no 128-bit integer type.
 #include "platform/tick_clock.h"

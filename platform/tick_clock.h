@@ -1,5 +1,5 @@
-// The PC timer's clock: 1193180/65536 (about 18.2) ticks a second, read as the
-// hundredths DOS would report, but counted on the monotonic clock so midnight,
+// The door's clock: 1193180/65536 (about 18.2) ticks a second, read in
+// hundredths of a second, and counted on the monotonic clock so midnight,
 // minute boundaries and clock changes never lengthen or shorten a wait.
 #pragma once
 
@@ -8,7 +8,8 @@
 // Ticks since an arbitrary fixed start.
 uint64_t CurrentTick();
 
-// The hundredths of a second that the DOS clock shows at `tick`.
+// The hundredths of a second that the clock shows at `tick`: each tick shows
+// the whole hundredths it begins in, so some hundredths are never shown.
 uint64_t TickHundredths(uint64_t tick);
 
 // The first tick at which the clock shows at least `hundredths`.

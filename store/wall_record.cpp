@@ -6,10 +6,6 @@
 
 namespace {
 
-std::size_t ShownSlots(std::size_t linerCount) {
-  return std::min(linerCount, kWallSlots);
-}
-
 std::size_t TextOffset(std::size_t slotIndex) {
   return slotIndex * 2 * kShortStringField;
 }
@@ -18,6 +14,10 @@ std::size_t AuthorOffset(std::size_t slotIndex) {
 }
 
 }  // namespace
+
+std::size_t ShownSlots(std::size_t linerCount) {
+  return std::min(linerCount, kWallSlots);
+}
 
 LinerWall DecodeWall(std::span<const uint8_t, kWallRecordSize> record) {
   LinerWall wall;

@@ -32,6 +32,9 @@ struct LinerWall {
 LinerWall DecodeWall(std::span<const uint8_t, kWallRecordSize> record);
 std::array<uint8_t, kWallRecordSize> EncodeWall(const LinerWall& wall);
 
+// How many slots a wall of `linerCount` liners shows: never more than it has.
+std::size_t ShownSlots(std::size_t linerCount);
+
 // Cuts the authors of slots 1 to `linerCount` to `maxNameLength` characters.
 void TruncateShownNames(LinerWall& wall, std::size_t linerCount, std::size_t maxNameLength);
 

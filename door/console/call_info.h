@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/short_string.h"
 
@@ -15,5 +16,7 @@ struct CallInfo {
   ShortString hostPath;    // folder of the host's drop files, ending in "\"
   ShortString userName;
   ShortString userHandle;
+  ShortString node;      // the host's node number as its drop file gives it; empty: not given
+  std::string dropFile;  // the drop file the call was read from, for the log
   LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
 };

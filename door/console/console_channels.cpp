@@ -45,8 +45,8 @@ void WatchLocalKeyboard(DoorConsole& console, std::string_view message) {
   if (!KeyboardByteWaiting(console.keyboard)) EndAsHangUp(console, message);
 }
 
-// The sysop's Ctrl-C is noticed while the door writes, as it is on the DOS
-// console, not only at the next key read.
+// The sysop's Ctrl-C is noticed while the door writes, not only at the next
+// key read, so a door that is only drawing can still be stopped.
 void NoticeCtrlC(DoorConsole& console) {
   if (HasLocalKeyboard(console)) KeyboardByteWaiting(console.keyboard);
 }
@@ -114,6 +114,10 @@ void SendText(DoorConsole& console, std::string_view bytes) {
   }
   ConsoleWrite(console.screen, bytes);
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
+}
+
+void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
+  for (const std::string& send : sends) SendText(console, send);
 }
 
 void SleepUntilInput(DoorConsole& console, int timeoutMs) {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "door/console/call_info.h"
 #include "platform/caller_line.h"
@@ -27,7 +29,7 @@ struct DoorConsole {
 // Called once, before anything is shown.
 void OpenDoorConsole(DoorConsole& console);
 
-// The raw primitives, each a FOSSIL or DOS call in the DOS door.
+// The raw primitives the key reader and the animations build on.
 bool CarrierPresent(DoorConsole& console);
 bool RemoteByteWaiting(DoorConsole& console);  // non-destructive; then CheckCarrier
 bool LocalKeyWaiting(DoorConsole& console);    // then CheckCarrier
@@ -46,6 +48,9 @@ bool KeyWaiting(DoorConsole& console);
 
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);
+
+// Each element as its own SendText, in order.
+void SendEach(DoorConsole& console, const std::vector<std::string>& sends);
 
 // Sleeps until a key may be waiting on either side (or the line may have hung
 // up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.

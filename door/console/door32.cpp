@@ -8,6 +8,7 @@
 
 #include "common/liner_config.h"
 #include "door/console/door_line.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
@@ -79,14 +80,7 @@ std::string ReadDoor32Text(std::string_view path) {
 bool NamesDoor32File(std::string_view parameter) {
   std::size_t slash = parameter.find_last_of("/\\");
   std::string_view name = slash == std::string_view::npos ? parameter : parameter.substr(slash + 1);
-  constexpr std::string_view kName = "DOOR32.SYS";
-  if (name.size() != kName.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != kName[i]) return false;
-  }
-  return true;
+  return SameIgnoringAsciiCase(name, "DOOR32.SYS");
 }
 
 Door32Parse ParseDoor32(std::string_view text) {
@@ -106,6 +100,7 @@ Door32Parse ParseDoor32(std::string_view text) {
   }
   parse.call.userName = MakeShortString(lines[5]);
   parse.call.userHandle = MakeShortString(lines[6]);
+  if (lines.size() >= 11) parse.call.node = MakeShortString(lines[10]);
   parse.ok = true;
   return parse;
 }
@@ -118,6 +113,8 @@ void StartFromDoor32(DoorConsole& console, std::string_view path) {
   call.port = call.localMode ? 0 : parse.call.commHandle;
   call.userName = parse.call.userName;
   call.userHandle = parse.call.userHandle;
+  call.node = parse.call.node;
+  call.dropFile = std::string(path);
   OpenDoorLine(console);
   console.line.telnet = parse.call.commType == CommType::Telnet;
 }

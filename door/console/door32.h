@@ -5,7 +5,8 @@
 //      2  comm handle: the descriptor of the caller's line (ignored when local)
 //      6  the caller's real name
 //      7  the caller's handle or alias
-// Other lines (baud, BBS name, node, time left, ...) are not used.
+//     11  the node number, for the log (may be missing)
+// Other lines (baud, BBS name, time left, ...) are not used.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct Door32Call {
   uint16_t commHandle = 0;
   ShortString userName;
   ShortString userHandle;
+  ShortString node;  // empty when the file has no line 11
 };
 
 struct Door32Parse {

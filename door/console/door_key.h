@@ -9,6 +9,8 @@
 #include "door/console/console_channels.h"
 #include "door/console/door_key_codes.h"
 
+inline constexpr DoorKey kEnter = 13;
+
 // Waits (sleeping) for a key; the local keyboard wins when both have input.
 DoorKey ReadDoorKey(DoorConsole& console);
 

@@ -1,14 +1,28 @@
-// The caller's line at start-up: the driver check and the shared-stream case.
+// The caller's line at start-up: where the sysop's messages go, the line
+// check and the shared-stream case.
 #include "door/console/door_line.h"
 
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 
-void KeepSysopMessagesOffTheLine(uint16_t port) {
+namespace {
+
+// Whether the port names the console's own output: the standard streams, or
+// the very socket or terminal that standard output is.
+bool PortIsConsoleStream(uint16_t port) {
+  if (port == 0) return true;
   CallerLine probe;
   probe.readFd = port;
-  probe.writeFd = port == 0 ? 1 : port;
-  if (port == 0 || LineSharesStream(probe, 1)) {
+  probe.writeFd = port;
+  return LineSharesStream(probe, 1);
+}
+
+}  // namespace
+
+void AimSysopMessages(const DoorConsole& console) {
+  if (console.call.localMode) {
+    SetSysopMessageTarget(1, console.screen.toUnicode);
+  } else if (PortIsConsoleStream(console.call.port)) {
     SysopConsole errors;
     OpenSysopConsole(errors, 2);
     SetSysopMessageTarget(2, errors.toUnicode);
@@ -17,11 +31,10 @@ void KeepSysopMessagesOffTheLine(uint16_t port) {
 
 void OpenDoorLine(DoorConsole& console) {
   CallInfo& call = console.call;
-  if (!call.localMode) KeepSysopMessagesOffTheLine(call.port);
+  AimSysopMessages(console);
   if (!OpenCallerLine(console.line, call.port)) {
     SysopLine("\xFE Error during fossil installation\x07");
     EndProgram(0);
   }
-  console.sameStream = !call.localMode && (call.port == 0 || LineSharesStream(console.line, 1));
-  if (call.localMode) SetSysopMessageTarget(1, console.screen.toUnicode);
+  console.sameStream = !call.localMode && PortIsConsoleStream(call.port);
 }

@@ -5,10 +5,12 @@
 
 #include "door/console/console_channels.h"
 
-// When the line is the console's own stream, what the sysop alone should read
-// goes to standard error so it never reaches the caller.
-void KeepSysopMessagesOffTheLine(uint16_t port);
+// Decides from console.call where the sysop's messages go: the console itself
+// for a local call; standard error when the line is the console's own stream,
+// so they never reach the caller; otherwise the console.
+void AimSysopMessages(const DoorConsole& console);
 
-// The driver check on console.call.port: opens the line and decides whether it
-// shares the console's stream, or ends with "■ Error during fossil installation".
+// Aims the sysop's messages, then the line check on console.call.port: opens
+// the line and decides whether it shares the console's stream, or ends with
+// "■ Error during fossil installation".
 void OpenDoorLine(DoorConsole& console);

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Charset };
+enum class OptionId { Help, Version, Charset, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -20,6 +20,10 @@ const OptionRow kOptions[] = {
     {"--version", "", "show the version and exit", OptionId::Version},
     {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
      OptionId::Charset},
+    {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder; none: no log",
+     OptionId::Log},
+    {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
+     OptionId::Html},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -42,6 +46,15 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       if (value == "cp437") options.charset = LineCharset::kCp437;
       else if (value == "utf8") options.charset = LineCharset::kUtf8;
       else return "--charset takes cp437 or utf8, not \"" + std::string(value) + "\"";
+      return "";
+    case OptionId::Log:
+      if (value.empty()) return "--log needs a file name, or none";
+      options.logOff = value == "none";
+      options.logFile = options.logOff ? std::string() : std::string(value);
+      return "";
+    case OptionId::Html:
+      if (value.empty()) return "--html needs a file name";
+      options.htmlFile = std::string(value);
       return "";
   }
   return "";

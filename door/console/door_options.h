@@ -14,6 +14,9 @@ struct DoorOptions {
   std::string parameter;  // PORT, DROPFILE or FOLDER; empty when none was given
   bool help = false;
   bool version = false;
+  std::string logFile;   // --log FILE: the log's path; empty: VELTRIN.LOG in the data folder
+  bool logOff = false;   // --log none
+  std::string htmlFile;  // --html FILE: the wall as a web page after each save; empty: none
   LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
 };
 

@@ -99,21 +99,22 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
   if (!port) ExitWithUsage();
   CallInfo& call = console.call;
   call.port = *port;
-  KeepSysopMessagesOffTheLine(call.port);
+  // Until the call file says it is local, the port may be the caller's
+  // stream: a message about the call file must not reach the caller.
+  AimSysopMessages(console);
 
   call.hostPath = HostPathFromEnvironment(std::getenv("RA"));
   std::array<uint8_t, kExitInfoRecordSize> exitInfo{};
   ReadDropFile(call.hostPath, kExitInfoName, exitInfo);
   ExitInfoFields fields = ParseExitInfo(exitInfo);
-  // A local call has no caller on the standard streams: from here on the
-  // sysop's words go to the console itself.
-  if (fields.baud == 0) SetSysopMessageTarget(1, console.screen.toUnicode);
+  call.localMode = fields.baud == 0;
+  AimSysopMessages(console);
   std::array<uint8_t, kUserOnRecordSize> userOn{};
   ReadDropFile(call.hostPath, kUserOnName, userOn);
 
   call.userName = fields.userName;
   call.userHandle = ParseUserOnHandle(userOn);
-  call.localMode = fields.baud == 0;
+  call.dropFile = NativePath(call.hostPath.text + std::string(kExitInfoName));
 
   OpenDoorLine(console);
 }

@@ -69,6 +69,6 @@ void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& d
     std::string_view chunk(reinterpret_cast<const char*>(buffer.data()), got);
     std::vector<std::string> sends =
         got == 0 ? FinishBackground(splitter) : SplitBackground(splitter, chunk);
-    for (const std::string& send : sends) SendText(console, send);
+    SendEach(console, sends);
   }
 }

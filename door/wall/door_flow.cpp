@@ -6,9 +6,12 @@
 #include "door/console/door_startup.h"
 #include "door/wall/background.h"
 #include "door/wall/door_state.h"
+#include "door/wall/liner_editor.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
+#include "door/wall/save_dialog.h"
+#include "door/wall/visit_log.h"
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
@@ -40,18 +43,29 @@ void RunDoor(int argc, char** argv) {
   HoldClosedStandardStreams();
   InstallSignalHandlers();
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
+  OpenVisitLog(commandLine.options);
   OpenDoorConsole(state.console);
   StartDoor(state.console, commandLine);
+  LogVisitStart(state.console.call);
   state.config = LoadConfig(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   state.wall = OpenWall(state.config.dataPath, &state.wallFd);
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   DrawNames(state);
   DrawLiners(state);
-  RunMenu(state);
+  if (RunMenuBar(state.console, state.config) == kAddLiner) {
+    RunEditor(state);
+    AskToSave(state);
+    if (SaveNewLiner(state.config, state.wall, {state.newLinerText, state.newLinerAuthor})) {
+      RedrawAfterSave(state);
+      LogSavedLiner(state);
+    }
+  } else {
+    SendText(state.console, HiddenBarSend(state.config));
+  }
   CloseDataFiles(state);
   PlayCredits(state);
-  ClearScreen(state.console);
+  SendText(state.console, ClearScreenBytes());
   SendText(state.console, kClosingLine);
   EndProgram(0);
 }

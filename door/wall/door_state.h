@@ -2,6 +2,8 @@
 // owned by the door flow until the program ends.
 #pragma once
 
+#include <string_view>
+
 #include "common/liner_config.h"
 #include "door/console/console_channels.h"
 #include "store/wall_record.h"
@@ -12,6 +14,7 @@ struct DoorState {
   LinerWall wall;
   ShortString newLinerText;
   ShortString newLinerAuthor;
+  std::string_view newLinerSignature;  // "handle", "name" or "anonymous", for the log
   int configFd = -1;      // "VLTLINER.CFG", open until the menu is over
   int wallFd = -1;        // "LINEDATA.DAT", the same
   int backgroundFd = -1;  // "LINESCRN.ANS", open until the program ends

@@ -9,15 +9,10 @@
 
 namespace {
 
-constexpr DoorKey kEnter = 13;
 constexpr DoorKey kBackspace = 8;
 constexpr DoorKey kDelete = 127;
 constexpr uint8_t kClearedRow = 23;
 constexpr int kClearedRowCells = 81;
-
-uint8_t Cell(int value) {
-  return static_cast<uint8_t>(value);
-}
 
 std::string CursorAt(const LinerConfig& config, int length) {
   return AnsiGoto(Cell(config.newLineCol + length), config.newLineRow);
@@ -115,13 +110,11 @@ std::vector<std::string> EditorTidySends(const LinerConfig& config) {
 
 void RunEditor(DoorState& state) {
   EditorState editor = StartEditor(state.config, state.newLinerText);
-  for (const std::string& send : EditorSetupSends(state.config, editor))
-    SendText(state.console, send);
+  SendEach(state.console, EditorSetupSends(state.config, editor));
   while (!editor.done) {
     DoorKey key = ReadDoorKey(state.console);
-    for (const std::string& send : EditorStep(editor, state.config, key))
-      SendText(state.console, send);
+    SendEach(state.console, EditorStep(editor, state.config, key));
   }
   state.newLinerText = editor.text;
-  for (const std::string& send : EditorTidySends(state.config)) SendText(state.console, send);
+  SendEach(state.console, EditorTidySends(state.config));
 }

@@ -1,30 +1,14 @@
-// The light bar and the visit's one interaction built on it.
+// The light bar: its bytes, its reaction to keys, and the loop that feeds it.
 #include "door/wall/menu_bar.h"
 
 #include "door/console/ansi.h"
-#include "door/wall/door_state.h"
-#include "door/wall/liner_editor.h"
-#include "door/wall/save_dialog.h"
-#include "door/wall/wall_render.h"
-#include "store/wall_file.h"
 
 namespace {
 
-constexpr DoorKey kEnter = 13;
 constexpr DoorKey kSpace = 32;
 
 MenuSelection Other(MenuSelection selection) {
   return selection == kAddLiner ? kBackToBoard : kAddLiner;
-}
-
-MenuState RunLightBar(DoorState& state) {
-  MenuState menu;
-  while (!menu.chosen) {
-    for (const std::string& send : MenuSends(state.config, menu.selection))
-      SendText(state.console, send);
-    MenuStep(menu, ReadDoorKey(state.console));
-  }
-  return menu;
 }
 
 }  // namespace
@@ -54,13 +38,11 @@ std::string HiddenBarSend(const LinerConfig& config) {
          std::string(kMenuBarText);
 }
 
-void RunMenu(DoorState& state) {
-  if (RunLightBar(state).selection == kBackToBoard) {
-    SendText(state.console, HiddenBarSend(state.config));
-    return;
+MenuSelection RunMenuBar(DoorConsole& console, const LinerConfig& config) {
+  MenuState menu;
+  while (!menu.chosen) {
+    SendEach(console, MenuSends(config, menu.selection));
+    MenuStep(menu, ReadDoorKey(console));
   }
-  RunEditor(state);
-  AskToSave(state);
-  if (SaveNewLiner(state.config, state.wall, {state.newLinerText, state.newLinerAuthor}))
-    RedrawAfterSave(state);
+  return menu.selection;
 }

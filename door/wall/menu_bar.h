@@ -1,5 +1,5 @@
-// The two-item light bar, "ADD A LiNER" or "BACK TO DA BOARD", and RunMenu,
-// which leads from the bar through the editor and its questions to the save.
+// The two-item light bar, "ADD A LiNER" or "BACK TO DA BOARD": its bytes, its
+// steps, and the loop that runs it until the caller picks an item.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,6 @@ struct MenuState {
   bool chosen = false;  // Enter was pressed
 };
 
-struct DoorState;
-
 // The bar, then the selected item over it in the highlight colours.
 std::vector<std::string> MenuSends(const LinerConfig& config, MenuSelection selection);
 
@@ -34,5 +32,5 @@ void MenuStep(MenuState& menu, DoorKey key);
 // The bar drawn again in black on black.
 std::string HiddenBarSend(const LinerConfig& config);
 
-// The whole interaction: menu, then (when chosen) editor, questions and save.
-void RunMenu(DoorState& state);
+// Shows the bar and moves it with the caller's keys until Enter picks an item.
+MenuSelection RunMenuBar(DoorConsole& console, const LinerConfig& config);

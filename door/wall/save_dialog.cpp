@@ -6,6 +6,7 @@
 #include "door/wall/door_state.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -15,20 +16,24 @@ DoorKey AskSave(DoorState& state) {
       AnimatePrompt(state.console, SavePromptFrames(), c.savePromptCol, c.savePromptRow));
 }
 
-ShortString AskAuthor(DoorState& state) {
+void AskAuthor(DoorState& state) {
   const LinerConfig& c = state.config;
   for (;;) {
-    DoorKey key =
-        AnimatePrompt(state.console, AuthorPromptFrames(), c.authorPromptCol, c.authorPromptRow);
-    std::optional<ShortString> author = AuthorForKey(state.console.call, UpperKey(key));
-    if (author) return *author;
+    DoorKey key = UpperKey(
+        AnimatePrompt(state.console, AuthorPromptFrames(), c.authorPromptCol, c.authorPromptRow));
+    std::optional<ShortString> author = AuthorForKey(state.console.call, key);
+    if (author) {
+      state.newLinerAuthor = *author;
+      state.newLinerSignature = SignatureForKey(key);
+      return;
+    }
   }
 }
 
 }  // namespace
 
 DoorKey UpperKey(DoorKey key) {
-  return key >= 'a' && key <= 'z' ? static_cast<DoorKey>(key - 'a' + 'A') : key;
+  return static_cast<DoorKey>(AsciiUpper(static_cast<char>(key)));
 }
 
 std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey) {
@@ -37,6 +42,15 @@ std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey) 
     case 'N': return call.userName;
     case 'A': return MakeShortString(kAnonymousAuthor);
     default: return std::nullopt;
+  }
+}
+
+std::string_view SignatureForKey(DoorKey upperKey) {
+  switch (upperKey) {
+    case 'H': return "handle";
+    case 'N': return "name";
+    case 'A': return "anonymous";
+    default: return "";
   }
 }
 
@@ -60,6 +74,6 @@ void AskToSave(DoorState& state) {
     if (answer == 'Y') break;
   }
   SendText(state.console, HiddenSavePromptSend(state.config));
-  state.newLinerAuthor = AskAuthor(state);
+  AskAuthor(state);
   SendText(state.console, HiddenAuthorPromptSend(state.config));
 }

@@ -20,6 +20,9 @@ DoorKey UpperKey(DoorKey key);
 // The signature for an upper-cased answer H, N or A; nothing for other keys.
 std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey);
 
+// How an upper-cased answer H, N or A signs: "handle", "name" or "anonymous".
+std::string_view SignatureForKey(DoorKey upperKey);
+
 // The prompts drawn again in black on black.
 std::string HiddenSavePromptSend(const LinerConfig& config);
 std::string HiddenAuthorPromptSend(const LinerConfig& config);

@@ -2,21 +2,10 @@
 // codes and letter case: every other byte goes out as it is stored.
 #include "door/wall/wall_render.h"
 
-#include <algorithm>
-
 #include "door/console/ansi.h"
 #include "door/wall/door_state.h"
 
 namespace {
-
-std::size_t ShownSlots(const LinerConfig& config) {
-  return std::min<std::size_t>(config.linerCount, kWallSlots);
-}
-
-// Positions are bytes on the wire, as the sequences take them.
-uint8_t Cell(int value) {
-  return static_cast<uint8_t>(value);
-}
 
 uint8_t NameColor(const LinerConfig& config, char c) {
   if (c >= 'A' && c <= 'Z') return config.nameUpperColor;
@@ -52,7 +41,7 @@ uint8_t PreviousColor(uint8_t colour) {
 
 std::vector<std::string> NameSends(const LinerConfig& config, const LinerWall& wall) {
   std::vector<std::string> sends;
-  for (std::size_t n = 1; n <= ShownSlots(config); ++n) {
+  for (std::size_t n = 1; n <= ShownSlots(config.linerCount); ++n) {
     const std::string& name = wall.slots[n - 1].author.text;
     for (std::size_t i = 1; i <= name.size(); ++i) {
       char c = name[i - 1];
@@ -67,7 +56,7 @@ std::vector<std::string> NameSends(const LinerConfig& config, const LinerWall& w
 
 std::vector<std::string> LinerSends(const LinerConfig& config, const LinerWall& wall) {
   std::vector<std::string> sends;
-  for (std::size_t n = 1; n <= ShownSlots(config); ++n) {
+  for (std::size_t n = 1; n <= ShownSlots(config.linerCount); ++n) {
     uint8_t colour = config.startColor;
     int column = config.firstLinerCol;
     int row = config.firstLinerRow + static_cast<int>(n);
@@ -88,7 +77,7 @@ std::vector<std::string> LinerSends(const LinerConfig& config, const LinerWall& 
 
 std::vector<std::string> EraseSends(const LinerConfig& config) {
   std::vector<std::string> sends;
-  int rows = static_cast<int>(ShownSlots(config));
+  int rows = static_cast<int>(ShownSlots(config.linerCount));
   AppendEraseArea(sends, config.firstLinerRow, rows, config.firstLinerCol, config.maxLinerLength);
   AppendEraseArea(sends, config.firstNameRow, rows, config.firstNameCol, config.maxNameLength);
   return sends;

@@ -1,7 +1,7 @@
-// The caller's line in the FOSSIL driver's place: a descriptor the host left
-// open. Its kind decides telnet and how carrier is judged. Descriptors stay
-// blocking, as inherited: reads happen only after poll reports input, writes
-// wait like the driver's transmit.
+// The caller's line: a descriptor the host left open. Its kind decides telnet
+// and how carrier is judged. Descriptors stay blocking, as inherited: reads
+// happen only after poll reports input, and a write waits until the line has
+// taken every byte.
 #include "platform/caller_line.h"
 
 #include <poll.h>
@@ -15,7 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/input_wait.h"
+#include "platform/posix/arrived_input.h"
 #include "platform/posix/exit_internals.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
@@ -77,6 +77,8 @@ bool IsSocket(LineKind kind) {
   return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
 }
 
+constexpr short kLineEvents = POLLIN | POLLRDHUP;
+
 // End of file or a failed read. A serial device's carrier is its DCD line, so
 // there the read only ends input; everywhere else the caller is gone.
 void InputStopped(CallerLine& line) {
@@ -84,8 +86,8 @@ void InputStopped(CallerLine& line) {
   if (line.kind != LineKind::SerialDevice) line.hungUp = true;
 }
 
-// What the line holds for the door before it stops reading, as the driver's
-// receive buffer did. The rest waits in the kernel, whose flow control holds
+// What the line holds for the door before it stops reading: a receive
+// buffer's worth of keys typed ahead. The rest waits in the kernel, whose flow control holds
 // back a caller who types or pastes faster than the door reads: such input
 // costs no memory and loses no byte.
 constexpr std::size_t kReceiveBufferSize = 4096;
@@ -105,19 +107,14 @@ void TakeInArrived(CallerLine& line) {
     NoticeHangUpUnread(line);
     return;
   }
-  pollfd in{line.readFd, POLLIN | POLLRDHUP, 0};
-  if (poll(&in, 1, 0) <= 0 || in.revents == 0) return;
   char buffer[4096];
-  ssize_t n = read(line.readFd, buffer, sizeof buffer);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
-    ActOnInterrupt();
-    return;
-  }
-  if (n <= 0) {
+  Arrived got = ReadArrived(line.readFd, kLineEvents, buffer);
+  if (got.what == Arrival::kNothing) return;
+  if (got.what == Arrival::kEnded) {
     InputStopped(line);
     return;
   }
-  std::string_view bytes(buffer, static_cast<std::size_t>(n));
+  std::string_view bytes(buffer, got.size);
   if (line.telnet) {
     TelnetDecode(line.telnetIn, bytes, line.pending);
   } else {
@@ -175,7 +172,8 @@ uint8_t LineReadByte(CallerLine& line) {
       return byte;
     }
     if (!carrier || line.inputEnded) return 0;
-    WaitForInput(&line, nullptr, -1);
+    bool serial = line.kind == LineKind::SerialDevice;
+    WaitReadable(line.readFd, kLineEvents, serial ? kSerialRecheckMs : -1);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/program_exit.h"
 #include "platform/write_all.h"
 
@@ -21,18 +22,6 @@ namespace {
 bool Exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
-}
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
 }
 
 // "dir/" (kept as written, so the result stays relative when the name was) or "".
@@ -60,8 +49,8 @@ std::string CaseBlindMatch(const std::string& folderPart, std::string_view name)
   return best;
 }
 
-// A folder opens for reading on Linux, but it is no file: like DOS, the
-// program is told that the file cannot be opened.
+// A folder opens for reading on Linux, but it is no file: the program is told
+// that the file cannot be opened.
 int OpenResolved(std::string_view dosPath, int flags) {
   std::string path = ResolveExistingPath(dosPath);
   if (path.empty()) return -1;

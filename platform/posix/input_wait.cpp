@@ -9,9 +9,6 @@
 
 namespace {
 
-// DCD dropping does not wake poll, so a serial line is looked at this often.
-constexpr int kSerialRecheckMs = 1000;
-
 int Sooner(int timeoutMs, int otherMs) {
   if (otherMs < 0) return timeoutMs;
   if (timeoutMs < 0 || otherMs < timeoutMs) return otherMs;

@@ -6,11 +6,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
+#include "platform/event_log.h"
+#include "platform/log_text.h"
 #include "platform/posix/exit_internals.h"
-#include "platform/sysop_message.h"
+#include "platform/message_target.h"
 
 namespace {
 
@@ -48,17 +53,22 @@ void Install(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
-void WriteResetBytes() {
-  if (gResetBytes == nullptr || gResetWritten) return;
-  gResetWritten = true;
-  std::size_t left = std::strlen(gResetBytes);
-  const char* at = gResetBytes;
+// A plain write loop of its own: the layer's WriteAll acts on Ctrl-C, which
+// is what brings the program here.
+void WriteWhole(int fd, const char* at, std::size_t left) {
   while (left > 0) {
-    ssize_t n = write(STDOUT_FILENO, at, left);
-    if (n <= 0) return;  // the screen is gone; nothing more to put back there
+    ssize_t n = write(fd, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the screen is gone; nothing more to put there
     at += n;
     left -= static_cast<std::size_t>(n);
   }
+}
+
+void WriteResetBytes() {
+  if (gResetBytes == nullptr || gResetWritten) return;
+  gResetWritten = true;
+  WriteWhole(STDOUT_FILENO, gResetBytes, std::strlen(gResetBytes));
 }
 
 }  // namespace
@@ -92,6 +102,7 @@ void RestoreTerminal() {
 }
 
 void EndProgram(int code) {
+  LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);
 }
@@ -114,7 +125,8 @@ void ActOnInterrupt() {
 }
 
 void ExitOnCtrlC() {
-  SysopLine("^C");
+  constexpr std::string_view kCtrlCLine = "^C\r\n";  // plain ASCII: the same on any console
+  WriteWhole(SysopMessageFd(), kCtrlCLine.data(), kCtrlCLine.size());
   EndProgram(255);
 }
 

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/input_wait.h"
+#include "platform/posix/arrived_input.h"
 #include "platform/posix/exit_internals.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
-#include "platform/sysop_console.h"
+#include "platform/terminal_traits.h"
 #include "platform/tick_clock.h"
 
 namespace {
@@ -39,11 +39,6 @@ void MakeRaw(int fd) {
   tcsetattr(fd, TCSAFLUSH, &raw);
 }
 
-bool InputArrived(int fd) {
-  pollfd in{fd, POLLIN, 0};
-  return poll(&in, 1, 0) > 0 && in.revents != 0;
-}
-
 void Decode(SysopKeyboard& keyboard, std::string_view bytes) {
   if (!keyboard.isTerminal) {
     keyboard.ready.append(bytes);
@@ -65,25 +60,22 @@ void FlushDueEscape(SysopKeyboard& keyboard) {
   keyboard.escapeDeadlineMs = 0;
 }
 
-void ReadArrived(SysopKeyboard& keyboard) {
-  if (keyboard.ended || keyboard.fd < 0 || !InputArrived(keyboard.fd)) return;
+void TakeInKeys(SysopKeyboard& keyboard) {
+  if (keyboard.ended || keyboard.fd < 0) return;
   char buffer[256];
-  ssize_t n = read(keyboard.fd, buffer, sizeof buffer);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
-    ActOnInterrupt();
-    return;
-  }
-  if (n <= 0) {
+  Arrived got = ReadArrived(keyboard.fd, POLLIN, buffer);
+  if (got.what == Arrival::kNothing) return;
+  if (got.what == Arrival::kEnded) {
     keyboard.ended = true;
     return;
   }
-  std::string_view bytes(buffer, static_cast<std::size_t>(n));
+  std::string_view bytes(buffer, got.size);
   if (bytes.find(kCtrlC) != std::string_view::npos) ExitOnCtrlC();
   Decode(keyboard, bytes);
 }
 
 void TakeIn(SysopKeyboard& keyboard) {
-  ReadArrived(keyboard);
+  TakeInKeys(keyboard);
   FlushDueEscape(keyboard);
 }
 
@@ -113,7 +105,7 @@ uint8_t KeyboardReadByte(SysopKeyboard& keyboard) {
       return byte;
     }
     if (keyboard.ended) return 0;
-    WaitForInput(nullptr, &keyboard, -1);
+    WaitReadable(keyboard.fd, POLLIN, KeyboardDeadlineMs(keyboard));
   }
 }
 

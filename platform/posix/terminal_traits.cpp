@@ -1,13 +1,19 @@
 // What the terminal on a descriptor is, as the sysop's screen and the editor
 // need to know it: whether it shows UTF-8 (a terminal and a UTF-8 locale) and
 // how many columns and rows it has.
+#include "platform/terminal_traits.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "platform/sysop_console.h"
-#include "platform/text_screen.h"
+namespace {
+
+// The PC's text screen, for output that is no terminal.
+constexpr TerminalSize kPcTextScreen{80, 25};
+
+}  // namespace
 
 bool ShowsUnicode(int fd) {
   return isatty(fd) == 1 &&
@@ -19,5 +25,5 @@ TerminalSize QueryTerminalSize(int fd) {
   if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     return TerminalSize{ws.ws_col, ws.ws_row};
   }
-  return TerminalSize{kScreenCols, kScreenRows};
+  return kPcTextScreen;
 }

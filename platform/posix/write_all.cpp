@@ -1,6 +1,6 @@
 // The layer's single write loop. Inherited descriptors stay blocking (the
-// host's open file must not change under it), so a write waits like the
-// driver's transmit did; a descriptor that arrives non-blocking is waited on
+// host's open file must not change under it), so a write waits until the
+// descriptor takes the bytes; a descriptor that arrives non-blocking is waited on
 // with poll rather than retried in a spin.
 #include "platform/write_all.h"
 

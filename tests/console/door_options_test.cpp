@@ -53,7 +53,7 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
 TEST(DoorCommandLine, HelpListsEveryOption) {
   const std::string help = DoorHelp();
   EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE"));
-  for (const char* option : {"--help", "--version", "--charset"})
+  for (const char* option : {"--help", "--version", "--charset", "--log", "--html"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_TRUE(DoorVersion().starts_with("veltrin "));
 }
@@ -70,4 +70,31 @@ TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysUtf8) {
     EXPECT_EQ(parsed.problem, "") << ::testing::PrintToString(args);
     EXPECT_EQ(parsed.options.charset, charset) << ::testing::PrintToString(args);
   }
+}
+
+TEST(DoorCommandLine, LogAndPageFilesAsTheSysopNamesThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string logFile;
+    bool logOff;
+    std::string htmlFile;
+  };
+  const Case cases[] = {
+      {{"3"}, "", false, ""},
+      {{"--log", "/var/log/wall.log", "3"}, "/var/log/wall.log", false, ""},
+      {{"--log=none", "3"}, "", true, ""},
+      {{"--log", "none", "--log", "x.log", "3"}, "x.log", false, ""},  // the last counts
+      {{"--html", "/srv/www/wall.html", "3"}, "", false, "/srv/www/wall.html"},
+  };
+  for (const Case& c : cases) {
+    DoorCommandLine parsed = ParseDoorCommandLine(c.args);
+    std::string label = ::testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.problem, "") << label;
+    EXPECT_EQ(parsed.options.logFile, c.logFile) << label;
+    EXPECT_EQ(parsed.options.logOff, c.logOff) << label;
+    EXPECT_EQ(parsed.options.htmlFile, c.htmlFile) << label;
+    EXPECT_EQ(parsed.options.parameter, "3") << label;
+  }
+  EXPECT_NE(ParseDoorCommandLine({"--log=", "3"}).problem, "");
+  EXPECT_EQ(ParseDoorCommandLine({"--html", "3"}).options.parameter, "");  // 3 is the page
 }

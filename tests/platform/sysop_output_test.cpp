@@ -7,6 +7,7 @@
 
 #include "platform/sysop_console.h"
 #include "platform/sysop_message.h"
+#include "platform/terminal_traits.h"
 #include "split_feed.h"
 #include "test_support.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/liner_config.h"
-#include "tests/setup/terminal_view.h"
+#include "tests/support/terminal_view.h"
 #include "tests/support/pty_process.h"
 
 namespace {

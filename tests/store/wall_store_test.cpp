@@ -11,7 +11,7 @@
 #include <set>
 
 #include "tests/support/board_files.h"
-#include "tests/wall/child_run.h"
+#include "tests/support/child_run.h"
 
 namespace {
 

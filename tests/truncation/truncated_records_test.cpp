@@ -22,7 +22,7 @@
 #include "setup/config_file.h"
 #include "store/config_load.h"
 #include "tests/support/board_files.h"
-#include "tests/wall/child_run.h"
+#include "tests/support/child_run.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "tests/support/board_files.h"
 #include "tests/support/door_process.h"
 #include "tests/support/pty_process.h"
-#include "tests/wall/screen_view.h"
+#include "tests/support/terminal_view.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ TEST(WallVisit, TheWallAsTheCallerSeesIt) {
   DoorProcess door = Launch(board);
   // The highlighted item is the last thing drawn before the door waits.
   ASSERT_TRUE(WaitForLine(door, MenuSends(kDefaults, kAddLiner).back(), kTimeoutMs));
-  ScreenView screen = ScreenAfter(door.lineSeen);
+  TerminalView screen = ShowOnTerminal(door.lineSeen, 80, 25, TerminalText::kBytes);
   struct Expect {
     int col, row;
     char ch;
@@ -175,14 +175,14 @@ TEST(WallVisit, TheWallAsTheCallerSeesIt) {
           {25, 23, 'A', 15},  // the menu bar's first item, highlighted
       };
   for (const Expect& e : cells) {
-    const ScreenCell& cell = screen.At(e.col, e.row);
+    const SeenCell cell = CellSeen(screen, e.col, e.row);
     EXPECT_EQ(cell.ch == 0 ? ' ' : cell.ch, static_cast<uint32_t>(e.ch)) << e.col << "," << e.row;
     if (e.colour != -2) {
       EXPECT_EQ(cell.pcColor, e.colour) << e.col << "," << e.row;
     }
   }
-  EXPECT_EQ(screen.At(25, 23).pcBackground, 4);
-  EXPECT_EQ(screen.At(39, 23).pcBackground, 0);
+  EXPECT_EQ(CellSeen(screen, 25, 23).pcBackground, 4);
+  EXPECT_EQ(CellSeen(screen, 39, 23).pcBackground, 0);
   SendToLine(door, " \rx");
   EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
   Dispose(door);

@@ -1,14 +1,25 @@
-// libvterm as the sysop's terminal: fed the bytes, read back cell by cell.
-#include "tests/setup/terminal_view.h"
+// libvterm as the caller's or the sysop's terminal: fed the bytes, read back
+// cell by cell.
+#include "tests/support/terminal_view.h"
 
 #include <vterm.h>
 
 namespace {
 
+// ANSI colour numbers 0-7 back to the PC palette (the map is its own inverse).
+constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 int PaletteIndex(const VTermColor& color) {
   if (!VTERM_COLOR_IS_INDEXED(&color)) return -1;
   if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
   return color.indexed.idx;
+}
+
+int PcColor(const VTermColor& colour, bool bold) {
+  if (!VTERM_COLOR_IS_INDEXED(&colour)) return -1;
+  int index = colour.indexed.idx;
+  if (index >= 8) return index;  // already a bright colour
+  return kAnsiToPc[index] + (bold ? 8 : 0);
 }
 
 std::string Utf8(uint32_t c) {
@@ -28,9 +39,9 @@ std::string Utf8(uint32_t c) {
 
 }  // namespace
 
-TerminalView ShowOnTerminal(std::string_view bytes, int cols, int rows) {
+TerminalView ShowOnTerminal(std::string_view bytes, int cols, int rows, TerminalText text) {
   TerminalView view{std::unique_ptr<VTerm, void (*)(VTerm*)>(vterm_new(rows, cols), vterm_free)};
-  vterm_set_utf8(view.vt.get(), 1);
+  vterm_set_utf8(view.vt.get(), text == TerminalText::kUtf8 ? 1 : 0);
   VTermScreen* screen = vterm_obtain_screen(view.vt.get());
   vterm_screen_reset(screen, 1);
   vterm_input_write(view.vt.get(), bytes.data(), bytes.size());
@@ -42,9 +53,12 @@ SeenCell CellSeen(const TerminalView& view, int col, int row) {
   VTermPos pos{row - 1, col - 1};
   vterm_screen_get_cell(vterm_obtain_screen(view.vt.get()), pos, &cell);
   SeenCell seen;
+  seen.ch = cell.chars[0];
   seen.glyph = cell.chars[0] == 0 ? std::string(" ") : Utf8(cell.chars[0]);
   seen.fg = PaletteIndex(cell.fg);
   seen.bg = PaletteIndex(cell.bg);
+  seen.pcColor = PcColor(cell.fg, cell.attrs.bold);
+  seen.pcBackground = PcColor(cell.bg, false);
   return seen;
 }
 

@@ -1,0 +1,84 @@
+// The door's log lines and history lines. Each is one append; none of them
+// can stop the visit, and the caller sees nothing of them.
+#include "door/wall/visit_log.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "door/wall/door_state.h"
+#include "door/wall/wall_render.h"
+#include "history/liner_history.h"
+#include "platform/dos_files.h"
+#include "platform/event_log.h"
+#include "platform/log_file.h"
+#include "platform/log_text.h"
+#include "store/config_read.h"
+#include "store/data_folder.h"
+#include "store/wall_file.h"
+
+namespace {
+
+std::string ProcessSource() {
+  return "pid=" + std::to_string(getpid());
+}
+
+std::string DataFile(const ShortString& dataPath, std::string_view name) {
+  return ResolveExistingPath(DataFilePath(dataPath, name).text);
+}
+
+}  // namespace
+
+void OpenVisitLog(const DoorOptions& options) {
+  if (options.logOff) {
+    TurnEventLogOff();
+    return;
+  }
+  ConfigRead read = ReadConfigFile();
+  ShortString dataPath = read.config ? read.config->dataPath : ShortString{};
+  std::string path = options.logFile.empty() ? DataFile(dataPath, kLogFileName) : options.logFile;
+  SetEventLog(path, DataFile(dataPath, kWallLockName), ProcessSource());
+}
+
+void LogVisitStart(const CallInfo& call) {
+  if (!call.node.text.empty()) {
+    SetEventLogSource("node=\"" + LogTextFromCp437(call.node.text) + "\" " + ProcessSource());
+  }
+  std::string fields = LogField("handle", LogTextFromCp437(call.userHandle.text));
+  fields += LogField("name", LogTextFromCp437(call.userName.text));
+  fields += LogField("dropfile", LogTextFromNative(call.dropFile));
+  fields += LogField("call", call.localMode ? "local" : "remote");
+  LogEvent("start", fields);
+}
+
+std::string PlainLinerText(std::string_view text) {
+  std::string plain;
+  for (char c : text) {
+    auto byte = static_cast<uint8_t>(c);
+    if (byte != kNextColorCode && byte != kPreviousColorCode) plain += c;
+  }
+  return plain;
+}
+
+void LogSavedLiner(const DoorState& state) {
+  const CallInfo& call = state.console.call;
+  std::string fields = LogField("text", LogTextFromCp437(PlainLinerText(state.newLinerText.text)));
+  fields += LogField("signed", state.newLinerSignature);
+  fields += LogField("author", LogTextFromCp437(state.newLinerAuthor.text));
+  fields += LogField("caller", LogTextFromCp437(call.userHandle.text));
+  LogEvent("saved", fields);
+
+  const ShortString& dataPath = state.config.dataPath;
+  std::string line = HistoryLine(std::time(nullptr), call.node.text, call.userHandle.text,
+                                 state.newLinerSignature, state.newLinerAuthor.text,
+                                 state.newLinerText.text);
+  int err = AppendLogLine(DataFile(dataPath, kHistoryFileName), DataFile(dataPath, kWallLockName),
+                          line, 0);
+  if (err != 0) {
+    LogEvent("message", LogField("text", LogTextFromCp437(std::string(kHistoryFileName) +
+                                                           " cannot be written: " +
+                                                           std::strerror(err))));
+  }
+}

@@ -1,0 +1,25 @@
+// What the door tells the sysop's log and history about a visit: where the
+// log is (chosen before anything else can fail), the visit's start, and each
+// saved liner. Failures and the visit's end reach the log on their own, as
+// sysop messages and through EndProgram.
+#pragma once
+
+#include "door/console/door_options.h"
+
+struct CallInfo;
+struct DoorState;
+
+inline constexpr std::string_view kLogFileName = "VELTRIN.LOG";
+
+// --log none, --log FILE, or VELTRIN.LOG in the data folder VLTLINER.CFG names
+// (the door's own folder when the file cannot be read yet).
+void OpenVisitLog(const DoorOptions& options);
+
+// Who called, on which node, from which drop file.
+void LogVisitStart(const CallInfo& call);
+
+// The liner just saved: a "saved" line in the log and one in LINEHIST.TXT.
+void LogSavedLiner(const DoorState& state);
+
+// The liner's visible characters, colour codes left out.
+std::string PlainLinerText(std::string_view text);

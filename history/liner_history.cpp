@@ -1,0 +1,29 @@
+// Building and reading the history's lines. Reading takes any line of the
+// right shape, so a file a sysop edited by hand, or one cut short by a full
+// disk, still shows every line that is whole.
+#include "history/liner_history.h"
+
+#include "platform/log_text.h"
+
+std::string HistoryLine(std::time_t moment, std::string_view node, std::string_view callerHandle,
+                        std::string_view signedAs, std::string_view author, std::string_view text) {
+  std::string line = UtcTimeText(moment);
+  line += LogField("node", LogTextFromCp437(node));
+  line += LogField("caller", LogTextFromCp437(callerHandle));
+  line += LogField("signed", LogTextFromCp437(signedAs));
+  line += LogField("author", LogTextFromCp437(author));
+  line += LogField("text", LogTextFromCp437(text));
+  line += '\n';
+  return line;
+}
+
+std::optional<HistoryEntry> ParseHistoryLine(std::string_view line) {
+  std::optional<LogLineFields> split = SplitLogLine(line);
+  if (!split || FieldValue(*split, "text").empty()) return std::nullopt;
+  return HistoryEntry{split->time,
+                      std::string(FieldValue(*split, "node")),
+                      std::string(FieldValue(*split, "caller")),
+                      std::string(FieldValue(*split, "signed")),
+                      std::string(FieldValue(*split, "author")),
+                      std::string(FieldValue(*split, "text"))};
+}

@@ -1,0 +1,30 @@
+// "LINEHIST.TXT": every liner ever saved, one line each, appended by the door
+// at each save and read by vltwall. Lines have the log's shape (log_text.h):
+//   2026-12-23T23:45:12Z node="1" caller="JaneDoe" signed="anonymous"
+//     author="!! Lamer !!" text="hi «all»"            (one line in the file)
+// caller is the real handle whatever the signature; signed is handle, name or
+// anonymous; text keeps the colour codes as the glyphs « and ».
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kHistoryFileName = "LINEHIST.TXT";
+
+struct HistoryEntry {
+  std::string time;  // the fields as the file holds them: UTF-8, escaped
+  std::string node;
+  std::string caller;
+  std::string signedAs;
+  std::string author;
+  std::string text;
+};
+
+// The line for one save, "\n" included; the names and text are CP437.
+std::string HistoryLine(std::time_t moment, std::string_view node, std::string_view callerHandle,
+                        std::string_view signedAs, std::string_view author, std::string_view text);
+
+// One line of the file read back; nothing when it is not a history line.
+std::optional<HistoryEntry> ParseHistoryLine(std::string_view line);

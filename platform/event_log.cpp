@@ -1,0 +1,86 @@
+// The log's target, held for the whole run like the sysop message target.
+// Lines wait in memory until the program knows where its log is (the data
+// folder is known only once the configuration has been read).
+#include "platform/event_log.h"
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/log_file.h"
+#include "platform/log_text.h"
+#include "platform/sysop_message.h"
+
+namespace {
+
+enum class LogState { Waiting, Writing, Off };
+
+struct EventLogTarget {
+  LogState state = LogState::Waiting;
+  std::string path;
+  std::string lockPath;
+  std::string source;
+  std::vector<std::string> held;  // lines logged while Waiting
+  bool warned = false;
+};
+
+constexpr std::size_t kMostHeldLines = 64;
+
+EventLogTarget gLog;
+
+void Write(const std::string& line) {
+  int err = AppendLogLine(gLog.path, gLog.lockPath, line, kLogLimitBytes);
+  if (err == 0 || gLog.warned) return;
+  gLog.warned = true;  // set first: the warning below is a sysop message, logged too
+  std::string warning = "\xFE The log " + gLog.path + " cannot be written (";
+  warning += std::strerror(err);
+  warning += "); the door goes on without it";
+  SysopLine(warning);
+}
+
+}  // namespace
+
+void SetEventLog(std::string_view path, std::string_view lockPath, std::string_view source) {
+  std::vector<std::string> held = std::move(gLog.held);
+  gLog = EventLogTarget{LogState::Writing, std::string(path), std::string(lockPath),
+                        std::string(source), {}, false};
+  for (std::string& line : held) {
+    std::size_t space = line.find(' ');
+    Write(line.substr(0, space + 1) + gLog.source + line.substr(space));
+  }
+}
+
+void SetEventLogSource(std::string_view source) {
+  gLog.source = std::string(source);
+}
+
+void TurnEventLogOff() {
+  gLog = EventLogTarget{};
+  gLog.state = LogState::Off;
+}
+
+void LogEvent(std::string_view event, std::string_view fields) {
+  if (gLog.state == LogState::Off) return;
+  std::string line = UtcTimeText(std::time(nullptr));
+  if (gLog.state == LogState::Writing) {
+    line += ' ';
+    line += gLog.source;
+  }
+  line += ' ';
+  line += event;
+  line += fields;
+  line += '\n';
+  if (gLog.state == LogState::Writing) {
+    Write(line);
+  } else if (gLog.held.size() < kMostHeldLines) {
+    gLog.held.push_back(std::move(line));
+  }
+}
+
+void LogSysopMessage(std::string_view cp437Text) {
+  std::string_view text = cp437Text;
+  if (text.starts_with("\xFE ")) text.remove_prefix(2);
+  while (!text.empty() && (text.back() == '\x07' || text.back() == ' ')) text.remove_suffix(1);
+  LogEvent("message", LogField("text", LogTextFromCp437(text)));
+}

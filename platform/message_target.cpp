@@ -1,0 +1,21 @@
+// The one record of where the sysop's messages go, set by the program once it
+// knows whether the caller's line is the console's own stream.
+#include "platform/message_target.h"
+
+namespace {
+
+MessageTarget gTarget;
+
+}  // namespace
+
+void SetSysopMessageTarget(int fd, bool toUnicode) {
+  gTarget = MessageTarget{fd, toUnicode, true};
+}
+
+const MessageTarget& SysopMessageTarget() {
+  return gTarget;
+}
+
+int SysopMessageFd() {
+  return gTarget.fd;
+}

@@ -1,0 +1,20 @@
+// What the terminal on a descriptor is: whether it shows UTF-8 (a terminal and
+// a UTF-8 locale) and how many columns and rows it has. Asked of the system;
+// the locale's variables are read by CharsetIsUtf8, which touches nothing.
+#pragma once
+
+// True when `fd` is a terminal and the locale names UTF-8.
+bool ShowsUnicode(int fd);
+
+// The locale's character set is UTF-8: the first of LC_ALL, LC_CTYPE, LANG
+// that is set and non-empty says "UTF-8" or "utf8" (any case).
+bool CharsetIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
+
+struct TerminalSize {
+  int cols = 0;
+  int rows = 0;
+};
+
+// The size of the terminal on `fd`; 80 x 25 (the PC's text screen) when it is
+// no terminal or does not say (a window size of 0 x 0).
+TerminalSize QueryTerminalSize(int fd);
