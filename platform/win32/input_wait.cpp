@@ -8,9 +8,6 @@
 
 namespace {
 
-// RLSD dropping sets no handle, so a serial line is looked at this often.
-constexpr int kSerialRecheckMs = 1000;
-
 int Sooner(int timeoutMs, int otherMs) {
   if (otherMs < 0) return timeoutMs;
   if (timeoutMs < 0 || otherMs < timeoutMs) return otherMs;

@@ -2,9 +2,16 @@
 // need to know it. A console always shows Unicode: the layer writes it UTF-16
 // (write_all.cpp), whatever code page it was left in. Its size is the visible
 // window, not the scroll-back buffer.
-#include "platform/sysop_console.h"
-#include "platform/text_screen.h"
+#include "platform/terminal_traits.h"
+
 #include "platform/win32/handles.h"
+
+namespace {
+
+// The PC's text screen, for output that is no console.
+constexpr TerminalSize kPcTextScreen{80, 25};
+
+}  // namespace
 
 bool ShowsUnicode(int fd) {
   DWORD mode = 0;
@@ -18,5 +25,5 @@ TerminalSize QueryTerminalSize(int fd) {
     int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
     if (cols > 0 && rows > 0) return TerminalSize{cols, rows};
   }
-  return TerminalSize{kScreenCols, kScreenRows};
+  return kPcTextScreen;
 }
