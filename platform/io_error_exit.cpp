@@ -2,11 +2,11 @@
 // naming the file and the failure, then the program ends with the error's
 // number (errno) as its exit code, or 100 for a record cut short.
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
+#include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 
 namespace {
@@ -20,7 +20,7 @@ void IoErrorExit(std::string_view fileName, int err) {
   std::string line = "\xFE ";
   line += fileName;
   line += ": ";
-  line += std::strerror(err);
+  line += SharedFileErrorText(err);
   SysopLine(line);
   EndProgram(err);
 }

@@ -7,12 +7,6 @@
 
 namespace {
 
-uint8_t NameColor(const LinerConfig& config, char c) {
-  if (c >= 'A' && c <= 'Z') return config.nameUpperColor;
-  if (c >= 'a' && c <= 'z') return config.nameLowerColor;
-  return kOtherNameColor;
-}
-
 void AppendEraseArea(std::vector<std::string>& sends, int firstRow, int rows, int firstCol,
                      int width) {
   for (int r = firstRow + 1; r <= firstRow + rows; ++r)
@@ -32,46 +26,19 @@ void SendAll(DoorConsole& console, const std::vector<std::string>& sends) {
 
 }  // namespace
 
-uint8_t NextColor(uint8_t colour) {
-  return colour >= 15 ? 1 : colour + 1;
-}
-uint8_t PreviousColor(uint8_t colour) {
-  return colour <= 1 ? 15 : colour - 1;
-}
-
 std::vector<std::string> NameSends(const LinerConfig& config, const LinerWall& wall) {
   std::vector<std::string> sends;
-  for (std::size_t n = 1; n <= ShownSlots(config.linerCount); ++n) {
-    const std::string& name = wall.slots[n - 1].author.text;
-    for (std::size_t i = 1; i <= name.size(); ++i) {
-      char c = name[i - 1];
-      sends.push_back(AnsiColor(NameColor(config, c), 0));
-      int col = config.firstNameCol + static_cast<int>(i);
-      int row = config.firstNameRow + static_cast<int>(n);
-      sends.push_back(AnsiGoto(Cell(col), Cell(row)) + c);
-    }
+  for (const WallCell& cell : NameCells(config, wall)) {
+    sends.push_back(AnsiColor(cell.colour, 0));
+    sends.push_back(AnsiGoto(Cell(cell.col), Cell(cell.row)) + cell.ch);
   }
   return sends;
 }
 
 std::vector<std::string> LinerSends(const LinerConfig& config, const LinerWall& wall) {
   std::vector<std::string> sends;
-  for (std::size_t n = 1; n <= ShownSlots(config.linerCount); ++n) {
-    uint8_t colour = config.startColor;
-    int column = config.firstLinerCol;
-    int row = config.firstLinerRow + static_cast<int>(n);
-    for (char c : wall.slots[n - 1].text.text) {
-      uint8_t byte = static_cast<uint8_t>(c);
-      if (byte == kNextColorCode) {
-        colour = NextColor(colour);
-      } else if (byte == kPreviousColorCode) {
-        colour = PreviousColor(colour);
-      } else {
-        ++column;
-        sends.push_back(AnsiColor(colour, 0) + AnsiGoto(Cell(column), Cell(row)) + c);
-      }
-    }
-  }
+  for (const WallCell& cell : LinerCells(config, wall))
+    sends.push_back(AnsiColor(cell.colour, 0) + AnsiGoto(Cell(cell.col), Cell(cell.row)) + cell.ch);
   return sends;
 }
 

@@ -9,16 +9,9 @@
 
 #include "common/liner_config.h"
 #include "store/wall_record.h"
-
-inline constexpr uint8_t kNextColorCode = 175;      // »
-inline constexpr uint8_t kPreviousColorCode = 174;  // «
-inline constexpr uint8_t kOtherNameColor = 8;       // dark grey: digits, signs, CP437 letters
+#include "wallview/wall_cells.h"
 
 struct DoorState;
-
-// Colours 1 to 15 in a ring, black left out.
-uint8_t NextColor(uint8_t colour);
-uint8_t PreviousColor(uint8_t colour);
 
 // The sends that draw the names (two per character: colour, then position and
 // character) and the liners (one per visible character) of slots 1 to linerCount.

@@ -18,7 +18,7 @@ int PaletteIndex(const VTermColor& color) {
 int PcColor(const VTermColor& colour, bool bold) {
   if (!VTERM_COLOR_IS_INDEXED(&colour)) return -1;
   int index = colour.indexed.idx;
-  if (index >= 8) return index;  // already a bright colour
+  if (index >= 8) return kAnsiToPc[index - 8] + 8;  // ANSI's bright colours, 90-97
   return kAnsiToPc[index] + (bold ? 8 : 0);
 }
 

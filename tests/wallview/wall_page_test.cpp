@@ -1,0 +1,56 @@
+// The web page as a file: one self-contained document that runs nothing and
+// fetches nothing, 25 rows whatever the wall holds, text escaped for HTML.
+#include "wallview/wall_page.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::size_t Count(const std::string& text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(WallPage, IsOneFileThatRunsAndFetchesNothing) {
+  LinerConfig config = ParseConfig(DefaultConfig());
+  LinerWall wall;
+  wall.slots[0] = {MakeShortString("<script>alert(1)</script> & \xAF<b>"),
+                   MakeShortString("<img src=x onerror=y>")};
+  std::string page = WallPageHtml(WallScreen("\x1b[2J<a href=\"http://x\">", config, wall));
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
+  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_EQ(Count(page, "<div class=\"row\">"), 25u);
+  // Every tag is one of the page's own: nothing from the wall became markup.
+  const std::set<std::string> allowed = {"!DOCTYPE", "html", "head", "meta", "title",
+                                         "style",    "body", "div",  "span"};
+  for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+    std::size_t start = page[at + 1] == '/' ? at + 2 : at + 1;
+    std::size_t end = page.find_first_of(" >", start);
+    EXPECT_TRUE(allowed.count(page.substr(start, end - start))) << page.substr(at, 30);
+  }
+  for (std::string_view absent : {"url(", "@import", "@font-face"})
+    EXPECT_EQ(page.find(absent), std::string::npos) << absent;
+  EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
+  EXPECT_NE(page.find("&amp;"), std::string::npos);
+}
+
+TEST(WallPage, ScreenIsTheBackgroundWithNamesThenLinersOverIt) {
+  LinerConfig config = ParseConfig(DefaultConfig());  // liners at 25,12; names at 2,12
+  LinerWall wall;
+  wall.slots[0] = {MakeShortString("\xAF\xAFHi"), MakeShortString("JaneDoeWithAVeryLongHandle")};
+  AnsiGrid screen = WallScreen("\x1b[0;34;40m\xB0\xB0\xB0\r\n\x1a\x1b[2Jignored", config, wall);
+  EXPECT_EQ(screen.At(1, 1).ch, 0xB0);  // Ctrl-Z ended the art: the clear never came
+  EXPECT_EQ(screen.At(1, 1).fg, 1);
+  EXPECT_EQ(screen.At(25, 12).ch, 'H');
+  EXPECT_EQ(screen.At(25, 12).fg, 14);  // 12 stepped twice
+  EXPECT_EQ(screen.At(2, 12).ch, 'J');
+  EXPECT_EQ(screen.At(2, 12).fg, 15);
+  EXPECT_EQ(screen.At(3, 12).fg, 7);
+  EXPECT_EQ(screen.At(21, 12).ch, 'g');  // the 20th character of the name
+  EXPECT_EQ(screen.At(22, 12).ch, ' ');  // cut to maxNameLength
+}
