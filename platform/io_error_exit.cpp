@@ -2,6 +2,7 @@
 // naming the file and the failure, then the program ends with the error's
 // number (errno) as its exit code, or 100 for a record cut short.
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/dos_files.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr int kShortRecordExitCode = 100;  // "disk read error"
 
 }  // namespace
+
+const char* SharedFileErrorText(int err) {
+  if (err == kNotRegularFile) return "Not a regular file";
+  if (err == ETIMEDOUT) return "Lock not released in time";
+  return std::strerror(err);
+}
 
 void IoErrorExit(std::string_view fileName, int err) {
   if (err == 0) err = EIO;

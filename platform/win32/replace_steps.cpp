@@ -1,15 +1,15 @@
 // The rewrite's steps on Windows (see replace_steps.h for why each exists).
 #include "platform/win32/replace_steps.h"
 
-#include <cerrno>
+#include <random>
 #include <vector>
 
-#include "platform/dos_files.h"
 #include "platform/win32/handles.h"
 
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr int kTemporaryTries = 100;
 
 // FILE_RENAME_INFO with the flags word of its extended form; MinGW's headers
 // may not name the class or the flags yet.
@@ -35,15 +35,19 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of("\\/:");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+// "NAME." and six letters or digits, as the stale-file sweep expects.
+std::string TemporaryName(const std::string& path) {
+  static std::mt19937 random{std::random_device{}() ^ GetCurrentProcessId()};
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = path + ".";
+  for (int i = 0; i < 6; ++i) name += kChars[random() % (sizeof kChars - 1)];
+  return name;
 }
 
-[[noreturn]] void Abandon(const std::string& tempPath, HANDLE h, std::string_view name, DWORD error) {
+int Abandon(const std::string& tempPath, HANDLE h, DWORD error) {
   if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   DeleteFileA(tempPath.c_str());
-  IoErrorExit(name, ErrnoOf(error));
+  return ErrnoOf(error);
 }
 
 }  // namespace
@@ -62,28 +66,29 @@ void PutBackKeptOld(const std::string& path) {
   }
 }
 
-std::string WriteTemporary(const std::string& path, std::span<const uint8_t> bytes,
-                           std::string_view name) {
-  char temp[MAX_PATH + 1];
-  if (GetTempFileNameA(FolderOf(path).c_str(), "vlt", 0, temp) == 0) {
-    IoErrorExit(name, ErrnoOf(GetLastError()));
+int WriteTemporary(const std::string& path, std::span<const uint8_t> bytes, std::string* tempPath) {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int i = 0; i < kTemporaryTries && h == INVALID_HANDLE_VALUE; ++i) {
+    *tempPath = TemporaryName(path);
+    h = CreateFileA(tempPath->c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+      return ErrnoOf(GetLastError());
+    }
   }
-  std::string tempPath = temp;
-  HANDLE h = CreateFileA(temp, GENERIC_WRITE, kShareAll, nullptr, TRUNCATE_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) Abandon(tempPath, h, name, GetLastError());
+  if (h == INVALID_HANDLE_VALUE) return EEXIST;
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD n = 0;
-    if (!WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, nullptr) ||
-        n == 0) {
-      Abandon(tempPath, h, name, GetLastError());
+    if (!WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, nullptr)) {
+      return Abandon(*tempPath, h, GetLastError());
     }
+    if (n == 0) return Abandon(*tempPath, h, ERROR_HANDLE_DISK_FULL);
     done += n;
   }
-  if (!FlushFileBuffers(h)) Abandon(tempPath, h, name, GetLastError());
+  if (!FlushFileBuffers(h)) return Abandon(*tempPath, h, GetLastError());
   CloseHandle(h);
-  return tempPath;
+  return 0;
 }
 
 bool RenameReplacingOpenFile(const std::string& tempPath, const std::string& path) {
@@ -106,7 +111,8 @@ bool RenameReplacingOpenFile(const std::string& tempPath, const std::string& pat
 bool SwapByTwoRenames(const std::string& tempPath, const std::string& path) {
   std::string kept = KeptOldPath(path);
   bool hadOld = Exists(path);
-  if (hadOld && !MoveFileExA(path.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (hadOld &&
+      !MoveFileExA(path.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return false;
   }
   if (!MoveFileExA(tempPath.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
@@ -121,11 +127,12 @@ bool SwapByTwoRenames(const std::string& tempPath, const std::string& path) {
   return true;
 }
 
-void SwapInTemporary(const std::string& tempPath, const std::string& path, std::string_view name) {
-  if (RenameReplacingOpenFile(tempPath, path)) return;
-  if (MoveFileExA(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return;
+int SwapInTemporary(const std::string& tempPath, const std::string& path) {
+  if (RenameReplacingOpenFile(tempPath, path)) return 0;
+  if (MoveFileExA(tempPath.c_str(), path.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
   }
-  if (SwapByTwoRenames(tempPath, path)) return;
-  Abandon(tempPath, INVALID_HANDLE_VALUE, name, GetLastError());
+  if (SwapByTwoRenames(tempPath, path)) return 0;
+  return Abandon(tempPath, INVALID_HANDLE_VALUE, GetLastError());
 }

@@ -13,9 +13,9 @@
 // new, never a torn one, and never nothing.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 // Where the old content waits during step 4.
 std::string KeptOldPath(const std::string& path);
@@ -24,14 +24,13 @@ std::string KeptOldPath(const std::string& path);
 // is free, and is deleted when the new file has it.
 void PutBackKeptOld(const std::string& path);
 
-// Step 1. Returns the temporary file's path; a failure removes it and ends with
-// an I/O error report naming `name`.
-std::string WriteTemporary(const std::string& path, std::span<const uint8_t> bytes,
-                           std::string_view name);
+// Step 1, to a new file "NAME.XXXXXX" beside `path`: 0 and *tempPath, or the
+// errno of the failure, after which no temporary file is left.
+int WriteTemporary(const std::string& path, std::span<const uint8_t> bytes, std::string* tempPath);
 
-// Steps 2 to 4. A failure removes the temporary file, leaves the old one as it
-// was, and ends with an I/O error report naming `name`.
-void SwapInTemporary(const std::string& tempPath, const std::string& path, std::string_view name);
+// Steps 2 to 4: 0, or the errno of the failure, after which the temporary file
+// is removed and the old one is as it was.
+int SwapInTemporary(const std::string& tempPath, const std::string& path);
 
 // Step 2 and step 4 alone, for tests: true when the rename was done.
 bool RenameReplacingOpenFile(const std::string& tempPath, const std::string& path);

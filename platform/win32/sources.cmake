@@ -7,6 +7,7 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/log_file.cpp
   win32/program_exit.cpp
   win32/replace_steps.cpp
+  win32/shared_files.cpp
   win32/standard_streams.cpp
   win32/stream_reader.cpp
   win32/sysop_keyboard.cpp
