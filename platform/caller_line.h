@@ -24,6 +24,9 @@ struct CallerLine {
   bool telnet = false;      // on for TCP sockets; the host's drop file may say otherwise
   bool hungUp = false;      // sticky: once gone, the caller never comes back
   bool inputEnded = false;  // end of file or error on reading
+  // A wait has just run to its deadline with nothing arriving: until the next
+  // write or wait, a probe knows that without asking the kernel.
+  bool quiet = false;
   TelnetDecoder telnetIn;
   std::string pending;  // decoded bytes the door has not read yet
 };

@@ -71,6 +71,12 @@ int MillisecondsUntilTick(uint64_t tick) {
   return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
+uint64_t NanosecondsUntilTick(uint64_t tick) {
+  uint64_t start = TickStartNs(tick);
+  uint64_t now = NowNs();
+  return start <= now ? 0 : start - now;
+}
+
 long long MonotonicMs() {
   return static_cast<long long>(NowNs() / 1000000);
 }

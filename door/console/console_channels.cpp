@@ -9,6 +9,7 @@
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
+#include "platform/tick_clock.h"
 
 namespace {
 
@@ -19,6 +20,16 @@ constexpr std::string_view kCarrierLostMessage = "\xFE CARRIER LOST! \x07";
 // caller's keys are read from the line only.
 bool HasLocalKeyboard(const DoorConsole& console) {
   return console.call.localMode || !console.sameStream;
+}
+
+// What the door waits on: the line unless the call is local, the keyboard
+// unless it is the line's own stream.
+CallerLine* WatchedLine(DoorConsole& console) {
+  return console.call.localMode ? nullptr : &console.line;
+}
+
+SysopKeyboard* WatchedKeyboard(DoorConsole& console) {
+  return HasLocalKeyboard(console) ? &console.keyboard : nullptr;
 }
 
 // The clear screen goes out with the message, to the sysop alone: going
@@ -113,6 +124,7 @@ void SendText(DoorConsole& console, std::string_view bytes) {
     return;
   }
   ConsoleWrite(console.screen, bytes);
+  console.keyboard.quiet = false;  // the line's write forgets its own
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
 }
 
@@ -121,7 +133,13 @@ void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
 }
 
 void SleepUntilInput(DoorConsole& console, int timeoutMs) {
-  CallerLine* line = console.call.localMode ? nullptr : &console.line;
-  SysopKeyboard* keyboard = HasLocalKeyboard(console) ? &console.keyboard : nullptr;
-  WaitForInput(line, keyboard, timeoutMs);
+  WaitForInput(WatchedLine(console), WatchedKeyboard(console), timeoutMs);
+}
+
+void Pause(DoorConsole& console, uint16_t hundredths) {
+  uint64_t deadline = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
+  while (NanosecondsUntilTick(deadline) > 0) {
+    WaitEnd end = WaitForInputUntilTick(WatchedLine(console), WatchedKeyboard(console), deadline);
+    if (end != WaitEnd::kDeadline) return;
+  }
 }

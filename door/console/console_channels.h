@@ -55,3 +55,11 @@ void SendEach(DoorConsole& console, const std::vector<std::string>& sends);
 // Sleeps until a key may be waiting on either side (or the line may have hung
 // up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.
 void SleepUntilInput(DoorConsole& console, int timeoutMs);
+
+// Returns once the tick clock shows at least `hundredths` more than now
+// (Pause(2) lasts until the next tick), or sooner when a key, a byte from the
+// caller, a hang-up or a hang-up signal comes: the probes that follow see
+// it at once. The wait is one sleep in the kernel on the line, the keyboard
+// and the clock together; when it runs to its end with nothing arrived, the
+// probes that follow know that without asking the kernel again.
+void Pause(DoorConsole& console, uint16_t hundredths);

@@ -102,7 +102,7 @@ void NoticeHangUpUnread(CallerLine& line) {
 }
 
 void TakeInArrived(CallerLine& line) {
-  if (line.hungUp || line.inputEnded) return;
+  if (line.hungUp || line.inputEnded || line.quiet) return;
   if (line.pending.size() >= kReceiveBufferSize) {
     NoticeHangUpUnread(line);
     return;
@@ -174,6 +174,7 @@ uint8_t LineReadByte(CallerLine& line) {
     if (!carrier || line.inputEnded) return 0;
     bool serial = line.kind == LineKind::SerialDevice;
     WaitReadable(line.readFd, kLineEvents, serial ? kSerialRecheckMs : -1);
+    line.quiet = false;
   }
 }
 
@@ -182,4 +183,5 @@ void LineWrite(CallerLine& line, std::string_view bytes) {
   WriteTarget target{line.writeFd, IsSocket(line.kind), true};
   int err = line.telnet ? WriteAll(target, TelnetEscape(bytes)) : WriteAll(target, bytes);
   if (err != 0) line.hungUp = true;
+  line.quiet = false;  // a write may take long: what a wait knew is old now
 }
