@@ -158,7 +158,7 @@ void TakeInFromReader(CallerLine& line, LineSource& source) {
 }
 
 void TakeInArrived(CallerLine& line) {
-  if (line.hungUp || line.inputEnded) return;
+  if (line.hungUp || line.inputEnded || line.quiet) return;
   LineSource* source = SourceOf(line.readFd);
   if (source == nullptr) return;
   if (source->event != nullptr) TakeInFromSocket(line, *source);
@@ -235,6 +235,7 @@ uint8_t LineReadByte(CallerLine& line) {
     }
     if (!carrier || line.inputEnded) return 0;
     WaitForInput(&line, nullptr, -1);
+    line.quiet = false;
   }
 }
 
@@ -243,4 +244,5 @@ void LineWrite(CallerLine& line, std::string_view bytes) {
   WriteTarget target{line.writeFd, IsSocket(line.kind), true};
   int err = line.telnet ? WriteAll(target, TelnetEscape(bytes)) : WriteAll(target, bytes);
   if (err != 0) line.hungUp = true;
+  line.quiet = false;  // a write may take long: what a wait knew is old now
 }

@@ -1,8 +1,11 @@
 // The Windows layer's one wait for input on either side: it sleeps on the
 // line's and the keyboard's handles (only those that can still deliver
-// something) and the wake event, until one is set or the deadline passes.
+// something), the wake event and, for a tick deadline, the tick timer, until
+// one is set or the deadline passes.
 #include "platform/input_wait.h"
 
+#include "platform/tick_clock.h"
+#include "platform/win32/tick_timer.h"
 #include "platform/win32/wait_handles.h"
 #include "platform/win32/wake.h"
 
@@ -22,22 +25,51 @@ bool SomethingWaiting(const CallerLine* line, const SysopKeyboard* keyboard) {
   return false;
 }
 
-}  // namespace
-
-void WaitForInput(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs) {
-  if (SomethingWaiting(line, keyboard)) return;
-  HANDLE handles[2];
+// `timer`, when not null, is one more deadline: its firing counts as the time
+// running out.
+WaitEnd Wait(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs, HANDLE timer) {
+  if (SomethingWaiting(line, keyboard)) return WaitEnd::kInput;
+  HANDLE handles[3] = {};
   DWORD count = 0;
-  int timeout = timeoutMs;
+  HANDLE lineHandle = nullptr;
+  HANDLE keyboardHandle = nullptr;
   if (line != nullptr && !line->hungUp) {
-    HANDLE h = line->inputEnded ? nullptr : LineWaitHandle(*line);
-    if (h != nullptr) handles[count++] = h;
-    if (line->kind == LineKind::SerialDevice) timeout = Sooner(timeout, kSerialRecheckMs);
+    lineHandle = line->inputEnded ? nullptr : LineWaitHandle(*line);
+    if (lineHandle != nullptr) handles[count++] = lineHandle;
+    if (line->kind == LineKind::SerialDevice) timeoutMs = Sooner(timeoutMs, kSerialRecheckMs);
   }
   if (keyboard != nullptr) {
-    HANDLE h = keyboard->ended ? nullptr : KeyboardWaitHandle(*keyboard);
-    if (h != nullptr) handles[count++] = h;
-    timeout = Sooner(timeout, KeyboardDeadlineMs(*keyboard));
+    keyboardHandle = keyboard->ended ? nullptr : KeyboardWaitHandle(*keyboard);
+    if (keyboardHandle != nullptr) handles[count++] = keyboardHandle;
+    timeoutMs = Sooner(timeoutMs, KeyboardDeadlineMs(*keyboard));
   }
-  SleepOnHandles(handles, count, timeout);
+  DWORD timerIndex = count;
+  if (timer != nullptr) handles[count++] = timer;
+  DWORD ready = count;
+  WakeReason woke = SleepOnHandles(handles, count, timeoutMs, &ready);
+  // The wait reports the first handle set, so a fired timer means no input
+  // was there to report before it.
+  if (woke == WakeReason::Ready && timer != nullptr && ready == timerIndex) {
+    woke = WakeReason::Timeout;
+  }
+  bool quiet = woke == WakeReason::Timeout;
+  if (lineHandle != nullptr) line->quiet = quiet;
+  if (keyboardHandle != nullptr) keyboard->quiet = quiet;
+  switch (woke) {
+    case WakeReason::Timeout: return WaitEnd::kDeadline;
+    case WakeReason::Signal: return WaitEnd::kSignal;
+    default: return WaitEnd::kInput;
+  }
+}
+
+}  // namespace
+
+WaitEnd WaitForInput(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs) {
+  return Wait(line, keyboard, timeoutMs, nullptr);
+}
+
+WaitEnd WaitForInputUntilTick(CallerLine* line, SysopKeyboard* keyboard, uint64_t tick) {
+  HANDLE timer = ArmTickTimer(tick);
+  if (timer == nullptr) return Wait(line, keyboard, MillisecondsUntilTick(tick), nullptr);
+  return Wait(line, keyboard, -1, timer);
 }

@@ -102,7 +102,7 @@ void ReadPipedKeys(SysopKeyboard& keyboard, StreamReader* reader) {
 }
 
 void TakeIn(SysopKeyboard& keyboard) {
-  if (keyboard.ended || keyboard.fd < 0) return;
+  if (keyboard.ended || keyboard.fd < 0 || keyboard.quiet) return;
   std::size_t before = keyboard.ready.size();
   KeyboardSource* source = SourceOf(keyboard.fd);
   if (keyboard.isTerminal) {
@@ -162,6 +162,7 @@ uint8_t KeyboardReadByte(SysopKeyboard& keyboard) {
     }
     if (keyboard.ended) return 0;
     WaitForInput(nullptr, &keyboard, -1);
+    keyboard.quiet = false;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/monotonic_ns.h"
 #include "platform/program_exit.h"
 #include "platform/tick_clock.h"
+#include "platform/win32/tick_timer.h"
 #include "platform/win32/wake.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -24,6 +25,15 @@ HANDLE TickTimer() {
 
 }  // namespace
 
+HANDLE ArmTickTimer(uint64_t tick) {
+  HANDLE timer = TickTimer();
+  if (timer == nullptr) return nullptr;
+  // A relative due time, in 100 ns steps, negative; 0 fires at once.
+  LARGE_INTEGER due;
+  due.QuadPart = -static_cast<LONGLONG>((NanosecondsUntilTick(tick) + 99) / 100);
+  return SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE) ? timer : nullptr;
+}
+
 uint64_t MonotonicNs() {
   static const uint64_t perSecond = [] {
     LARGE_INTEGER f;
@@ -37,20 +47,11 @@ uint64_t MonotonicNs() {
 }
 
 void SleepUntilTick(uint64_t tick) {
-  uint64_t start = TickStartNs(tick);
   for (;;) {
-    uint64_t now = MonotonicNs();
-    if (now >= start) return;
-    // A relative due time, in 100 ns steps, negative.
-    LARGE_INTEGER due;
-    due.QuadPart = -static_cast<LONGLONG>((start - now + 99) / 100);
-    HANDLE timer = TickTimer();
-    WakeReason reason;
-    if (timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-      reason = SleepOnHandles(&timer, 1, -1);
-    } else {
-      reason = SleepOnHandles(nullptr, 0, MillisecondsUntilTick(tick));
-    }
+    if (NanosecondsUntilTick(tick) == 0) return;
+    HANDLE timer = ArmTickTimer(tick);
+    WakeReason reason = timer != nullptr ? SleepOnHandles(&timer, 1, -1)
+                                         : SleepOnHandles(nullptr, 0, MillisecondsUntilTick(tick));
     // A hang-up cuts the sleep short so the door's next carrier check comes now.
     if (reason == WakeReason::Signal && HangupSignalled()) return;
   }

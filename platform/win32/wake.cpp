@@ -10,7 +10,7 @@ HANDLE WakeEvent() {
   return event;
 }
 
-WakeReason SleepOnHandles(const HANDLE* handles, DWORD count, int timeoutMs) {
+WakeReason SleepOnHandles(const HANDLE* handles, DWORD count, int timeoutMs, DWORD* readyIndex) {
   HANDLE all[MAXIMUM_WAIT_OBJECTS];
   DWORD n = 0;
   for (DWORD i = 0; i < count && n + 1 < MAXIMUM_WAIT_OBJECTS; ++i) all[n++] = handles[i];
@@ -20,6 +20,7 @@ WakeReason SleepOnHandles(const HANDLE* handles, DWORD count, int timeoutMs) {
   WakeReason reason = WakeReason::Ready;  // a failed wait: let the caller look for itself
   if (result == WAIT_TIMEOUT) reason = WakeReason::Timeout;
   if (result == WAIT_OBJECT_0 + n - 1) reason = WakeReason::Signal;
+  if (readyIndex != nullptr) *readyIndex = result - WAIT_OBJECT_0;
   ActOnInterrupt();
   return reason;
 }
