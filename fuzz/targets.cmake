@@ -5,6 +5,7 @@ set(VELTRIN_FUZZ_TARGETS
   config_record:veltrin_common
   wall_file:veltrin_wall
   background:veltrin_wall
+  art_charset:veltrin_wallview
   ra_drop_files:veltrin_console
   door32:veltrin_console
   door_key:veltrin_console

@@ -27,6 +27,11 @@ struct CallerLine {
   // A wait has just run to its deadline with nothing arriving: until the next
   // write or wait, a probe knows that without asking the kernel.
   bool quiet = false;
+  // The kernel was asked since the last write or wait while bytes were held:
+  // until those are read or the door writes or waits, asking again would only
+  // repeat the answer, so keys read from a batch cost no system call.
+  bool askedWhileHolding = false;
+  uint32_t batches = 0;  // reads that brought bytes, counted so others can tell a new batch
   TelnetDecoder telnetIn;
   std::string pending;  // decoded bytes the door has not read yet
 };

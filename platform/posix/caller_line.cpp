@@ -101,8 +101,7 @@ void NoticeHangUpUnread(CallerLine& line) {
   }
 }
 
-void TakeInArrived(CallerLine& line) {
-  if (line.hungUp || line.inputEnded || line.quiet) return;
+void TakeIn(CallerLine& line) {
   if (line.pending.size() >= kReceiveBufferSize) {
     NoticeHangUpUnread(line);
     return;
@@ -115,11 +114,22 @@ void TakeInArrived(CallerLine& line) {
     return;
   }
   std::string_view bytes(buffer, got.size);
+  ++line.batches;
   if (line.telnet) {
     TelnetDecode(line.telnetIn, bytes, line.pending);
   } else {
     line.pending.append(bytes);
   }
+}
+
+// Keys are read in batches: what has arrived comes in with one read, and
+// while it lasts the kernel is asked again (for more keys or a hang-up) only
+// after the door has written or waited.
+void TakeInArrived(CallerLine& line) {
+  if (line.hungUp || line.inputEnded || line.quiet) return;
+  if (!line.pending.empty() && line.askedWhileHolding) return;
+  TakeIn(line);
+  line.askedWhileHolding = !line.pending.empty();
 }
 
 bool DcdPresent(const CallerLine& line) {
@@ -175,6 +185,7 @@ uint8_t LineReadByte(CallerLine& line) {
     bool serial = line.kind == LineKind::SerialDevice;
     WaitReadable(line.readFd, kLineEvents, serial ? kSerialRecheckMs : -1);
     line.quiet = false;
+    line.askedWhileHolding = false;
   }
 }
 
@@ -183,5 +194,7 @@ void LineWrite(CallerLine& line, std::string_view bytes) {
   WriteTarget target{line.writeFd, IsSocket(line.kind), true};
   int err = line.telnet ? WriteAll(target, TelnetEscape(bytes)) : WriteAll(target, bytes);
   if (err != 0) line.hungUp = true;
-  line.quiet = false;  // a write may take long: what a wait knew is old now
+  // A write may take long: what the door knew of the line is old now.
+  line.quiet = false;
+  line.askedWhileHolding = false;
 }
