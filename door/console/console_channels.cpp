@@ -10,6 +10,7 @@
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/tick_clock.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void NoticeCtrlC(DoorConsole& console) {
 }  // namespace
 
 void OpenDoorConsole(DoorConsole& console) {
-  OpenSysopConsole(console.screen, 1);
+  OpenSysopConsole(console.screen, NonBlockingWriter(1));
   OpenSysopKeyboard(console.keyboard, 0, TypedText::kCp437);
 }
 
