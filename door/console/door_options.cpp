@@ -169,7 +169,7 @@ std::string DoorHelp() {
       "Options:\n";
   for (const OptionRow& row : kOptions) {
     std::string left = "  " + std::string(row.name);
-    if (!row.valueName.empty()) left += " " + std::string(row.valueName);
+    if (!row.valueName.empty()) left.append(" ").append(row.valueName);
     if (left.size() < 20) left.resize(20, ' ');
     else left += "  ";
     help += left + std::string(row.help) + "\n";
