@@ -78,6 +78,12 @@ def main():
     write("door32", "telnet", b"2\r\n5\r\n38400\r\nSome BBS\r\n1\r\nAnn Caller\r\nannie\r\n60\r\n1\r\n1\r\n")
     write("door32", "local_lf", b"0\n0\n0\nBBS\n1\nSysop\nsysop")
     write("door32", "short", b"1\r\n7\r\n")
+    door_sys = [b"COM0:", b"38400", b"8", b"2", b"38400", b"Y", b"N", b"Y", b"Y", b"Ann Caller",
+                b"Town", b"555", b"555", b"", b"100", b"5", b"01/01/26", b"3600", b"60", b"GR"]
+    door_sys += [b"0"] * 15 + [b"annie"] + [b"0"] * 16
+    write("door_sys", "full_crlf", b"\r\n".join(door_sys) + b"\r\n")
+    write("door_sys", "short_lf", b"\n".join(door_sys[:20]))
+    write("door_sys", "cut", b"\r\n".join(door_sys[:6]))
 
     write("door_key", "both_sides",
           key_pieces([(0, b"a\x1b[A\x1b[B\x1b[Cz"), (1, b"\x00\x4b\x00\x4dL\x1b"), (0, b"\x00K\x00Mxy"),

@@ -10,6 +10,7 @@
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/tick_clock.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -56,16 +57,28 @@ void WatchLocalKeyboard(DoorConsole& console, std::string_view message) {
   if (!KeyboardByteWaiting(console.keyboard)) EndAsHangUp(console, message);
 }
 
+// Whether a key is waiting on the sysop's keyboard. While the caller's keys
+// are held in a batch, the keyboard is asked once for that batch: a flood from
+// the caller costs no system call per key, and the sysop's keys (Ctrl-C too)
+// are still seen before the next batch is read.
+bool SysopKeyWaiting(DoorConsole& console) {
+  if (!console.keyboard.ready.empty()) return true;
+  bool holding = !console.line.pending.empty();
+  if (holding && console.keyboardAskedInBatch == console.line.batches) return false;
+  console.keyboardAskedInBatch = console.line.batches;
+  return KeyboardByteWaiting(console.keyboard);
+}
+
 // The sysop's Ctrl-C is noticed while the door writes, not only at the next
 // key read, so a door that is only drawing can still be stopped.
 void NoticeCtrlC(DoorConsole& console) {
-  if (HasLocalKeyboard(console)) KeyboardByteWaiting(console.keyboard);
+  if (HasLocalKeyboard(console)) SysopKeyWaiting(console);
 }
 
 }  // namespace
 
 void OpenDoorConsole(DoorConsole& console) {
-  OpenSysopConsole(console.screen, 1);
+  OpenSysopConsole(console.screen, NonBlockingWriter(1));
   OpenSysopKeyboard(console.keyboard, 0, TypedText::kCp437);
 }
 
@@ -85,7 +98,7 @@ bool RemoteByteWaiting(DoorConsole& console) {
 }
 
 bool LocalKeyWaiting(DoorConsole& console) {
-  bool waiting = HasLocalKeyboard(console) && KeyboardByteWaiting(console.keyboard);
+  bool waiting = HasLocalKeyboard(console) && SysopKeyWaiting(console);
   CheckCarrier(console);
   WatchLocalKeyboard(console, kBummerMessage);
   return waiting;
@@ -124,12 +137,24 @@ void SendText(DoorConsole& console, std::string_view bytes) {
     return;
   }
   ConsoleWrite(console.screen, bytes);
-  console.keyboard.quiet = false;  // the line's write forgets its own
+  // What the door knew of the keyboard is old after a write (the line's own
+  // write forgets what it knew of the line).
+  console.keyboard.quiet = false;
+  console.keyboardAskedInBatch = 0;
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
 }
 
 void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
   for (const std::string& send : sends) SendText(console, send);
+}
+
+void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {
+  std::size_t size = 0;
+  for (const std::string& send : sends) size += send.size();
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string& send : sends) joined += send;
+  SendText(console, joined);
 }
 
 void SleepUntilInput(DoorConsole& console, int timeoutMs) {

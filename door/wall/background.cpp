@@ -1,5 +1,7 @@
 // The background screen: opening it and sending it to the caller as its
-// lines come off the file. Lines go out whole, however long the art makes them.
+// lines come off the file. Lines go out whole, however long the art makes
+// them, and the lines a chunk of the file completes go out as one send: a
+// send per line cost a carrier check and a write on each channel per line.
 #include "door/wall/background.h"
 
 #include <array>
@@ -67,6 +69,6 @@ void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& d
     if (got == 0) {
       for (std::string& send : FinishBackground(splitter)) sends.push_back(std::move(send));
     }
-    SendEach(console, sends);
+    SendJoined(console, sends);
   }
 }

@@ -32,6 +32,7 @@ bool SomethingWaiting(const CallerLine* line, const SysopKeyboard* keyboard) {
 }
 
 WaitEnd WaitNs(CallerLine* line, SysopKeyboard* keyboard, long long timeoutNs) {
+  if (line != nullptr) line->askedWhileHolding = false;  // a wait is time passing: ask again
   if (SomethingWaiting(line, keyboard)) return WaitEnd::kInput;
   pollfd fds[2];
   nfds_t count = 0;

@@ -68,6 +68,22 @@ TEST(KeyWaiting, SeesAWaitingByteWithoutTakingIt) {
   EXPECT_EQ(ReadDoorKey(c.console), 's');
 }
 
+// The caller's keys come in with one read and are taken from the batch; the
+// sysop's key that comes meanwhile still goes first once the door has shown
+// something (an echo), as it does when both wait.
+TEST(KeyWaiting, SysopKeyGoesFirstWhileTheCallersBatchLasts) {
+  Channels c = OpenChannels(false);
+  ASSERT_EQ(write(c.caller, "abc", 3), 3);
+  for (int i = 0; i < 100 && !KeyWaiting(c.console); ++i) usleep(1000);
+  EXPECT_EQ(ReadDoorKey(c.console), 'a');
+  EXPECT_EQ(c.console.line.pending, "bc");
+  ASSERT_EQ(write(c.sysopKeys, "s", 1), 1);
+  SendText(c.console, "a");
+  EXPECT_EQ(ReadDoorKey(c.console), 's');
+  EXPECT_EQ(ReadDoorKey(c.console), 'b');
+  EXPECT_EQ(ReadDoorKey(c.console), 'c');
+}
+
 TEST(KeyWaiting, LocalModeNeverPeeksTheLine) {
   Channels c = OpenChannels(true);
   ASSERT_EQ(write(c.caller, "q", 1), 1);
