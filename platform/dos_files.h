@@ -17,12 +17,12 @@ std::string NativePath(std::string_view dosPath);
 // same-folder entry whose name matches ignoring ASCII case, else the exact name.
 std::string ResolveExistingPath(std::string_view dosPath);
 
-// Opens for reading and writing, so a file the program may not change counts
-// as one it cannot open. Returns -1 when the file cannot be opened that way
-// (missing, read-only, a folder, ...).
+// Opens a regular file for reading and writing, never waiting (a FIFO or a
+// device is refused). Returns -1 with errno when the file cannot be opened
+// that way (missing, read-only, a folder, not a regular file, ...).
 int OpenReadWrite(std::string_view dosPath);
 
-// Opens for reading only. Returns -1 when it cannot be opened (a folder included).
+// The same for reading only.
 int OpenReadOnly(std::string_view dosPath);
 
 // Reads exactly buffer.size() bytes from the start of the file. A failed call
@@ -37,21 +37,11 @@ std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileNam
 // Closes, or ends with an I/O error report.
 void CloseFile(int fd, std::string_view fileName);
 
-// Replaces the whole file with `bytes` so that at any instant the file holds
-// either its old content or the new, never a torn or empty one:
-//   1. the bytes go to a new temporary file in the same folder,
-//   2. which is flushed to disk (fsync),
-//   3. then renamed over the old name,
-//   4. and the folder itself is flushed so the rename survives a power loss.
-// An existing file that this user may not write is an I/O error, never replaced.
-// Any failure removes the temporary file and ends with an I/O error report.
+// Replaces the whole file with `bytes` atomically, through a trusted link to
+// the file it leads to, keeping its mode and group (ReplaceSharedFile in
+// shared_files.h). An existing file that this user may not write is an I/O
+// error, never replaced. Any failure ends with an I/O error report.
 void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes);
-
-// Takes an exclusive lock shared by every process that names the same
-// `dosLockPath` (created if missing, never replaced or removed), waiting for
-// it. Returns the descriptor to pass to Unlock. Failure: I/O error report.
-int LockExclusive(std::string_view dosLockPath);
-void Unlock(int lockFd);
 
 // "■ <file>: <reason>" on the sysop's console, then the program ends with `err`
 // (an errno value) as its exit code.

@@ -15,7 +15,9 @@ void RestoreTerminal();
 // SIGINT, SIGHUP, SIGTERM and SIGPIPE handling. Handlers only set flags; the
 // waits and writes of the platform layer wake on EINTR and act on them:
 // SIGPIPE is ignored (a write to a gone caller fails instead), SIGHUP and
-// SIGTERM count as the caller hanging up, SIGINT ends like Ctrl-C.
+// SIGTERM count as the caller hanging up, SIGINT ends like Ctrl-C. SIGXFSZ is
+// ignored (the write past a size limit fails instead); every other signal that
+// would end the program puts the terminal back first.
 void InstallSignalHandlers();
 
 // True once SIGHUP or SIGTERM arrived.

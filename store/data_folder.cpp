@@ -1,8 +1,38 @@
-// Paths of the files in the wall's data folder.
+// Paths of the files in the wall's data folder and their opening.
 #include "store/data_folder.h"
 
-ShortString DataFilePath(const ShortString& dataPath, std::string_view name) {
-  ShortString path = dataPath;
-  AppendShort(path, name);
-  return path;
+#include <cerrno>
+
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+#include "platform/shared_files.h"
+#include "platform/sysop_message.h"
+
+std::string DataFilePath(const ShortString& dataPath, std::string_view name) {
+  return dataPath.text + std::string(name);
+}
+
+int ResolveDataFile(const ShortString& dataPath, std::string_view name, std::string* path) {
+  return ResolveSharedLinks(ResolveExistingPath(DataFilePath(dataPath, name)), path);
+}
+
+std::string ResolveOrExit(const ShortString& dataPath, std::string_view name) {
+  std::string path;
+  int err = ResolveDataFile(dataPath, name, &path);
+  if (err == 0) return path;
+  if (err != EACCES) IoErrorExit(DataFilePath(dataPath, name), err);
+  SysopLine("\xFE " + DataFilePath(dataPath, name) +
+            ": link not followed (it belongs neither to this user nor to its folder's owner)");
+  EndProgram(err);
+}
+
+int OpenDataFile(const ShortString& dataPath, std::string_view name, bool forWriting,
+                 std::string* path) {
+  int err = ResolveDataFile(dataPath, name, path);
+  if (err != 0) {
+    *path = DataFilePath(dataPath, name);
+    errno = err;
+    return -1;
+  }
+  return OpenRegularFile(*path, forWriting);
 }

@@ -1,8 +1,12 @@
 // "LINEDATA.DAT" on disk: read once at start, and rewritten whole under a lock
-// shared by every node and tool ("LINEDATA.LCK" beside it), so two saves at
-// once never lose each other's change and a crash never leaves a torn wall.
+// shared by every node and tool ("LINEDATA.LCK" beside the file, where a link
+// to it leads), so two saves at once never lose each other's change. Where the
+// folder lets temporary files be made the rewrite is atomic; where only the
+// file itself is writable it is rewritten in place, which a crash mid-write can
+// leave torn.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/liner_config.h"
@@ -12,18 +16,42 @@
 inline constexpr std::string_view kWallFileName = "LINEDATA.DAT";
 inline constexpr std::string_view kWallLockName = "LINEDATA.LCK";
 
+// How a save can reach the file, as far as can be told before one is tried.
+enum class WallSaveMode {
+  kAtomic,   // temporary file and rename beside the wall
+  kInPlace,  // the file rewritten where it is (a folder that is not writable)
+  kNone,     // neither: every save will fail
+};
+
+struct WallSaveCheck {
+  WallSaveMode mode = WallSaveMode::kNone;
+  int error = 0;     // why, for kNone
+  std::string path;  // the wall file as resolved
+};
+
+// Looks at the folder, the file and the lock without changing the wall (the
+// lock file is created when it is missing, as a save would).
+WallSaveCheck CheckWallSave(const ShortString& dataPath);
+
 // Reads "LINEDATA.DAT" in `dataPath` and returns its slots, keeping the file
-// open in *wallFd; a missing file is created with empty slots after telling
-// the sysop. Any other failure ends the program with an I/O error report.
+// open in *wallFd (read-only when it may not be written); a missing file is
+// created with empty slots after telling the sysop. Any other failure ends
+// the program with an I/O error report.
 LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 
 // Under the wall's lock: reads the file as it is now (other nodes may have
 // saved since `wall` was read; `wall` itself stands in when the file has gone
-// away), applies `change`, and replaces the file atomically. `wall` becomes
-// what was saved. A failure ends the program with an I/O error report.
-void RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall);
+// away), applies `change`, and rewrites the file. `wall` becomes what was
+// saved. Returns 0, ECANCELED when the caller hung up while the lock was
+// awaited, ETIMEDOUT when the lock never came, or the errno that stopped the
+// save; on any failure the file is as it was.
+int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall);
+
+struct WallSave {
+  bool tried = false;  // false: the new liner was empty, nothing was done
+  int error = 0;       // RewriteWall's answer
+};
 
 // The door's save: the new liner shifted in at slot config.linerCount, the
-// shown names cut to config.maxNameLength, by RewriteWall. Returns false,
-// touching nothing, when the new liner's text is empty.
-bool SaveNewLiner(const LinerConfig& config, LinerWall& wall, const LinerSlot& newLiner);
+// shown names cut to config.maxNameLength, by RewriteWall.
+WallSave SaveNewLiner(const LinerConfig& config, LinerWall& wall, const LinerSlot& newLiner);

@@ -23,7 +23,9 @@ namespace {
   GiveBackSignals();
   if (dup2(call.socket, kDoorLineFd) < 0) _exit(127);
   if (chdir(call.boardFolder.c_str()) != 0) _exit(127);
-  char* argv[] = {const_cast<char*>(call.door.c_str()), const_cast<char*>(door32.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>(call.door.c_str()), const_cast<char*>("--charset"),
+                  const_cast<char*>(call.charset.c_str()), const_cast<char*>(door32.c_str()),
+                  nullptr};
   execv(call.door.c_str(), argv);
   _exit(127);
 }

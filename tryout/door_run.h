@@ -18,6 +18,7 @@ struct DoorCall {
   std::string boardFolder;  // absolute: the door's current folder
   int socket = -1;          // the caller; closed here once the door has its copy
   int signalFd = -1;        // from OpenHostSignals
+  std::string charset = "cp437";  // the door's --charset for this caller
 };
 
 // Starts the door in the board folder and waits for it to end. A stop signal

@@ -8,10 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "tryout/host_signals.h"
+#include "tryout/terminal_type.h"
 
 namespace {
 
@@ -136,8 +139,9 @@ Caller WaitForCaller(const Listener& listener, int signalFd) {
   }
 }
 
-bool SendNegotiation(int socket) {
-  std::string_view rest = kTelnetNegotiation;
+namespace {
+
+bool SendAll(int socket, std::string_view rest) {
   while (!rest.empty()) {
     ssize_t n = send(socket, rest.data(), rest.size(), MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
@@ -145,4 +149,44 @@ bool SendNegotiation(int socket) {
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// A client's answer comes in a few packets well inside a second.
+constexpr int kAnswerStepMs = 20;
+
+}  // namespace
+
+bool SendNegotiation(int socket) {
+  return SendAll(socket, kTelnetNegotiation);
+}
+
+std::optional<std::string> AskTerminalType(int socket, int timeoutMs) {
+  if (!SendAll(socket, kAskTerminalType)) return std::nullopt;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool asked = false;
+  for (;;) {
+    char seen[1024];
+    ssize_t n = recv(socket, seen, sizeof seen, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0) return std::nullopt;
+    if (n > 0) {
+      TerminalTypeAnswer answer = ReadTerminalTypeAnswer(std::string_view(seen, static_cast<std::size_t>(n)));
+      if (answer.name || answer.refused) return answer.name;
+      if (answer.willTell && !asked) {
+        if (!SendAll(socket, kSendTerminalType)) return std::nullopt;
+        asked = true;
+      }
+      if (static_cast<std::size_t>(n) == sizeof seen) return std::nullopt;  // no answer among all that
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    // Nothing new yet: sleep until bytes come; some came but not the answer:
+    // look again a little later, since a peek leaves the socket readable.
+    pollfd wait{socket, POLLIN, 0};
+    if (n < 0) {
+      poll(&wait, 1, static_cast<int>(left));
+    } else {
+      poll(nullptr, 0, static_cast<int>(std::min<long long>(left, kAnswerStepMs)));
+    }
+  }
 }

@@ -12,16 +12,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view kTelnetNegotiation =
+// Spelled with its length: TRANSMIT-BINARY is option 0, and a string taken
+// up to its first NUL would end in the middle of a command.
+inline constexpr std::string_view kTelnetNegotiation{
     "\xFF\xFB\x01"
     "\xFF\xFB\x03"
     "\xFF\xFD\x03"
     "\xFF\xFE\x22"
     "\xFF\xFB\x00"
-    "\xFF\xFD\x00";
+    "\xFF\xFD\x00",
+    18};
 
 struct Listener {
   int fd = -1;
@@ -54,3 +58,9 @@ Caller WaitForCaller(const Listener& listener, int signalFd);
 
 // Sends the negotiation; false when the caller has already gone.
 bool SendNegotiation(int socket);
+
+// Asks the client for its terminal type and waits at most `timeoutMs` for the
+// name. The answer is read without taking it off the socket: the door reads
+// the same bytes and swallows them as telnet commands. None when the client
+// will not tell, hangs up or says nothing in time.
+std::optional<std::string> AskTerminalType(int socket, int timeoutMs);

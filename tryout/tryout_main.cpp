@@ -5,6 +5,7 @@
 // terminal as its console.
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tryout/host_signals.h"
 #include "tryout/install_paths.h"
 #include "tryout/telnet_listener.h"
+#include "tryout/terminal_type.h"
 #include "tryout/tryout_options.h"
 
 namespace {
@@ -92,6 +94,19 @@ TryoutCaller CallerFor(const TryoutOptions& options) {
   return caller;
 }
 
+constexpr int kTerminalTypeWaitMs = 1000;
+
+// The door's --charset for this caller: the sysop's choice, or what the
+// client's terminal type calls for, told on the console.
+std::string CharsetForCaller(const Host& host, int socket) {
+  if (host.options.charset != "auto") return host.options.charset;
+  std::optional<std::string> terminal = AskTerminalType(socket, kTerminalTypeWaitMs);
+  bool utf8 = CharsetForTerminal(terminal) == CallerCharset::kUtf8;
+  Say((terminal ? "the caller's terminal is " + *terminal : std::string("the caller's terminal did not say what it is")) +
+      (utf8 ? ": sending UTF-8" : ": sending CP437"));
+  return utf8 ? "utf8" : "cp437";
+}
+
 // One call; false when the host should stop afterwards.
 bool ServeCall(Host& host, const Caller& caller) {
   Say("call from " + caller.from + "; the door takes this terminal until it ends");
@@ -102,7 +117,9 @@ bool ServeCall(Host& host, const Caller& caller) {
     Say("the caller hung up before the door started");
     return true;
   }
-  DoorRun run = RunDoorForCaller(DoorCall{host.door, host.board, caller.fd, host.signalFd});
+  std::string charset = CharsetForCaller(host, caller.fd);
+  DoorRun run =
+      RunDoorForCaller(DoorCall{host.door, host.board, caller.fd, host.signalFd, charset});
   RestoreConsoleTerminal();
   if (!run.problem.empty()) Fail(run.problem);
   Say("the call ended; the door's exit code was " + std::to_string(run.exitCode) +

@@ -29,6 +29,7 @@ const ValueOption kValueOptions[] = {
     {"--handle", &TryoutOptions::handle},
     {"--board", &TryoutOptions::board},
     {"--door", &TryoutOptions::door},
+    {"--charset", &TryoutOptions::charset},
 };
 
 }  // namespace
@@ -67,12 +68,14 @@ OptionsParse ParseTryoutOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.board.empty()) parse.problem = "--board needs a folder";
+  if (options.charset != "auto" && options.charset != "cp437" && options.charset != "utf8")
+    parse.problem = "--charset takes auto, cp437 or utf8, not \"" + options.charset + "\"";
   return parse;
 }
 
 std::string TryoutUsage() {
   return "usage: veltrin-tryout [--port N] [--listen ADDRESS] [--name NAME] [--handle HANDLE]\n"
-         "                      [--board FOLDER] [--door PATH] [--once]\n"
+         "                      [--board FOLDER] [--door PATH] [--charset auto|cp437|utf8] [--once]\n"
          "Takes telnet callers one at a time and runs the veltrin door for each,\n"
          "with this terminal as the door's console.\n"
          "  --port N          port to listen on (default 2323; 0 picks a free one)\n"
@@ -82,6 +85,10 @@ std::string TryoutUsage() {
          "  --handle HANDLE   the caller's handle (default \"Tryout\")\n"
          "  --board FOLDER    the board folder, laid out when needed (default ./tryout-board)\n"
          "  --door PATH       the door to run (default: veltrin beside this program)\n"
+         "  --charset SET     the caller's character set: auto (the default) asks the\n"
+         "                    client's terminal type and gives UTF-8 to xterm, screen,\n"
+         "                    tmux, linux and the like, CP437 to BBS terminals and to\n"
+         "                    clients that do not say; cp437 or utf8 decide it\n"
          "  --once            serve one caller, then exit\n"
          "  --help            show this and exit\n"
          "  --version         show the version and exit\n";

@@ -12,6 +12,7 @@ struct TryoutOptions {
   std::string handle = "Tryout";
   std::string board = "tryout-board";
   std::string door;  // empty: the veltrin installed or built beside this program
+  std::string charset = "auto";  // auto (ask the client's terminal type), cp437 or utf8
   bool once = false;
   bool help = false;
   bool version = false;

@@ -15,13 +15,14 @@ constexpr std::string_view kMissingMessage = "\xFE Error while reading LINESCRN.
 constexpr std::size_t kChunkSize = 16384;
 
 std::string BackgroundPath(const ShortString& dataPath) {
-  return DataFilePath(dataPath, kBackgroundFileName).text;
+  return DataFilePath(dataPath, kBackgroundFileName);
 }
 
 }  // namespace
 
 int OpenBackground(const ShortString& dataPath) {
-  int fd = OpenReadOnly(BackgroundPath(dataPath));
+  std::string path;
+  int fd = OpenDataFile(dataPath, kBackgroundFileName, false, &path);
   if (fd >= 0) return fd;
   SysopLine(kMissingMessage);
   EndProgram(1);

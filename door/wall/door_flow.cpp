@@ -11,9 +11,11 @@
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
 #include "door/wall/save_dialog.h"
+#include "door/wall/save_outcome.h"
 #include "door/wall/visit_log.h"
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
+#include "platform/hangup_watch.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "store/config_load.h"
@@ -46,6 +48,7 @@ void RunDoor(int argc, char** argv) {
   OpenVisitLog(commandLine.options);
   OpenDoorConsole(state.console);
   StartDoor(state.console, commandLine);
+  if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
   LogVisitStart(state.console.call);
   state.config = LoadConfig(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
@@ -56,10 +59,8 @@ void RunDoor(int argc, char** argv) {
   if (RunMenuBar(state.console, state.config) == kAddLiner) {
     RunEditor(state);
     AskToSave(state);
-    if (SaveNewLiner(state.config, state.wall, {state.newLinerText, state.newLinerAuthor})) {
-      RedrawAfterSave(state);
-      LogSavedLiner(state);
-    }
+    FinishSave(state, SaveNewLiner(state.config, state.wall,
+                                   {state.newLinerText, state.newLinerAuthor}));
   } else {
     SendText(state.console, HiddenBarSend(state.config));
   }

@@ -26,7 +26,7 @@ std::string ProcessSource() {
 }
 
 std::string DataFile(const ShortString& dataPath, std::string_view name) {
-  return ResolveExistingPath(DataFilePath(dataPath, name).text);
+  return ResolveExistingPath(DataFilePath(dataPath, name));
 }
 
 }  // namespace

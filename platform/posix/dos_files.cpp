@@ -6,7 +6,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/program_exit.h"
+#include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 #include "platform/write_all.h"
 
@@ -57,48 +57,22 @@ std::string CaseBlindMatch(const std::string& folderPart, std::string_view name)
   return best;
 }
 
-// A folder opens for reading on Linux, but it is no file: the program is told
-// that the file cannot be opened.
+// Only regular files open, and the open never waits: a folder, a FIFO or a
+// device is no file here, so the program is told that it cannot be opened.
 int OpenResolved(std::string_view dosPath, int flags) {
   std::string path = ResolveExistingPath(dosPath);
   if (path.empty()) return -1;
   int fd;
   do {
-    fd = open(path.c_str(), flags | O_CLOEXEC);
+    fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   struct stat st {};
-  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
     close(fd);
-    errno = EISDIR;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
     return -1;
   }
   return fd;
-}
-
-mode_t CurrentUmask() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
-// The temporary file is removed before the report, so a failed rewrite leaves
-// only the old file behind.
-[[noreturn]] void AbandonTemporary(const std::string& tempPath, int fd, std::string_view name,
-                                   int err) {
-  if (fd >= 0) close(fd);
-  unlink(tempPath.c_str());
-  IoErrorExit(name, err);
-}
-
-void SyncFolder(const std::string& folder, std::string_view name) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) IoErrorExit(name, errno);
-  if (fsync(fd) != 0) {
-    int err = errno;
-    close(fd);
-    IoErrorExit(name, err);
-  }
-  close(fd);
 }
 
 }  // namespace
@@ -158,46 +132,10 @@ void CloseFile(int fd, std::string_view fileName) {
 }
 
 void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
-  std::string path = ResolveExistingPath(dosPath);
-  struct stat old {};
-  bool exists = stat(path.c_str(), &old) == 0;
-  if (exists && access(path.c_str(), W_OK) != 0) IoErrorExit(dosPath, EACCES);
-  mode_t mode = exists ? (old.st_mode & 07777) : (0644 & ~CurrentUmask());
-
-  // 1. The new content goes to a temporary file beside the old one (same file
-  //    system, so the rename below is atomic).
-  std::string tempPath = path + ".XXXXXX";
-  int fd = mkstemp(tempPath.data());
-  if (fd < 0) IoErrorExit(dosPath, errno);
-  std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  int err = WriteAll(WriteTarget{fd, false, false}, content);
-  if (err != 0) AbandonTemporary(tempPath, fd, dosPath, err);
-  if (fchmod(fd, mode) != 0) AbandonTemporary(tempPath, fd, dosPath, errno);
-  // 2. It reaches the disk before it takes the old name.
-  if (fsync(fd) != 0) AbandonTemporary(tempPath, fd, dosPath, errno);
-  if (close(fd) != 0) AbandonTemporary(tempPath, -1, dosPath, errno);
-  // 3. The rename swaps old for new in one step.
-  if (rename(tempPath.c_str(), path.c_str()) != 0) AbandonTemporary(tempPath, -1, dosPath, errno);
-  // 4. The folder's entry is flushed so the swap survives a power loss.
-  SyncFolder(FolderToOpen(FolderPart(path)), dosPath);
-}
-
-int LockExclusive(std::string_view dosLockPath) {
-  std::string path = ResolveExistingPath(dosLockPath);
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) IoErrorExit(dosLockPath, errno);
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) IoErrorExit(dosLockPath, errno);
-    ActOnInterrupt();
-  }
-  return fd;
-}
-
-void Unlock(int lockFd) {
-  if (lockFd >= 0) close(lockFd);
+  std::string path;
+  int err = ResolveSharedLinks(ResolveExistingPath(dosPath), &path);
+  if (err == 0) err = ReplaceSharedFile(path, bytes);
+  if (err != 0) IoErrorExit(dosPath, err);
 }
 
 void IoErrorExit(std::string_view fileName, int err) {
@@ -205,7 +143,7 @@ void IoErrorExit(std::string_view fileName, int err) {
   std::string line = "\xFE ";
   line += fileName;
   line += ": ";
-  line += std::strerror(err);
+  line += SharedFileErrorText(err);
   SysopLine(line);
   EndProgram(err);
 }

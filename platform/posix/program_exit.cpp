@@ -45,6 +45,18 @@ void OnInterrupt(int) {
   gWake = 1;
 }
 
+// Signals whose default action ends the program and that the door does not
+// otherwise handle: the terminal is put back, then the signal takes its
+// course (SA_RESETHAND restored the default action, so the raise ends it).
+// Faults (SIGSEGV and the like) are left to the sanitizers and debuggers.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGABRT,   SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR};
+
+void OnFatal(int signal) {
+  RestoreTerminal();
+  raise(signal);
+}
+
 void Install(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -112,6 +124,16 @@ void InstallSignalHandlers() {
   Install(SIGTERM, OnHangup);
   Install(SIGINT, OnInterrupt);
   signal(SIGPIPE, SIG_IGN);
+  // A file-size limit makes the write that passes it fail with EFBIG, which
+  // the save reports, instead of killing the program mid-save.
+  signal(SIGXFSZ, SIG_IGN);
+  for (int fatal : kFatalSignals) {
+    struct sigaction action {};
+    action.sa_handler = OnFatal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(fatal, &action, nullptr);
+  }
 }
 
 bool HangupSignalled() {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/sysop_message.h"
-#include "test_support.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -37,51 +37,9 @@ TEST(NativePath, BackslashesBecomeSlashes) {
   for (const PathCase& c : kPaths) EXPECT_EQ(NativePath(c.dos), c.native) << c.dos;
 }
 
-// A fresh folder of its own for each test, removed with all it holds.
-class DosFiles : public ::testing::Test {
+class DosFiles : public TestFolder {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/dos_files_test.XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override {
-    for (const std::string& entry : Entries()) unlink((folder_ + "/" + entry).c_str());
-    rmdir((folder_ + "/Sub").c_str());
-    rmdir(folder_.c_str());
-  }
-  std::string Path(std::string_view name) const { return folder_ + "/" + std::string(name); }
   std::string DosPath(std::string_view name) const { return folder_ + "\\" + std::string(name); }
-  void Make(std::string_view name, std::string_view content, mode_t mode = 0644) const {
-    int fd = open(Path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    WriteString(fd, content);
-    fchmod(fd, mode);
-    close(fd);
-  }
-  std::string Content(std::string_view name) const {
-    int fd = open(Path(name).c_str(), O_RDONLY);
-    std::string got = fd >= 0 ? ReadCount(fd, 1 << 20) : "<missing>";
-    if (fd >= 0) close(fd);
-    return got;
-  }
-  mode_t Mode(std::string_view name) const {
-    struct stat st {};
-    stat(Path(name).c_str(), &st);
-    return st.st_mode & 07777;
-  }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder_.c_str());
-    if (dir == nullptr) return names;
-    while (dirent* e = readdir(dir)) {
-      std::string name = e->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-    return names;
-  }
-  std::string folder_;
 };
 
 TEST_F(DosFiles, ResolveFindsAFileThatDiffersOnlyInCase) {
@@ -226,27 +184,6 @@ TEST_F(DosFiles, ReplaceInAMissingFolderReportsAndLeavesNothing) {
         _exit(0);
       },
       ::testing::ExitedWithCode(ENOENT), "LINEDATA.DAT: No such file");
-}
-
-// Whether another process could take the lock without waiting.
-bool OtherProcessGetsLock(const std::string& path) {
-  pid_t child = fork();
-  if (child == 0) {
-    int fd = open(path.c_str(), O_RDWR);
-    _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TEST_F(DosFiles, LockExcludesAnotherProcessUntilUnlocked) {
-  int lock = LockExclusive(DosPath("LINEDATA.LCK"));
-  ASSERT_GE(lock, 0);
-  EXPECT_FALSE(OtherProcessGetsLock(Path("LINEDATA.LCK")));
-  Unlock(lock);
-  EXPECT_TRUE(OtherProcessGetsLock(Path("LINEDATA.LCK")));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"LINEDATA.LCK"});  // kept, never removed
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ void Open(StoreTest::Node& node) {
 }
 
 bool Save(StoreTest::Node& node, const std::string& text, const std::string& author = "") {
-  return SaveNewLiner(node.config, node.wall, {MakeShortString(text), MakeShortString(author)});
+  WallSave save =
+      SaveNewLiner(node.config, node.wall, {MakeShortString(text), MakeShortString(author)});
+  return save.tried && save.error == 0;
 }
 
 TEST_F(StoreTest, FirstRunCreatesEmptySlotsAndTellsTheSysop) {
@@ -228,7 +230,7 @@ TEST_F(StoreTest, SavesAndRemovalsKeepWhatOthersSavedMeanwhile) {
   WallChange removal;
   removal.linerCount = tool.config.linerCount;
   removal.removeSlots = {8};
-  RewriteWall(tool.config.dataPath, removal, tool.wall);
+  EXPECT_EQ(RewriteWall(tool.config.dataPath, removal, tool.wall), 0);
   EXPECT_EQ(tool.wall.slots[9].text.text, "from node 2");
   Save(first, "from node 1");
   LinerWall saved = SavedWall();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/board_files.h"
+#include "tests/support/caller_charsets.h"
 #include "tests/support/door_process.h"
 #include "tests/support/pty_process.h"
 
@@ -22,8 +23,9 @@ namespace {
 
 constexpr int kTimeoutMs = 15000;
 const std::string kCallIn = "call in with: telnet 127.0.0.1 ";
-const std::string kNegotiation =
-    "\xFF\xFB\x01\xFF\xFB\x03\xFF\xFD\x03\xFF\xFE\x22\xFF\xFB\x00\xFF\xFD\x00";
+// The host's options, then its question for the terminal type.
+const std::string kNegotiation(
+    "\xFF\xFB\x01\xFF\xFB\x03\xFF\xFD\x03\xFF\xFE\x22\xFF\xFB\x00\xFF\xFD\x00\xFF\xFD\x18", 21);
 
 const std::vector<std::pair<std::string, std::string>> kEnv = {{"PATH", "/usr/bin:/bin"},
                                                                {"TERM", "ansi"}};
@@ -87,6 +89,19 @@ std::string ShortStringAt(const std::string& record, std::size_t offset) {
   if (record.size() <= offset) return "";
   auto length = static_cast<unsigned char>(record[offset]);
   return record.substr(offset + 1, length);
+}
+
+// Reads until the door has sent the caller nothing for a while: it waits
+// for a key.
+void UntilCallerQuiet(PtyProcess& host, PtyProcess& caller) {
+  std::size_t seen;
+  do {
+    seen = caller.output.size();
+    for (int i = 0; i < 20; ++i) {
+      ReadOutput(host, 0);
+      ReadOutput(caller, 20);
+    }
+  } while (caller.output.size() != seen);
 }
 
 int ConnectTo(int port) {
@@ -194,6 +209,62 @@ TEST(TryoutCall, TelnetCallerAddsALinerSignedAsTheHostWasTold) {
     StopPty(caller);
     StopPty(host);
   }
+}
+
+struct TelnetVisit {
+  std::string menuScreen;    // what the caller got up to the menu waiting for a key
+  std::string editorScreen;  // and up to the typed liner, before Enter
+  std::string liner;         // slot 10 of the wall file afterwards
+  std::string console;       // the host's terminal
+};
+
+TelnetVisit VisitThroughTelnet(const std::string& term, bool utf8) {
+  TelnetVisit visit;
+  std::string board = MakeTempFolder("tryout-charset");
+  PtyProcess host = StartHost(board, {"--once"});
+  int port = ListeningPort(host);
+  PtyLaunch telnet;
+  telnet.program = TELNET_PATH;
+  telnet.args = {"-8", "127.0.0.1", std::to_string(port)};
+  telnet.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", term}};
+  PtyProcess caller = StartInPty(telnet);
+  if (port > 0 && CallerSees(host, caller, "BACK TO DA BOARD")) {
+    UntilCallerQuiet(host, caller);
+    visit.menuScreen = caller.output;
+    TypeKeys(caller, "\r");
+    UntilCallerQuiet(host, caller);
+    TypeKeys(caller, EditorKeysFor(utf8).typed);
+    UntilCallerQuiet(host, caller);
+    visit.editorScreen = caller.output;
+    TypeKeys(caller, "\r");
+    if (CallerSees(host, caller, "SAVE YER LiNER?")) TypeKeys(caller, "y");
+    if (CallerSees(host, caller, "NONYMOUS")) TypeKeys(caller, "h");
+    if (CallerSees(host, caller, "EXiT")) TypeKeys(caller, "x");
+    WaitForExit(host, kTimeoutMs);
+  }
+  visit.console = host.output;
+  StopPty(caller);
+  StopPty(host);
+  std::string wall = ReadFileBytes(board + "/LINEDATA.DAT");
+  visit.liner = ShortStringAt(wall, 9 * 512);
+  return visit;
+}
+
+// The client's terminal type decides the line's character set; either way the
+// caller's keys do what they should and the screen is the same.
+TEST(TryoutCall, TerminalTypePicksTheCharsetAndTheCallerSeesTheSameWall) {
+  ASSERT_STRNE(TELNET_PATH, "") << "telnet is not installed (scripts/deps.sh --test installs it)";
+  TelnetVisit bbs = VisitThroughTelnet("ansi", false);
+  TelnetVisit desktop = VisitThroughTelnet("xterm", true);
+  ASSERT_FALSE(bbs.menuScreen.empty()) << bbs.console;
+  ASSERT_FALSE(desktop.menuScreen.empty()) << desktop.console;
+  EXPECT_NE(bbs.console.find(": sending CP437"), std::string::npos) << bbs.console;
+  EXPECT_NE(desktop.console.find(": sending UTF-8"), std::string::npos) << desktop.console;
+  EXPECT_EQ(bbs.liner, EditorKeysFor(false).liner);
+  EXPECT_EQ(desktop.liner, EditorKeysFor(true).liner);
+  EXPECT_NE(desktop.menuScreen.find("\xe2\x96\x91"), std::string::npos);  // ░ as UTF-8
+  EXPECT_EQ(ScreenDifference(bbs.menuScreen, desktop.menuScreen), "");
+  EXPECT_EQ(ScreenDifference(bbs.editorScreen, desktop.editorScreen), "");
 }
 
 TEST(TryoutCall, CallersAreTakenOneAtATimeAndCtrlCAtTheConsoleStopsTheHost) {

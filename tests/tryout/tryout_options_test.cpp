@@ -17,6 +17,7 @@ TEST(TryoutOptions, DefaultsListenOnThisMachineOnly) {
   EXPECT_EQ(parse.options.board, "tryout-board");
   EXPECT_EQ(parse.options.door, "");
   EXPECT_FALSE(parse.options.once);
+  EXPECT_EQ(parse.options.charset, "auto");
 }
 
 TEST(TryoutOptions, ValuesAfterASpaceOrAnEqualsSign) {
@@ -47,6 +48,7 @@ TEST(TryoutOptions, MistakesAreNamed) {
       {{"--prot", "23"}, "unknown option \"--prot\""},
       {{"2323"}, "unknown option \"2323\""},
       {{"--once=yes"}, "unknown option \"--once=yes\""},
+      {{"--charset", "latin1"}, "--charset takes auto, cp437 or utf8, not \"latin1\""},
   };
   for (const auto& [args, problem] : cases) {
     EXPECT_EQ(ParseTryoutOptions(args).problem, problem) << args[0];

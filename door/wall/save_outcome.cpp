@@ -1,0 +1,42 @@
+// After the save: redraw, or the failed save's line and the door's end.
+#include "door/wall/save_outcome.h"
+
+#include <cerrno>
+
+#include "door/console/ansi.h"
+#include "door/wall/door_state.h"
+#include "door/wall/visit_log.h"
+#include "door/wall/wall_render.h"
+#include "platform/dos_files.h"
+#include "store/data_folder.h"
+
+namespace {
+
+constexpr uint8_t kFailedTextColor = 7;  // light grey on black
+
+}  // namespace
+
+std::string SaveFailedSend(const LinerConfig& config) {
+  return AnsiGoto(config.authorPromptCol, config.authorPromptRow) +
+         AnsiColor(kFailedTextColor, 0) + std::string(kSaveFailedText);
+}
+
+void SaveSucceeded(DoorState& state) {
+  RedrawAfterSave(state);
+  LogSavedLiner(state);
+}
+
+void SaveFailed(DoorState& state, int err) {
+  SendText(state.console, SaveFailedSend(state.config));
+  IoErrorExit(DataFilePath(state.config.dataPath, kWallFileName), err);
+}
+
+void FinishSave(DoorState& state, const WallSave& save) {
+  if (!save.tried) return;
+  if (save.error == ECANCELED) CheckCarrier(state.console);  // ends the door on a hang-up
+  if (save.error == 0) {
+    SaveSucceeded(state);
+  } else {
+    SaveFailed(state, save.error);
+  }
+}

@@ -1,0 +1,29 @@
+// What the visit does once a save was tried: the wall redrawn when it was
+// saved; when it failed, whatever the cause, one line for the caller at the
+// author prompt, the report for the sysop, and the end of the door with the
+// error as its exit code. A caller who hung up while the lock was awaited ends
+// the door as any hang-up does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/liner_config.h"
+#include "store/wall_file.h"
+
+struct DoorState;
+
+inline constexpr std::string_view kSaveFailedText = "Sorry, your liner could not be saved.";
+
+// The failed save's line for the caller, where the author prompt was.
+std::string SaveFailedSend(const LinerConfig& config);
+
+// The wall saved: it is erased and drawn again, and the liner logged.
+void SaveSucceeded(DoorState& state);
+
+// The save failed with `err` (an errno value): the caller's line, the sysop's
+// report, exit code `err`.
+[[noreturn]] void SaveFailed(DoorState& state, int err);
+
+// One of the two (or nothing, when there was nothing to save).
+void FinishSave(DoorState& state, const WallSave& save);

@@ -1,0 +1,350 @@
+// The shared data folder's files on POSIX systems: link checks by owner,
+// non-blocking opens of regular files, flock plus OFD locks with a bounded,
+// hang-up-aware wait, and atomic or in-place rewrites.
+#include "platform/shared_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/hangup_watch.h"
+#include "platform/posix/signal_sleep.h"
+#include "platform/program_exit.h"
+#include "platform/write_all.h"
+
+namespace {
+
+constexpr int kMaxLinks = 8;
+constexpr int kLockRetryMs = 50;
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool LinkTrusted(const std::string& path, const struct stat& link) {
+  if (link.st_uid == geteuid()) return true;
+  struct stat folder {};
+  return stat(FolderOf(path).c_str(), &folder) == 0 && folder.st_uid == link.st_uid;
+}
+
+mode_t CurrentUmask() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Sleeps a short while, waking early when the watched line hangs up.
+void SleepBeforeRetry(long long leftMs) {
+  pollfd line{WatchedLineFd(), POLLRDHUP, 0};
+  int sleepMs = static_cast<int>(leftMs < kLockRetryMs ? leftMs : kLockRetryMs);
+  SleepPollMs(&line, 1, sleepMs);
+}
+
+bool TryOfdLock(int fd) {
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &range) == 0;
+}
+
+// Both locks, retried until `deadline`. A descriptor open only for reading
+// takes the flock alone: an fcntl write lock needs write access. Where the
+// file system has no fcntl locks, the flock alone is taken too.
+int WaitForLocks(int fd, bool writable, long long deadline) {
+  bool haveFlock = false;
+  for (;;) {
+    if (!haveFlock && flock(fd, LOCK_EX | LOCK_NB) == 0) haveFlock = true;
+    if (!haveFlock && errno != EWOULDBLOCK && errno != EINTR) return errno;
+    if (haveFlock) {
+      if (!writable || TryOfdLock(fd)) return 0;
+      if (errno != EAGAIN && errno != EACCES && errno != EINTR) return 0;
+    }
+    if (CallerGone()) return ECANCELED;
+    long long left = deadline - NowMs();
+    if (left <= 0) return ETIMEDOUT;
+    SleepBeforeRetry(left);
+  }
+}
+
+// `fd` when it is open on a regular file; otherwise it is closed and -1 comes
+// back with errno saying what it was.
+int KeepIfRegular(int fd) {
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+  bool folder = S_ISDIR(st.st_mode);
+  close(fd);
+  errno = folder ? EISDIR : kNotRegularFile;
+  return -1;
+}
+
+int OpenLockFile(const std::string& lockPath, bool* writable) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0666);
+  *writable = fd >= 0;
+  if (fd < 0 && errno == EACCES) fd = open(lockPath.c_str(), O_RDONLY | flags);
+  return KeepIfRegular(fd);
+}
+
+// Ctrl-C waits while a temporary file exists, so it is never left behind.
+struct HeldInterrupt {
+  sigset_t previous;
+};
+
+HeldInterrupt HoldInterrupt() {
+  HeldInterrupt held;
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, &held.previous);
+  return held;
+}
+
+void ReleaseInterrupt(const HeldInterrupt& held) {
+  sigprocmask(SIG_SETMASK, &held.previous, nullptr);
+  ActOnInterrupt();
+}
+
+int AbandonTemporary(const std::string& tempPath, int fd, int err, const HeldInterrupt& held) {
+  if (fd >= 0) close(fd);
+  unlink(tempPath.c_str());
+  ReleaseInterrupt(held);
+  return err != 0 ? err : EIO;
+}
+
+// Mode and group as the old file had them, so the other users sharing it keep
+// their access; a new file gets what the umask allows.
+int TakeOwnership(int fd, bool exists, const struct stat& old) {
+  if (!exists) return fchmod(fd, 0666 & ~CurrentUmask()) == 0 ? 0 : errno;
+  struct stat mine {};
+  if (fstat(fd, &mine) != 0) return errno;
+  if (mine.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    return EPERM;
+  }
+  return fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+int SyncFolder(const std::string& path) {
+  int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return err == EINVAL ? 0 : err;  // a file system that cannot flush folders
+}
+
+bool IsTemporaryName(std::string_view entry, std::string_view base) {
+  if (entry.size() != base.size() + kTemporarySuffix.size()) return false;
+  if (entry.substr(0, base.size()) != base || entry[base.size()] != '.') return false;
+  for (char c : entry.substr(base.size() + 1)) {
+    bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* SharedFileErrorText(int err) {
+  if (err == kNotRegularFile) return "Not a regular file";
+  if (err == ETIMEDOUT) return "Lock not released in time";
+  return std::strerror(err);
+}
+
+int ResolveSharedLinks(const std::string& path, std::string* resolved) {
+  std::string at = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *resolved = at;
+      return 0;
+    }
+    if (!LinkTrusted(at, st)) return EACCES;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    ssize_t n = readlink(at.c_str(), target.data(), target.size());
+    if (n < 0) return errno;
+    target.resize(static_cast<std::size_t>(n));
+    at = (target.empty() || target[0] == '/') ? target : FolderOf(at) + "/" + target;
+  }
+  return ELOOP;
+}
+
+std::string BesidePath(const std::string& path, const std::string& name) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+int OpenRegularFile(const std::string& path, bool forWriting) {
+  int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd;
+  do {
+    fd = open(path.c_str(), flags);
+  } while (fd < 0 && errno == EINTR);
+  return KeepIfRegular(fd);
+}
+
+int ReadRecord(int fd, std::span<uint8_t> buffer) {
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    ssize_t n = pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENODATA;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+void CloseShared(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
+  long long deadline = NowMs() + kLockWaitMs;
+  bool writable = false;
+  int fd = OpenLockFile(lockPath, &writable);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  int err = WaitForLocks(fd, writable, deadline);
+  if (err != 0) {
+    close(fd);
+    return err;
+  }
+  lock = SharedLock{fd, true};
+  return 0;
+}
+
+int LockOpenFile(int fd, SharedLock& lock) {
+  int err = WaitForLocks(fd, true, NowMs() + kLockWaitMs);
+  if (err == 0) lock = SharedLock{fd, false};
+  return err;
+}
+
+void UnlockShared(SharedLock& lock) {
+  if (lock.fd < 0) return;
+  if (lock.ownsFd) {
+    close(lock.fd);  // drops both locks
+  } else {
+    struct flock range {};
+    range.l_type = F_UNLCK;
+    range.l_whence = SEEK_SET;
+    fcntl(lock.fd, F_OFD_SETLK, &range);
+    flock(lock.fd, LOCK_UN);
+  }
+  lock = SharedLock{};
+}
+
+int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
+  struct stat old {};
+  bool exists = lstat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : kNotRegularFile;
+  if (exists && !FileWritable(path)) return EACCES;
+
+  HeldInterrupt held = HoldInterrupt();
+  // 1. The new content goes to a temporary file beside the old one (same file
+  //    system, so the rename below is atomic).
+  std::string tempPath = path + std::string(kTemporarySuffix);
+  int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    ReleaseInterrupt(held);
+    return err;
+  }
+  std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  int err = WriteAll(WriteTarget{fd, false, false}, content);
+  // 2. Mode and group first, then the bytes reach the disk before they take
+  //    the old name.
+  if (err == 0) err = TakeOwnership(fd, exists, old);
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (err != 0) return AbandonTemporary(tempPath, fd, err, held);
+  if (close(fd) != 0) return AbandonTemporary(tempPath, -1, errno, held);
+  // 3. The rename swaps old for new in one step.
+  if (rename(tempPath.c_str(), path.c_str()) != 0) {
+    return AbandonTemporary(tempPath, -1, errno, held);
+  }
+  ReleaseInterrupt(held);
+  // 4. The folder's entry is flushed so the swap survives a power loss.
+  return SyncFolder(path);
+}
+
+int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int err = (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? 0 : kNotRegularFile;
+  std::size_t done = 0;
+  while (err == 0 && done < bytes.size()) {
+    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) err = n < 0 ? errno : EIO;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (err == 0 && st.st_size > static_cast<off_t>(bytes.size()) &&
+      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    err = errno;
+  }
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  return err;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string folder = FolderOf(path);
+  std::string base = NameOf(path);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name, base)) continue;
+    std::string leftover = folder + "/" + entry->d_name;
+    struct stat st {};
+    if (lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(leftover.c_str());
+  }
+  closedir(dir);
+}
+
+bool FolderWritable(const std::string& path) {
+  return faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool FileWritable(const std::string& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+int ProbeLockFile(const std::string& lockPath) {
+  bool writable = false;
+  int fd = OpenLockFile(lockPath, &writable);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  close(fd);
+  return 0;
+}
+
+int OpenForAppend(const std::string& path) {
+  int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  return KeepIfRegular(open(path.c_str(), flags, 0666));
+}
