@@ -10,6 +10,7 @@
 
 #include "platform/log_file.h"
 #include "platform/log_text.h"
+#include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 
 namespace {
@@ -34,7 +35,7 @@ void Write(const std::string& line) {
   if (err == 0 || gLog.warned) return;
   gLog.warned = true;  // set first: the warning below is a sysop message, logged too
   std::string warning = "\xFE The log " + gLog.path + " cannot be written (";
-  warning += std::strerror(err);
+  warning += SharedFileErrorText(err);
   warning += "); the door goes on without it";
   SysopLine(warning);
 }
