@@ -5,8 +5,10 @@ set(VELTRIN_FUZZ_TARGETS
   config_record:veltrin_common
   wall_file:veltrin_wall
   background:veltrin_wall
+  art_charset:veltrin_wallview
   ra_drop_files:veltrin_console
   door32:veltrin_console
+  door_sys:veltrin_console
   door_key:veltrin_console
   remote_keys:veltrin_console
   telnet:veltrin_platform

@@ -14,6 +14,9 @@ struct SysopKeyboard {
   int fd = -1;
   bool isTerminal = false;
   bool ended = false;  // end of file or a read error: nothing more will come
+  // A wait has just run to its deadline with no key arriving: until the next
+  // write or wait, a probe knows that without asking the kernel.
+  bool quiet = false;
   PcKeyDecoder decoder;
   long long escapeDeadlineMs = 0;  // monotonic ms when a pending lone ESC becomes 27
   std::string ready;               // decoded key bytes not read yet

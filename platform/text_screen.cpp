@@ -29,8 +29,9 @@ bool OnScreen(int col, int row) {
 std::string AttributeBytes(uint8_t attr) {
   const int fg = attr & 0x0F;
   const int bg = attr >> 4;
-  const int fgCode = (fg < 8 ? 30 : 90) + kPcToAnsiDigit[fg & 7];
-  const int bgCode = (bg < 8 ? 40 : 100) + kPcToAnsiDigit[bg & 7];
+  // Bright colours are the aixterm numbers: 60 above the plain ones.
+  const int fgCode = AnsiColorMap[fg & 7] + (fg < 8 ? 0 : 60);
+  const int bgCode = AnsiColorMap[bg & 7] + (bg < 8 ? 10 : 70);
   return "\x1b[0;" + std::to_string(fgCode) + ";" + std::to_string(bgCode) + "m";
 }
 

@@ -18,6 +18,9 @@ uint64_t FirstTickShowing(uint64_t hundredths);
 // Milliseconds from now until `tick` begins (0 when it has), for poll deadlines.
 int MillisecondsUntilTick(uint64_t tick);
 
+// Nanoseconds from now until `tick` begins (0 when it has).
+uint64_t NanosecondsUntilTick(uint64_t tick);
+
 // Sleeps in the kernel until `tick` begins. SIGINT ends the program; SIGHUP or
 // SIGTERM ends the sleep early so the carrier check that follows sees it; any
 // other interruption resumes the sleep.

@@ -2,8 +2,8 @@
 // colour, position and text into one SendText. Glossary (ESC is byte 27):
 //   AnsiColor(fg, bg)  ESC [ 0 ; F ; B m  (fg 0-7: reset, then colours)
 //                      ESC [ 1 ; F ; B m  (fg 8-15: bold on, colours)
-//                      F = 30 + digit[fg & 7], B = 40 + digit[bg]
-//                      (digit: the PC-to-ANSI map of pc_palette.h)
+//                      F = map[fg & 7], B = map[bg] + 10
+//                      (map: AnsiColorMap, platform/pc_palette.h)
 //   AnsiGoto(col, row) ESC [ row ; col H  (cursor to 1-based cell)
 //   ClearScreenBytes   ESC [ 0 m ESC [ 2 J (reset attributes, clear)
 #pragma once
@@ -23,7 +23,3 @@ inline uint8_t Cell(int value) {
 }
 std::string ClearScreenBytes();
 std::string NumberText(int32_t n);
-
-// Returns once the tick clock shows at least `hundredths` more than now,
-// sleeping, never spinning: Pause(2) lasts until the next tick.
-void Pause(uint16_t hundredths);

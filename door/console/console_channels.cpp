@@ -10,6 +10,8 @@
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
+#include "platform/tick_clock.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -20,6 +22,16 @@ constexpr std::string_view kCarrierLostMessage = "\xFE CARRIER LOST! \x07";
 // caller's keys are read from the line only.
 bool HasLocalKeyboard(const DoorConsole& console) {
   return console.call.localMode || !console.sameStream;
+}
+
+// What the door waits on: the line unless the call is local, the keyboard
+// unless it is the line's own stream.
+CallerLine* WatchedLine(DoorConsole& console) {
+  return console.call.localMode ? nullptr : &console.line;
+}
+
+SysopKeyboard* WatchedKeyboard(DoorConsole& console) {
+  return HasLocalKeyboard(console) ? &console.keyboard : nullptr;
 }
 
 // The clear screen goes out with the message, to the sysop alone: going
@@ -47,16 +59,28 @@ void WatchLocalKeyboard(DoorConsole& console, std::string_view message) {
   if (!KeyboardByteWaiting(console.keyboard)) EndAsHangUp(console, message);
 }
 
+// Whether a key is waiting on the sysop's keyboard. While the caller's keys
+// are held in a batch, the keyboard is asked once for that batch: a flood from
+// the caller costs no system call per key, and the sysop's keys (Ctrl-C too)
+// are still seen before the next batch is read.
+bool SysopKeyWaiting(DoorConsole& console) {
+  if (!console.keyboard.ready.empty()) return true;
+  bool holding = !console.line.pending.empty();
+  if (holding && console.keyboardAskedInBatch == console.line.batches) return false;
+  console.keyboardAskedInBatch = console.line.batches;
+  return KeyboardByteWaiting(console.keyboard);
+}
+
 // The sysop's Ctrl-C is noticed while the door writes, not only at the next
 // key read, so a door that is only drawing can still be stopped.
 void NoticeCtrlC(DoorConsole& console) {
-  if (HasLocalKeyboard(console)) KeyboardByteWaiting(console.keyboard);
+  if (HasLocalKeyboard(console)) SysopKeyWaiting(console);
 }
 
 }  // namespace
 
 void OpenDoorConsole(DoorConsole& console) {
-  OpenSysopConsole(console.screen, 1);
+  OpenSysopConsole(console.screen, NonBlockingWriter(1));
   OpenSysopKeyboard(console.keyboard, 0, TypedText::kCp437);
 }
 
@@ -76,7 +100,7 @@ bool RemoteByteWaiting(DoorConsole& console) {
 }
 
 bool LocalKeyWaiting(DoorConsole& console) {
-  bool waiting = HasLocalKeyboard(console) && KeyboardByteWaiting(console.keyboard);
+  bool waiting = HasLocalKeyboard(console) && SysopKeyWaiting(console);
   CheckCarrier(console);
   WatchLocalKeyboard(console, kBummerMessage);
   return waiting;
@@ -115,6 +139,10 @@ void SendText(DoorConsole& console, std::string_view bytes) {
     return;
   }
   ConsoleWrite(console.screen, bytes);
+  // What the door knew of the keyboard is old after a write (the line's own
+  // write forgets what it knew of the line).
+  console.keyboard.quiet = false;
+  console.keyboardAskedInBatch = 0;
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
 }
 
@@ -122,8 +150,23 @@ void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
   for (const std::string& send : sends) SendText(console, send);
 }
 
+void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {
+  std::size_t size = 0;
+  for (const std::string& send : sends) size += send.size();
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string& send : sends) joined += send;
+  SendText(console, joined);
+}
+
 void SleepUntilInput(DoorConsole& console, int timeoutMs) {
-  CallerLine* line = console.call.localMode ? nullptr : &console.line;
-  SysopKeyboard* keyboard = HasLocalKeyboard(console) ? &console.keyboard : nullptr;
-  WaitForInput(line, keyboard, timeoutMs);
+  WaitForInput(WatchedLine(console), WatchedKeyboard(console), timeoutMs);
+}
+
+void Pause(DoorConsole& console, uint16_t hundredths) {
+  uint64_t deadline = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
+  while (NanosecondsUntilTick(deadline) > 0) {
+    WaitEnd end = WaitForInputUntilTick(WatchedLine(console), WatchedKeyboard(console), deadline);
+    if (end != WaitEnd::kDeadline) return;
+  }
 }

@@ -23,6 +23,10 @@ struct DoorConsole {
   // The line is the console's own stream (port 0, or the same socket or
   // terminal): bytes go out once, keys come in once, from the line.
   bool sameStream = false;
+  // The caller's batch (CallerLine::batches) during which the keyboard was
+  // last asked for keys: while that batch lasts, and the door neither writes
+  // nor waits, it is not asked again.
+  uint32_t keyboardAskedInBatch = 0;
 };
 
 // Standard output as the sysop's screen, standard input as the keyboard.
@@ -52,6 +56,19 @@ void SendText(DoorConsole& console, std::string_view bytes);
 // Each element as its own SendText, in order.
 void SendEach(DoorConsole& console, const std::vector<std::string>& sends);
 
+// All the elements joined into one SendText: the same bytes in one write on
+// each channel, with one carrier check before them. For many small pieces
+// built apart, such as a wall's cells or the lines of the background.
+void SendJoined(DoorConsole& console, const std::vector<std::string>& sends);
+
 // Sleeps until a key may be waiting on either side (or the line may have hung
 // up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.
 void SleepUntilInput(DoorConsole& console, int timeoutMs);
+
+// Returns once the tick clock shows at least `hundredths` more than now
+// (Pause(2) lasts until the next tick), or sooner when a key, a byte from the
+// caller, a hang-up or a hang-up signal comes: the probes that follow see
+// it at once. The wait is one sleep in the kernel on the line, the keyboard
+// and the clock together; when it runs to its end with nothing arrived, the
+// probes that follow know that without asking the kernel again.
+void Pause(DoorConsole& console, uint16_t hundredths);

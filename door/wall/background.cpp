@@ -1,21 +1,42 @@
 // The background screen: opening it and sending it to the caller as its
-// lines come off the file. Lines go out whole, however long the art makes them.
+// lines come off the file. Lines go out whole, however long the art makes
+// them, and the lines a chunk of the file completes go out as one send: a
+// send per line cost a carrier check and a write on each channel per line.
 #include "door/wall/background.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "store/data_folder.h"
+#include "wallview/art_charset.h"
 
 namespace {
 
 constexpr std::string_view kMissingMessage = "\xFE Error while reading LINESCRN.ANS, halting\x07 ";
 constexpr std::size_t kChunkSize = 16384;
+constexpr std::string_view kUtf8ArtMessage =
+    "\xFE LINESCRN.ANS is UTF-8 art: sent as its code page 437 characters";
 
 std::string BackgroundPath(const ShortString& dataPath) {
   return DataFilePath(dataPath, kBackgroundFileName);
+}
+
+// Reads the file through once on a descriptor of its own (the one the door
+// keeps open stays at its start) to see whether it is UTF-8 art. Where the
+// art ends, for the conversion; kNoPosition when it is CP437 art.
+uint64_t Utf8ArtEnd(const ShortString& dataPath) {
+  std::string path;
+  int fd = OpenDataFile(dataPath, kBackgroundFileName, false, &path);
+  if (fd < 0) return kNoPosition;  // gone since it was opened: sent as it is
+  ArtCharsetCheck check;
+  std::array<uint8_t, kChunkSize> buffer;
+  while (std::size_t got = ReadSome(fd, buffer, path))
+    CheckArtChunk(check, std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
+  CloseFile(fd, path);
+  return IsUtf8Art(check) ? ArtEnd(check) : kNoPosition;
 }
 
 }  // namespace
@@ -30,13 +51,24 @@ int OpenBackground(const ShortString& dataPath) {
 
 void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& dataPath) {
   std::string path = BackgroundPath(dataPath);
+  ArtToCp437 converter;
+  converter.artEnd = Utf8ArtEnd(dataPath);
+  bool utf8 = converter.artEnd != kNoPosition;
+  if (utf8) SysopLine(kUtf8ArtMessage);
   BackgroundSplitter splitter;
   std::array<uint8_t, kChunkSize> buffer;
   while (!splitter.ended) {
     std::size_t got = ReadSome(backgroundFd, buffer, path);
     std::string_view chunk(reinterpret_cast<const char*>(buffer.data()), got);
-    std::vector<std::string> sends =
-        got == 0 ? FinishBackground(splitter) : SplitBackground(splitter, chunk);
-    SendEach(console, sends);
+    std::string converted;
+    if (utf8) {
+      converted = got == 0 ? FinishArt(converter) : ConvertArtChunk(converter, chunk);
+      chunk = converted;
+    }
+    std::vector<std::string> sends = SplitBackground(splitter, chunk);
+    if (got == 0) {
+      for (std::string& send : FinishBackground(splitter)) sends.push_back(std::move(send));
+    }
+    SendJoined(console, sends);
   }
 }

@@ -15,5 +15,6 @@
 int OpenBackground(const ShortString& dataPath);
 
 // Sends the whole file open on `backgroundFd` (found in `dataPath`, named in
-// error reports), a line per SendText; nothing is cleared before it.
+// error reports), one SendText for the lines each chunk read completes, so a
+// hang-up is seen between chunks; nothing is cleared before it.
 void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& dataPath);

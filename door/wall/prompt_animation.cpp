@@ -1,4 +1,6 @@
 // The animator: one frame per clock tick, a key check after each frame's pause.
+// A key or a hang-up ends the pause it comes in, so the rest of the pass is
+// drawn at once and the answer (or the hang-up) is acted on without delay.
 #include "door/wall/prompt_animation.h"
 
 #include "door/console/ansi.h"
@@ -12,7 +14,7 @@ bool PlayOnePass(DoorConsole& console, const FrameSequence& frames, uint8_t col,
   bool keySeen = false;
   for (const std::string& frame : frames) {
     SendText(console, FrameSend(frame, col, row));
-    Pause(kFramePause);
+    Pause(console, kFramePause);
     if (KeyWaiting(console)) keySeen = true;
   }
   return keySeen;

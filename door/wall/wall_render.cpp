@@ -14,16 +14,6 @@ void AppendEraseArea(std::vector<std::string>& sends, int firstRow, int rows, in
       sends.push_back(AnsiGoto(Cell(c), Cell(r)) + " ");
 }
 
-// Each cell is built as its own short element, but a wall of them goes out as
-// one send: a send per cell costs a carrier check and a write on each channel,
-// which made a full wall cost ten times what starting the process does. The
-// caller gets the same bytes; a hang-up is seen after the draw, not mid-way.
-void SendAll(DoorConsole& console, const std::vector<std::string>& sends) {
-  std::string joined;
-  for (const std::string& send : sends) joined += send;
-  SendText(console, joined);
-}
-
 }  // namespace
 
 std::vector<std::string> NameSends(const LinerConfig& config, const LinerWall& wall) {
@@ -52,15 +42,15 @@ std::vector<std::string> EraseSends(const LinerConfig& config) {
 
 void DrawNames(DoorState& state) {
   TruncateShownNames(state.wall, state.config.linerCount, state.config.maxNameLength);
-  SendAll(state.console, NameSends(state.config, state.wall));
+  SendJoined(state.console, NameSends(state.config, state.wall));
 }
 
 void DrawLiners(DoorState& state) {
-  SendAll(state.console, LinerSends(state.config, state.wall));
+  SendJoined(state.console, LinerSends(state.config, state.wall));
 }
 
 void RedrawAfterSave(DoorState& state) {
-  SendAll(state.console, EraseSends(state.config));
+  SendJoined(state.console, EraseSends(state.config));
   DrawLiners(state);
   DrawNames(state);
 }

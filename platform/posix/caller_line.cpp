@@ -50,6 +50,18 @@ LineKind KindOf(int fd) {
   return ioctl(fd, TIOCMGET, &status) == 0 ? LineKind::SerialDevice : LineKind::Terminal;
 }
 
+DescriptorKind SocketKind(int fd) {
+  int type = 0;
+  int listening = 0;
+  socklen_t size = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0) return DescriptorKind::OtherSocket;
+  size = sizeof listening;
+  if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening != 0)
+    return DescriptorKind::ListeningSocket;
+  if (type != SOCK_STREAM) return DescriptorKind::OtherSocket;
+  return IsTcpSocket(fd) ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
+}
+
 bool SameOpenThing(int a, int b) {
   struct stat sa {};
   struct stat sb {};
@@ -101,8 +113,7 @@ void NoticeHangUpUnread(CallerLine& line) {
   }
 }
 
-void TakeInArrived(CallerLine& line) {
-  if (line.hungUp || line.inputEnded) return;
+void TakeIn(CallerLine& line) {
   if (line.pending.size() >= kReceiveBufferSize) {
     NoticeHangUpUnread(line);
     return;
@@ -115,11 +126,22 @@ void TakeInArrived(CallerLine& line) {
     return;
   }
   std::string_view bytes(buffer, got.size);
+  ++line.batches;
   if (line.telnet) {
     TelnetDecode(line.telnetIn, bytes, line.pending);
   } else {
     line.pending.append(bytes);
   }
+}
+
+// Keys are read in batches: what has arrived comes in with one read, and
+// while it lasts the kernel is asked again (for more keys or a hang-up) only
+// after the door has written or waited.
+void TakeInArrived(CallerLine& line) {
+  if (line.hungUp || line.inputEnded || line.quiet) return;
+  if (!line.pending.empty() && line.askedWhileHolding) return;
+  TakeIn(line);
+  line.askedWhileHolding = !line.pending.empty();
 }
 
 bool DcdPresent(const CallerLine& line) {
@@ -130,13 +152,31 @@ bool DcdPresent(const CallerLine& line) {
 
 }  // namespace
 
+DescriptorKind DescribeDescriptor(int fd) {
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return DescriptorKind::NotOpen;
+  if (!DescriptorAllows(fd, true, true)) {
+    // A standard stream the host left closed is held the wrong way round.
+    return DescriptorAllows(fd, false, false) ? DescriptorKind::NotReadWrite : DescriptorKind::NotOpen;
+  }
+  if (S_ISREG(st.st_mode)) return DescriptorKind::RegularFile;
+  if (S_ISDIR(st.st_mode)) return DescriptorKind::Folder;
+  if (S_ISSOCK(st.st_mode)) return SocketKind(fd);
+  switch (KindOf(fd)) {
+    case LineKind::Terminal: return DescriptorKind::Terminal;
+    case LineKind::SerialDevice: return DescriptorKind::SerialDevice;
+    case LineKind::Pipe: return DescriptorKind::Pipe;
+    default: return DescriptorKind::Other;
+  }
+}
+
 bool OpenCallerLine(CallerLine& line, int port) {
   line = CallerLine{};
   if (port < 0) return false;
   line.readFd = port;
   line.writeFd = port == 0 ? 1 : port;
   bool open = port == 0 ? DescriptorAllows(0, true, false) && DescriptorAllows(1, false, true)
-                        : DescriptorAllows(port, true, true);
+                        : CanCarryCall(DescribeDescriptor(port));
   if (!open) return false;
   line.kind = KindOf(line.readFd);
   line.telnet = line.kind == LineKind::TcpSocket;
@@ -174,6 +214,8 @@ uint8_t LineReadByte(CallerLine& line) {
     if (!carrier || line.inputEnded) return 0;
     bool serial = line.kind == LineKind::SerialDevice;
     WaitReadable(line.readFd, kLineEvents, serial ? kSerialRecheckMs : -1);
+    line.quiet = false;
+    line.askedWhileHolding = false;
   }
 }
 
@@ -182,4 +224,7 @@ void LineWrite(CallerLine& line, std::string_view bytes) {
   WriteTarget target{line.writeFd, IsSocket(line.kind), true};
   int err = line.telnet ? WriteAll(target, TelnetEscape(bytes)) : WriteAll(target, bytes);
   if (err != 0) line.hungUp = true;
+  // A write may take long: what the door knew of the line is old now.
+  line.quiet = false;
+  line.askedWhileHolding = false;
 }

@@ -10,7 +10,9 @@
 // Only the first call for a descriptor is kept.
 void RememberTerminal(int fd, const termios& original);
 
-// For the layer's sleeps (signal_sleep.h): the signals that wake them, and,
-// called with those blocked, whether one arrived since the last call.
-void WakeSignalSet(sigset_t& set);
-bool TakeSignalWake();
+// For the layer's sleeps (signal_sleep.h): the read end of the pipe that the
+// signal handlers write to (-1 before InstallSignalHandlers), and whether a
+// signal arrived since the last call. The pipe is drained (a system call)
+// only when one did, or when a poll has just reported it readable.
+int SignalWakeFd();
+bool TakeSignalWake(bool pipeReady = false);

@@ -1,8 +1,10 @@
 // Leaving the program: the terminal put back as it was found, then exit.
-// Also the signal flags, which the handlers set and nothing else; the layer's
-// waits look at them when they wake.
+// Also the signal flags, which the handlers set, and the wake-up pipe they
+// write a byte to, so that a sleep that has not begun yet when a signal comes
+// still wakes at once: the pipe is one more descriptor in the sleep's poll.
 #include "platform/program_exit.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -34,15 +36,42 @@ bool gResetWritten = false;
 volatile sig_atomic_t gHangup = 0;
 volatile sig_atomic_t gInterrupt = 0;
 volatile sig_atomic_t gWake = 0;  // a signal no sleep has taken notice of yet
+int gWakeRead = -1;   // the wake-up pipe: the handlers write, the sleeps poll
+int gWakeWrite = -1;  // both ends non-blocking, closed on exec
+
+void RaiseWake() {
+  gWake = 1;
+  if (gWakeWrite < 0) return;
+  int saved = errno;
+  char byte = 1;
+  ssize_t ignored = write(gWakeWrite, &byte, 1);  // a full pipe already wakes
+  (void)ignored;
+  errno = saved;
+}
 
 void OnHangup(int) {
   gHangup = 1;
-  gWake = 1;
+  RaiseWake();
 }
 
 void OnInterrupt(int) {
   gInterrupt = 1;
-  gWake = 1;
+  RaiseWake();
+}
+
+void OpenWakePipe() {
+  if (gWakeRead >= 0) return;
+  int ends[2];
+  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return;  // sleeps then wake on EINTR alone
+  gWakeRead = ends[0];
+  gWakeWrite = ends[1];
+}
+
+void DrainWakePipe() {
+  if (gWakeRead < 0) return;
+  char bytes[64];
+  while (read(gWakeRead, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes)) {
+  }
 }
 
 // Signals whose default action ends the program and that the door does not
@@ -120,6 +149,7 @@ void EndProgram(int code) {
 }
 
 void InstallSignalHandlers() {
+  OpenWakePipe();
   Install(SIGHUP, OnHangup);
   Install(SIGTERM, OnHangup);
   Install(SIGINT, OnInterrupt);
@@ -152,15 +182,16 @@ void ExitOnCtrlC() {
   EndProgram(255);
 }
 
-void WakeSignalSet(sigset_t& set) {
-  sigemptyset(&set);
-  sigaddset(&set, SIGHUP);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
+int SignalWakeFd() {
+  return gWakeRead;
 }
 
-bool TakeSignalWake() {
+bool TakeSignalWake(bool pipeReady) {
+  if (gWake == 0 && !pipeReady) return false;
+  // The flag goes first: a signal that lands while the pipe drains sets it
+  // again, so it is never lost, at worst taken twice.
   bool woke = gWake != 0;
   gWake = 0;
-  return woke;
+  DrainWakePipe();
+  return woke || pipeReady;
 }

@@ -61,7 +61,7 @@ void FlushDueEscape(SysopKeyboard& keyboard) {
 }
 
 void TakeInKeys(SysopKeyboard& keyboard) {
-  if (keyboard.ended || keyboard.fd < 0) return;
+  if (keyboard.ended || keyboard.fd < 0 || keyboard.quiet) return;
   char buffer[256];
   Arrived got = ReadArrived(keyboard.fd, POLLIN, buffer);
   if (got.what == Arrival::kNothing) return;
@@ -106,6 +106,7 @@ uint8_t KeyboardReadByte(SysopKeyboard& keyboard) {
     }
     if (keyboard.ended) return 0;
     WaitReadable(keyboard.fd, POLLIN, KeyboardDeadlineMs(keyboard));
+    keyboard.quiet = false;
   }
 }
 

@@ -1,15 +1,20 @@
 // The door's channels in-process: KeyWaiting peeks without taking, SendText
-// mirrors to both sides, and each carrier check ends the door with its message.
+// mirrors to both sides, each carrier check ends the door with its message,
+// and a key or a hang-up ends the animations' pause.
 #include "door/console/console_channels.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "door/console/door_key.h"
+#include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 
 namespace {
@@ -61,6 +66,22 @@ TEST(KeyWaiting, SeesAWaitingByteWithoutTakingIt) {
   ASSERT_EQ(write(c.sysopKeys, "s", 1), 1);
   EXPECT_TRUE(KeyWaiting(c.console));
   EXPECT_EQ(ReadDoorKey(c.console), 's');
+}
+
+// The caller's keys come in with one read and are taken from the batch; the
+// sysop's key that comes meanwhile still goes first once the door has shown
+// something (an echo), as it does when both wait.
+TEST(KeyWaiting, SysopKeyGoesFirstWhileTheCallersBatchLasts) {
+  Channels c = OpenChannels(false);
+  ASSERT_EQ(write(c.caller, "abc", 3), 3);
+  for (int i = 0; i < 100 && !KeyWaiting(c.console); ++i) usleep(1000);
+  EXPECT_EQ(ReadDoorKey(c.console), 'a');
+  EXPECT_EQ(c.console.line.pending, "bc");
+  ASSERT_EQ(write(c.sysopKeys, "s", 1), 1);
+  SendText(c.console, "a");
+  EXPECT_EQ(ReadDoorKey(c.console), 's');
+  EXPECT_EQ(ReadDoorKey(c.console), 'b');
+  EXPECT_EQ(ReadDoorKey(c.console), 'c');
 }
 
 TEST(KeyWaiting, LocalModeNeverPeeksTheLine) {
@@ -117,4 +138,77 @@ TEST(CarrierDeathTest, LocalCallIgnoresTheLine) {
   close(c.caller);
   SendText(c.console, "still here");
   EXPECT_FALSE(KeyWaiting(c.console));
+}
+
+// What ends a pause long before its time: a key on either side, the caller
+// hanging up, or the host's hang-up signal. Each comes 50 ms into a pause of
+// twenty seconds, and the pause must end well before its time.
+struct PauseEnder {
+  const char* name;
+  void (*act)(Channels& c);
+  const char* endsWith;  // the carrier message the door then ends with, "" for a key
+};
+
+const PauseEnder kPauseEnders[] = {
+    {"caller's key", [](Channels& c) { (void)!write(c.caller, "y", 1); }, ""},
+    {"sysop's key", [](Channels& c) { (void)!write(c.sysopKeys, "y", 1); }, ""},
+    {"caller hangs up", [](Channels& c) { close(c.caller); }, "CARRIER LOST!"},
+    {"host's SIGHUP", [](Channels&) { kill(getpid(), SIGHUP); }, "CARRIER LOST!"},
+};
+
+constexpr uint16_t kTwentySeconds = 2000;
+constexpr auto kWellBefore = std::chrono::seconds(10);
+
+// Whether the pause ended well before its time.
+bool PauseEndedByActing(Channels& c, const PauseEnder& ender) {
+  auto start = std::chrono::steady_clock::now();
+  std::thread later([&] {
+    usleep(50000);
+    ender.act(c);
+  });
+  Pause(c.console, kTwentySeconds);
+  later.join();
+  return std::chrono::steady_clock::now() - start < kWellBefore;
+}
+
+TEST(Pause, KeyOnEitherSideEndsIt) {
+  for (const PauseEnder& ender : kPauseEnders) {
+    if (ender.endsWith[0] != '\0') continue;
+    Channels c = OpenChannels(false);
+    EXPECT_TRUE(PauseEndedByActing(c, ender)) << ender.name;
+    EXPECT_TRUE(KeyWaiting(c.console)) << ender.name;
+    EXPECT_EQ(ReadDoorKey(c.console), 'y') << ender.name;
+  }
+}
+
+TEST(CarrierDeathTest, HangUpEndsAPauseAndTheDoor) {
+  for (const PauseEnder& ender : kPauseEnders) {
+    if (ender.endsWith[0] == '\0') continue;
+    EXPECT_EXIT(
+        {
+          alarm(60);
+          InstallSignalHandlers();
+          Channels c = OpenChannels(false);
+          SetSysopMessageTarget(2, false);
+          if (!PauseEndedByActing(c, ender)) _exit(4);
+          KeyWaiting(c.console);
+          _exit(3);
+        },
+        ::testing::ExitedWithCode(0), ender.endsWith)
+        << ender.name;
+  }
+}
+
+// A pause that runs its time out leaves the line and the keyboard known to be
+// quiet, so the probes right after it ask the kernel nothing; the next frame's
+// write ends that knowledge, and a key that came meanwhile is seen.
+TEST(Pause, RunOutPauseKnowsQuietUntilTheNextWrite) {
+  Channels c = OpenChannels(false);
+  Pause(c.console, 2);
+  EXPECT_FALSE(KeyWaiting(c.console));
+  ASSERT_EQ(write(c.caller, "k", 1), 1);
+  ASSERT_EQ(write(c.sysopKeys, "s", 1), 1);
+  SendText(c.console, "frame");
+  EXPECT_TRUE(LocalKeyWaiting(c.console));
+  EXPECT_TRUE(RemoteByteWaiting(c.console));
 }

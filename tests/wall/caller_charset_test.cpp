@@ -1,14 +1,18 @@
-// A caller on the door's standard streams under a pseudo-terminal, as a stdio
-// host runs the door, in either character set of the line: every kind of key
-// does what it should, the wall file holds the CP437 characters typed, and the
-// UTF-8 caller's screen shows what the CP437 caller's shows, cell for cell.
+// The caller's line in either character set: a caller on the door's standard
+// streams under a pseudo-terminal, as a stdio host runs the door, has every
+// kind of key do what it should, the wall file holds the CP437 characters
+// typed, and the UTF-8 caller's screen shows what the CP437 caller's shows,
+// cell for cell; background art saved as UTF-8 reaches either caller as the
+// same art saved in CP437 would.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/cp437.h"
 #include "store/wall_record.h"
 #include "tests/support/board_files.h"
 #include "tests/support/caller_charsets.h"
+#include "tests/support/door_process.h"
 #include "tests/support/pty_process.h"
 
 namespace {
@@ -81,4 +85,44 @@ TEST(CallerCharset, StdioCallerGetsEveryKeyRightAndTheSameScreenInEitherCharset)
   EXPECT_EQ(cp437.menuScreen.find("\xe2\x96\x91"), std::string::npos);
   EXPECT_EQ(ScreenDifference(cp437.menuScreen, utf8.menuScreen), "");
   EXPECT_EQ(ScreenDifference(cp437.editorScreen, utf8.editorScreen), "");
+}
+
+namespace {
+
+struct SocketVisit {
+  std::string line;
+  std::string console;
+};
+
+// A visit on a socket that goes straight back to the board.
+SocketVisit VisitWithArt(const std::string& art, const char* charset) {
+  TestBoard board = MakeTestBoard("utf8-art", kRemote, art, WallBytes({{"hi \xfe", "Ann"}}));
+  DoorLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.args = {"--charset", charset, "3"};
+  launch.workFolder = board.folder;
+  launch.env = {{"RA", board.ra}};
+  DoorProcess door = LaunchDoor(launch);
+  SendToLine(door, " \rx");
+  WaitForExit(door, kTimeoutMs);
+  SocketVisit visit{door.lineSeen, door.consoleSeen + door.errorsSeen};
+  Dispose(door);
+  return visit;
+}
+
+}  // namespace
+
+TEST(CallerCharset, Utf8ArtReachesEitherCallerAsTheSameArtInCp437) {
+  const std::string sauce = "\x1aSAUCE00" + std::string(121, '\xb0');
+  const std::string cp437Art = ReadFileBytes(DEMO_SCREEN_PATH) + sauce;
+  const std::string utf8Art = Cp437ToUtf8(ReadFileBytes(DEMO_SCREEN_PATH)) + sauce;
+  const std::string message = "LINESCRN.ANS is UTF-8 art";
+  for (const char* charset : {"cp437", "utf8"}) {
+    SocketVisit fromCp437 = VisitWithArt(cp437Art, charset);
+    SocketVisit fromUtf8 = VisitWithArt(utf8Art, charset);
+    ASSERT_NE(fromCp437.line.find("BACK TO DA BOARD"), std::string::npos) << charset;
+    EXPECT_EQ(fromUtf8.line, fromCp437.line) << charset;
+    EXPECT_NE(fromUtf8.console.find(message), std::string::npos) << charset;
+    EXPECT_EQ(fromCp437.console.find(message), std::string::npos) << charset;
+  }
 }
