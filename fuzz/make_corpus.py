@@ -88,6 +88,8 @@ def main():
     write("door_key", "both_sides",
           key_pieces([(0, b"a\x1b[A\x1b[B\x1b[Cz"), (1, b"\x00\x4b\x00\x4dL\x1b"), (0, b"\x00K\x00Mxy"),
                       (0, b"\x1b"), (0, b"["), (0, b"Aq\r\x08")]))
+    write("door_key", "utf8", b"\x02" + key_pieces([(0, b"caf\xc3\xa9\xc2\xab\x1b[3~\x00;x"),
+                                                   (0, b"\xe2\x96"), (0, b"\x88\r")])[1:])
     write("door_key", "telnet", b"\x01" + key_pieces([(0, b"\xff\xfb\x01ab\r\n\r\x00\xff\xff\x1b[Acd")])[1:])
 
     write("telnet", "commands",
