@@ -78,10 +78,18 @@ def main():
     write("door32", "telnet", b"2\r\n5\r\n38400\r\nSome BBS\r\n1\r\nAnn Caller\r\nannie\r\n60\r\n1\r\n1\r\n")
     write("door32", "local_lf", b"0\n0\n0\nBBS\n1\nSysop\nsysop")
     write("door32", "short", b"1\r\n7\r\n")
+    door_sys = [b"COM0:", b"38400", b"8", b"2", b"38400", b"Y", b"N", b"Y", b"Y", b"Ann Caller",
+                b"Town", b"555", b"555", b"", b"100", b"5", b"01/01/26", b"3600", b"60", b"GR"]
+    door_sys += [b"0"] * 15 + [b"annie"] + [b"0"] * 16
+    write("door_sys", "full_crlf", b"\r\n".join(door_sys) + b"\r\n")
+    write("door_sys", "short_lf", b"\n".join(door_sys[:20]))
+    write("door_sys", "cut", b"\r\n".join(door_sys[:6]))
 
     write("door_key", "both_sides",
           key_pieces([(0, b"a\x1b[A\x1b[B\x1b[Cz"), (1, b"\x00\x4b\x00\x4dL\x1b"), (0, b"\x00K\x00Mxy"),
                       (0, b"\x1b"), (0, b"["), (0, b"Aq\r\x08")]))
+    write("door_key", "utf8", b"\x02" + key_pieces([(0, b"caf\xc3\xa9\xc2\xab\x1b[3~\x00;x"),
+                                                   (0, b"\xe2\x96"), (0, b"\x88\r")])[1:])
     write("door_key", "telnet", b"\x01" + key_pieces([(0, b"\xff\xfb\x01ab\r\n\r\x00\xff\xff\x1b[Acd")])[1:])
 
     write("telnet", "commands",

@@ -8,6 +8,7 @@ set(VELTRIN_FUZZ_TARGETS
   art_charset:veltrin_wallview
   ra_drop_files:veltrin_console
   door32:veltrin_console
+  door_sys:veltrin_console
   door_key:veltrin_console
   remote_keys:veltrin_console
   telnet:veltrin_platform

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Charset, Log, Html };
+enum class OptionId { Help, Version, Local, Telnet, Line, Charset, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -18,6 +18,14 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"--help", "", "show this and exit", OptionId::Help},
     {"--version", "", "show the version and exit", OptionId::Version},
+    {"--local", "", "the sysop is at this terminal: a local call, nothing on the line",
+     OptionId::Local},
+    {"--telnet", "on|off|auto",
+     "whether the caller's socket carries telnet (auto: a TCP socket named by PORT,\n"
+     "                    or by DOOR32.SYS comm type 2 from any host but Synchronet)",
+     OptionId::Telnet},
+    {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default: standard\n"
+     "                    input and output)", OptionId::Line},
     {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
      OptionId::Charset},
     {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder; none: no log",
@@ -25,6 +33,25 @@ const OptionRow kOptions[] = {
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
      OptionId::Html},
 };
+
+struct TelnetWord {
+  std::string_view word;
+  TelnetSetting setting;
+};
+const TelnetWord kTelnetWords[] = {
+    {"on", TelnetSetting::On}, {"off", TelnetSetting::Off}, {"auto", TelnetSetting::Auto}};
+
+// A descriptor number: decimal digits only, 0 up to what an int holds.
+bool ToDescriptor(std::string_view text, int* fd) {
+  if (text.empty() || text.size() > 9) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  *fd = value;
+  return true;
+}
 
 const OptionRow* FindOption(std::string_view name) {
   if (name == "-h") name = "--help";
@@ -36,6 +63,24 @@ const OptionRow* FindOption(std::string_view name) {
 // Sets the option's field; returns what is wrong with the value, if anything.
 std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view value) {
   switch (id) {
+    case OptionId::Local:
+      options.local = true;
+      return "";
+    case OptionId::Telnet:
+      for (const TelnetWord& w : kTelnetWords) {
+        if (w.word != value) continue;
+        options.telnet = w.setting;
+        return "";
+      }
+      return "--telnet needs on, off or auto, not \"" + std::string(value) + "\"";
+    case OptionId::Line: {
+      int fd = 0;
+      if (!ToDescriptor(value, &fd)) {
+        return "--line needs a descriptor number, not \"" + std::string(value) + "\"";
+      }
+      options.line = fd;
+      return "";
+    }
     case OptionId::Help:
       options.help = true;
       return "";
@@ -124,7 +169,7 @@ std::string DoorHelp() {
       "Options:\n";
   for (const OptionRow& row : kOptions) {
     std::string left = "  " + std::string(row.name);
-    if (!row.valueName.empty()) left += " " + std::string(row.valueName);
+    if (!row.valueName.empty()) left.append(" ").append(row.valueName);
     if (left.size() < 20) left.resize(20, ' ');
     else left += "  ";
     help += left + std::string(row.help) + "\n";

@@ -12,7 +12,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string_view>
 
 #include "platform/hangup_watch.h"
@@ -169,12 +168,6 @@ bool IsTemporaryName(std::string_view entry, std::string_view base) {
 }
 
 }  // namespace
-
-const char* SharedFileErrorText(int err) {
-  if (err == kNotRegularFile) return "Not a regular file";
-  if (err == ETIMEDOUT) return "Lock not released in time";
-  return std::strerror(err);
-}
 
 int ResolveSharedLinks(const std::string& path, std::string* resolved) {
   std::string at = path;
