@@ -152,10 +152,11 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
     if (stall) {
       door.console = -1;  // from here on nobody reads the console
       std::size_t seen = 0;
-      do {  // until the line stops getting more: the console is full
-        seen = door.lineSeen.size();
+      for (int tries = 0; tries < kTimeoutMs / 500; ++tries) {
+        seen = door.lineSeen.size();  // until the line stops getting more: the console is full
         Pump(door, 500);
-      } while (door.lineSeen.size() != seen || seen == 0);
+        if (seen > 0 && door.lineSeen.size() == seen) break;
+      }
     } else {
       SendToLine(door, kAddLiner);
       ASSERT_TRUE(WaitForLine(door, HiddenAuthorPromptSend(kDefaults), kTimeoutMs)) << c.name;
@@ -368,14 +369,15 @@ TEST(SharedWall, WallNoSaveCanReachIsToldBeforeItIsDrawn) {
     chmod(board.folder.c_str(), c.folderMode);
     DoorProcess door = Launch(board, kUserA, kGroup);
     ASSERT_TRUE(WaitForConsole(door, "LINEDATA.DAT cannot be saved", kTimeoutMs)) << c.name;
-    std::size_t told = door.consoleSeen.find("LINEDATA.DAT cannot be saved");
-    EXPECT_EQ(door.consoleSeen.find("WALL"), std::string::npos) << c.name;  // not drawn yet
-    EXPECT_EQ(door.consoleSeen.find("Creating NEW!"), std::string::npos) << c.name;
     SendToLine(door, kAddLiner + "x");
     int code = WaitForExit(door, kTimeoutMs);
     chmod(board.folder.c_str(), 0777);
     EXPECT_EQ(code, EACCES) << c.name;
-    EXPECT_GT(door.consoleSeen.find("WALL"), told) << c.name;
+    std::size_t told = door.consoleSeen.find("LINEDATA.DAT cannot be saved");
+    std::size_t drawn = door.consoleSeen.find("WALL");
+    EXPECT_LT(told, drawn) << c.name;  // told before the background went out
+    EXPECT_NE(drawn, std::string::npos) << c.name;
+    EXPECT_EQ(door.consoleSeen.find("Creating NEW!"), std::string::npos) << c.name;
     EXPECT_NE(door.lineSeen.find(SaveFailedSend(kDefaults)), std::string::npos) << c.name;
     EXPECT_EQ(ReadFileBytes(board.wallPath()), kOldWall) << c.name;
     Dispose(door);
