@@ -34,21 +34,6 @@ int PaletteIndex(int r, int g, int b) {
   return -1;
 }
 
-std::string Utf8(uint32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 struct BrowserCell {
   std::string glyph;
   double left = 0;
@@ -85,7 +70,7 @@ BrowserPage ReadPage(const std::string& output) {
       uint32_t code = 0;
       BrowserCell cell;
       words >> row >> col >> code >> cell.left >> cell.width >> fr >> fg >> fb >> br >> bgg >> bb;
-      cell.glyph = Utf8(code);
+      cell.glyph = Utf8Of(code);
       cell.fg = PaletteIndex(fr, fg, fb);
       cell.bg = PaletteIndex(br, bgg, bb);
       page.rows.back().cells.push_back(cell);
@@ -132,34 +117,18 @@ std::string DoorScreenBytes(const TestBoard& board) {
   return bytes;
 }
 
-std::string RunProgram(const std::string& folder, const std::string& program,
-                       std::vector<std::string> args, int* code) {
-  DoorLaunch launch;
-  launch.program = program;
-  launch.args = std::move(args);
-  launch.workFolder = folder;
-  launch.line = TestLine::None;
-  launch.keyboard = false;
-  DoorProcess run = LaunchDoor(launch);
-  *code = WaitForExit(run, kTimeoutMs);
-  EXPECT_EQ(*code, 0) << program << ": " << run.errorsSeen;
-  std::string out = run.consoleSeen;
-  Dispose(run);
-  return out;
-}
-
 }  // namespace
 
 TEST(WallPageInBrowser, LaysOutTheWallCellForCellAsATerminalShowsIt) {
   TestBoard board = MakeTestBoard("page-browser", 38400, DemoScreen(), WallForThePage());
   TerminalView terminal = ShowOnTerminal(DoorScreenBytes(board), 80, 25);
 
-  int code = -1;
-  RunProgram(board.folder, VLTWALL_PATH, {"html", "wall.html"}, &code);
-  ASSERT_EQ(code, 0);
-  std::string output = RunProgram(board.folder, NODE_PATH,
-                                  {PAGE_CELLS_SCRIPT, board.folder + "/wall.html"}, &code);
-  ASSERT_EQ(code, 0);
+  ProgramRun html = RunProgramToEnd(VLTWALL_PATH, {"html", "wall.html"}, board.folder, kTimeoutMs);
+  ASSERT_EQ(html.code, 0) << html.err;
+  ProgramRun browser = RunProgramToEnd(NODE_PATH, {PAGE_CELLS_SCRIPT, board.folder + "/wall.html"},
+                                       board.folder, kTimeoutMs);
+  ASSERT_EQ(browser.code, 0) << browser.err;
+  const std::string& output = browser.out;
   BrowserPage page = ReadPage(output);
   EXPECT_TRUE(page.requests.empty()) << page.requests.front();
   ASSERT_EQ(page.rows.size(), 25u) << output.substr(0, 400);
