@@ -72,6 +72,11 @@ void PlaceDescriptor(int fd, int target) {
   if (lineCopy >= 0) PlaceDescriptor(lineCopy, 3);
   for (int fd : launch.closedStreams) close(fd);
   if (!launch.workFolder.empty() && chdir(launch.workFolder.c_str()) != 0) _exit(121);
+  for (const auto& [target, path] : launch.openFiles) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) _exit(122);
+    PlaceDescriptor(fd, target);
+  }
   std::vector<std::string> envText = {"PATH=/usr/bin:/bin"};
   for (const auto& [key, value] : launch.env) envText.push_back(key + "=" + value);
   signal(SIGPIPE, SIG_DFL);
