@@ -14,6 +14,7 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/terminal_traits.cpp
   win32/tick_sleep.cpp
   win32/wake.cpp
+  win32/whole_file.cpp
   win32/write_all.cpp
 )
 set(VELTRIN_WIN32_PLATFORM_LIBRARIES ws2_32)
