@@ -1,10 +1,12 @@
 # The Windows layer's bodies for the platform headers, and what they link.
 set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/caller_line.cpp
+  win32/console_keys.cpp
   win32/dos_files.cpp
   win32/handles.cpp
   win32/input_wait.cpp
   win32/log_file.cpp
+  win32/path_facts.cpp
   win32/program_exit.cpp
   win32/replace_steps.cpp
   win32/shared_files.cpp

@@ -5,10 +5,12 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -74,8 +76,14 @@ void PlaceDescriptor(int fd, int target) {
   if (!launch.workFolder.empty() && chdir(launch.workFolder.c_str()) != 0) _exit(121);
   for (const auto& [target, path] : launch.openFiles) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) _exit(122);
+    if (fd < 0) _exit(123);
     PlaceDescriptor(fd, target);
+  }
+  if (launch.umask >= 0) umask(static_cast<mode_t>(launch.umask));
+  if (launch.user != 0 && geteuid() == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(launch.group) != 0 || setuid(launch.user) != 0) {
+      _exit(122);
+    }
   }
   std::vector<std::string> envText = {"PATH=/usr/bin:/bin"};
   for (const auto& [key, value] : launch.env) envText.push_back(key + "=" + value);

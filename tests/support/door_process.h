@@ -25,6 +25,11 @@ struct DoorLaunch {
   // Descriptors the host opens read and write on files (paths relative to
   // workFolder), as a shell's `N<>FILE` would.
   std::vector<std::pair<int, std::string>> openFiles;
+  // When the test runs as root: the user and group (no others) the door runs
+  // as, 0 for root itself; and the umask it starts with, -1 for the test's own.
+  uid_t user = 0;
+  gid_t group = 0;
+  int umask = -1;
 };
 
 struct DoorProcess {
