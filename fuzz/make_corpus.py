@@ -88,6 +88,8 @@ def main():
     write("door_key", "both_sides",
           key_pieces([(0, b"a\x1b[A\x1b[B\x1b[Cz"), (1, b"\x00\x4b\x00\x4dL\x1b"), (0, b"\x00K\x00Mxy"),
                       (0, b"\x1b"), (0, b"["), (0, b"Aq\r\x08")]))
+    write("door_key", "utf8", b"\x02" + key_pieces([(0, b"caf\xc3\xa9\xc2\xab\x1b[3~\x00;x"),
+                                                   (0, b"\xe2\x96"), (0, b"\x88\r")])[1:])
     write("door_key", "telnet", b"\x01" + key_pieces([(0, b"\xff\xfb\x01ab\r\n\r\x00\xff\xff\x1b[Acd")])[1:])
 
     write("telnet", "commands",
@@ -95,6 +97,8 @@ def main():
     write("art_charset", "utf8_art",
           b"\x00\x1b[1;34m\xe2\x96\x91\xe2\x96\x92\xe2\x95\x94\xe2\x95\x90 caf\xc3\xa9\r\n\x1aSAUCE00" + b"\xb0" * 121)
     write("art_charset", "cp437_art", b"\x03\x05\x07\x1b[34m\xb0\xb1\xb2\xdb\xc9\xcd\r\n")
+    write("terminal_type", "answers",
+          b"\x06\xff\xfd\x01\xff\xfb\x18\xff\xfa\x18\x00XTERM-256COLOR\xff\xf0\xff\xfa\x18\x00ansi\xff\xf0")
     write("remote_keys", "cp437", b"\x00a\x1b[A\x1b[1;5C\x1bOP\x7f\x00K\x1b[[Ax")
     write("remote_keys", "utf8", b"\x01caf\xc3\xa9\xc2\xab\xe2\x82\xac\x1b[3~\r")
     write("pc_keys", "sequences",

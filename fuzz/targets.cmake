@@ -15,4 +15,5 @@ set(VELTRIN_FUZZ_TARGETS
   pc_keys:veltrin_platform
   liner_editor:veltrin_wall
   edit_field:veltrin_setup
+  terminal_type:veltrin_tryout
 )

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "wallview/art_charset.h"
 #include "wallview/background_lines.h"
 #include "wallview/wall_cells.h"
 
@@ -67,7 +68,8 @@ std::string RowHtml(const AnsiGrid& screen, int row) {
 AnsiGrid WallScreen(std::string_view background, const LinerConfig& config, LinerWall wall) {
   AnsiGrid screen;
   BackgroundSplitter splitter;
-  for (const std::string& line : SplitBackground(splitter, background)) FeedAnsi(screen, line);
+  const std::string art = ArtAsCp437(background);  // UTF-8 art shown as the door sends it
+  for (const std::string& line : SplitBackground(splitter, art)) FeedAnsi(screen, line);
   for (const std::string& line : FinishBackground(splitter)) FeedAnsi(screen, line);
   TruncateShownNames(wall, config.linerCount, config.maxNameLength);
   for (const WallCell& cell : NameCells(config, wall))

@@ -6,6 +6,7 @@
 
 #include "door/console/ansi.h"
 #include "platform/cp437.h"
+#include "platform/event_log.h"
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
@@ -39,6 +40,7 @@ SysopKeyboard* WatchedKeyboard(DoorConsole& console) {
 // line's own stream, the caller who is gone must get nothing more.
 [[noreturn]] void EndAsHangUp(DoorConsole& console, std::string_view message) {
   console.call.localMode = true;
+  LogEvent("hangup", "");
   SysopLine(ClearScreenBytes() + std::string(message));
   EndProgram(0);
 }

@@ -46,6 +46,7 @@ void RunDoor(int argc, char** argv) {
   InstallSignalHandlers();
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
   OpenVisitLog(commandLine.options);
+  state.htmlFile = commandLine.options.htmlFile;
   OpenDoorConsole(state.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);

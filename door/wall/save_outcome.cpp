@@ -6,6 +6,7 @@
 #include "door/console/ansi.h"
 #include "door/wall/door_state.h"
 #include "door/wall/visit_log.h"
+#include "door/wall/wall_page_file.h"
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
 #include "store/data_folder.h"
@@ -24,6 +25,7 @@ std::string SaveFailedSend(const LinerConfig& config) {
 void SaveSucceeded(DoorState& state) {
   RedrawAfterSave(state);
   LogSavedLiner(state);
+  WriteWallPageFile(state);
 }
 
 void SaveFailed(DoorState& state, int err) {

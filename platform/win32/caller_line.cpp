@@ -95,6 +95,23 @@ LineKind KindOf(int fd) {
   }
 }
 
+DescriptorKind SocketKind(int fd) {
+  int type = 0;
+  BOOL listening = FALSE;
+  int size = sizeof type;
+  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &size) != 0) {
+    return DescriptorKind::OtherSocket;
+  }
+  size = sizeof listening;
+  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_ACCEPTCONN, reinterpret_cast<char*>(&listening),
+                 &size) == 0 &&
+      listening) {
+    return DescriptorKind::ListeningSocket;
+  }
+  if (type != SOCK_STREAM) return DescriptorKind::OtherSocket;
+  return IsTcpSocket(fd) ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
+}
+
 bool IsSocket(LineKind kind) {
   return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
 }
@@ -183,6 +200,30 @@ bool SameOpenThing(int a, int b) {
 
 }  // namespace
 
+DescriptorKind DescribeDescriptor(int fd) {
+  HANDLE handle = HandleOf(fd);
+  if (fd < 0 || handle == nullptr || handle == INVALID_HANDLE_VALUE) return DescriptorKind::NotOpen;
+  if (IsSocketHandle(fd)) return SocketKind(fd);
+  DWORD type = GetFileType(handle);
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) return DescriptorKind::NotOpen;
+  if (!DescriptorAllows(fd, true, true)) {
+    // A standard handle the host left missing is held the wrong way round.
+    return DescriptorAllows(fd, false, false) ? DescriptorKind::NotReadWrite : DescriptorKind::NotOpen;
+  }
+  if (type == FILE_TYPE_DISK) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    bool folder = GetFileInformationByHandle(handle, &info) &&
+                  (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return folder ? DescriptorKind::Folder : DescriptorKind::RegularFile;
+  }
+  switch (KindOf(fd)) {
+    case LineKind::Terminal: return DescriptorKind::Terminal;
+    case LineKind::SerialDevice: return DescriptorKind::SerialDevice;
+    case LineKind::Pipe: return DescriptorKind::Pipe;
+    default: return DescriptorKind::Other;
+  }
+}
+
 HANDLE LineWaitHandle(const CallerLine& line) {
   const LineSource* source = SourceOf(line.readFd);
   if (source == nullptr) return nullptr;
@@ -200,7 +241,7 @@ bool OpenCallerLine(CallerLine& line, int port) {
   line.readFd = port;
   line.writeFd = port == 0 ? 1 : port;
   bool open = port == 0 ? DescriptorAllows(0, true, false) && DescriptorAllows(1, false, true)
-                        : DescriptorAllows(port, true, true);
+                        : CanCarryCall(DescribeDescriptor(port));
   if (!open) return false;
   line.kind = KindOf(line.readFd);
   line.telnet = line.kind == LineKind::TcpSocket;

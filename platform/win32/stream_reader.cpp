@@ -88,7 +88,9 @@ std::string TakeFromReader(StreamReader* reader, std::size_t room, bool& ended) 
   std::lock_guard<std::mutex> hold(reader->lock);
   std::string taken = reader->buffer.substr(0, room);
   reader->buffer.erase(0, taken.size());
-  ended = reader->ended && reader->buffer.empty();
+  // The end is told by a take that finds nothing, so every byte before it is
+  // read first, as a read of the stream itself would give them.
+  ended = reader->ended && taken.empty();
   if (reader->buffer.empty() && !reader->ended) ResetEvent(reader->event);
   reader->roomFreed.notify_one();
   return taken;

@@ -19,6 +19,6 @@ StreamReader* StartStreamReader(HANDLE handle, bool serial);
 // Set while bytes or the end are waiting to be taken.
 HANDLE ReaderEvent(const StreamReader* reader);
 
-// Takes up to `room` bytes. `ended` is set once the stream has ended (end of
-// file or a failed read) and every byte before it has been taken.
+// Takes up to `room` bytes. `ended` is set by the first take that finds no
+// bytes after the stream ended (end of file or a failed read).
 std::string TakeFromReader(StreamReader* reader, std::size_t room, bool& ended);

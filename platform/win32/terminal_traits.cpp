@@ -13,6 +13,11 @@ constexpr TerminalSize kPcTextScreen{80, 25};
 
 }  // namespace
 
+bool IsTerminal(int fd) {
+  DWORD mode = 0;
+  return GetConsoleMode(HandleOf(fd), &mode) != 0;
+}
+
 bool ShowsUnicode(int fd) {
   DWORD mode = 0;
   return GetConsoleMode(HandleOf(fd), &mode) != 0;

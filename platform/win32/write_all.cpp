@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/hangup_watch.h"
 #include "platform/program_exit.h"
 #include "platform/win32/console_modes.h"
 #include "platform/win32/handles.h"
@@ -37,7 +38,7 @@ int SendAll(const WriteTarget& target, std::string_view bytes) {
       return EPIPE;
     }
     ActOnInterrupt();
-    if (!bytes.empty() && target.stopOnHangup && HangupSignalled()) return EPIPE;
+    if (!bytes.empty() && target.stopOnHangup && CallerGone()) return EPIPE;
   }
   return 0;
 }
@@ -67,12 +68,18 @@ int FileWriteAll(const WriteTarget& target, HANDLE handle, std::string_view byte
     if (written == 0) return EIO;
     bytes.remove_prefix(written);
     ActOnInterrupt();
-    if (!bytes.empty() && target.stopOnHangup && HangupSignalled()) return EPIPE;
+    if (!bytes.empty() && target.stopOnHangup && CallerGone()) return EPIPE;
   }
   return 0;
 }
 
 }  // namespace
+
+// Windows has no non-blocking writes to a pipe or a console that a program
+// can ask for afresh, so the handle is written as it is.
+int NonBlockingWriter(int fd) {
+  return fd;
+}
 
 int WriteAll(const WriteTarget& target, std::string_view bytes) {
   if (bytes.empty()) return 0;
