@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/hangup_watch.h"
+#include "platform/posix/exit_internals.h"
 #include "platform/posix/signal_sleep.h"
 #include "platform/program_exit.h"
 #include "platform/write_all.h"
@@ -119,10 +120,12 @@ HeldInterrupt HoldInterrupt() {
   sigemptyset(&interrupt);
   sigaddset(&interrupt, SIGINT);
   sigprocmask(SIG_BLOCK, &interrupt, &held.previous);
+  HoldInterrupts(true);  // one that came just before waits too
   return held;
 }
 
 void ReleaseInterrupt(const HeldInterrupt& held) {
+  HoldInterrupts(false);
   sigprocmask(SIG_SETMASK, &held.previous, nullptr);
   ActOnInterrupt();
 }

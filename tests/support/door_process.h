@@ -22,6 +22,11 @@ struct DoorLaunch {
   bool keyboard = true;            // stdin is a pipe the test writes; false: /dev/null
   bool callerGone = false;         // the caller's end is closed before the door starts
   std::vector<int> closedStreams;  // standard streams (0-2) the host leaves closed
+  // When the test runs as root: the user and group (no others) the door runs
+  // as, 0 for root itself; and the umask it starts with, -1 for the test's own.
+  uid_t user = 0;
+  gid_t group = 0;
+  int umask = -1;
 };
 
 struct DoorProcess {

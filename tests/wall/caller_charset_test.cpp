@@ -2,8 +2,9 @@
 // streams under a pseudo-terminal, as a stdio host runs the door, has every
 // kind of key do what it should, the wall file holds the CP437 characters
 // typed, and the UTF-8 caller's screen shows what the CP437 caller's shows,
-// cell for cell; background art saved as UTF-8 reaches either caller as the
-// same art saved in CP437 would.
+// cell for cell; the sysop's own UTF-8 terminal types the same liner; and
+// background art saved as UTF-8 reaches either caller as the same art saved
+// in CP437 would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,8 +38,8 @@ struct StdioVisit {
   int code = -1;
 };
 
-StdioVisit VisitOnStdio(bool utf8) {
-  TestBoard board = MakeTestBoard("caller-charset", kRemote, ReadFileBytes(DEMO_SCREEN_PATH),
+StdioVisit VisitOnStdio(bool utf8, uint16_t baud = kRemote) {
+  TestBoard board = MakeTestBoard("caller-charset", baud, ReadFileBytes(DEMO_SCREEN_PATH),
                                   WallBytes({{"se\xa4or \xfe liner", "Ann"}}));
   PtyLaunch launch;
   launch.program = VELTRIN_PATH;
@@ -85,6 +86,15 @@ TEST(CallerCharset, StdioCallerGetsEveryKeyRightAndTheSameScreenInEitherCharset)
   EXPECT_EQ(cp437.menuScreen.find("\xe2\x96\x91"), std::string::npos);
   EXPECT_EQ(ScreenDifference(cp437.menuScreen, utf8.menuScreen), "");
   EXPECT_EQ(ScreenDifference(cp437.editorScreen, utf8.editorScreen), "");
+}
+
+// The sysop at a UTF-8 terminal (a local call) has the same keys: the
+// terminal's sequences decoded by the local keyboard come to the same liner.
+TEST(CallerCharset, SysopAtAUtf8TerminalTypesTheSameLiner) {
+  StdioVisit local = VisitOnStdio(true, 0);
+  ASSERT_FALSE(local.menuScreen.empty());
+  EXPECT_EQ(local.code, 0);
+  EXPECT_EQ(local.liner, EditorKeysFor(true).liner);
 }
 
 namespace {
