@@ -221,6 +221,26 @@ TEST_F(StoreTest, EmptyLinerLeavesTheFileAlone) {
   close(state.wallFd);
 }
 
+// A data folder whose path nearly fills its 255-byte field: the wall and its
+// lock keep their whole names (a cut at 255 made both ".../LINEDATA").
+TEST_F(StoreTest, LongDataPathsAreNeverCut) {
+  std::string deep = folder;
+  while (deep.size() < 240) {
+    deep += "/" + std::string(std::min<std::size_t>(60, 246 - deep.size()), 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+  }
+  Node node = State();
+  node.config.dataPath = MakeShortString(deep + "/");
+  ASSERT_GE(node.config.dataPath.text.size(), 240u);
+  WriteFileBytes(deep + "/LINEDATA.DAT", WallBytes({}));
+  Open(node);
+  EXPECT_TRUE(Save(node, "deep"));
+  close(node.wallFd);
+  EXPECT_EQ(ReadFileBytes(deep + "/LINEDATA.DAT").size(), kWallRecordSize);
+  EXPECT_TRUE(FileExists(deep + "/LINEDATA.LCK"));
+  EXPECT_FALSE(FileExists(deep + "/LINEDATA"));
+}
+
 // Node 1, node 2 and a sysop's tool all read the wall at start; each change
 // is made to the file as the others left it.
 TEST_F(StoreTest, SavesAndRemovalsKeepWhatOthersSavedMeanwhile) {
