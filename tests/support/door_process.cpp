@@ -74,6 +74,11 @@ void PlaceDescriptor(int fd, int target) {
   if (lineCopy >= 0) PlaceDescriptor(lineCopy, 3);
   for (int fd : launch.closedStreams) close(fd);
   if (!launch.workFolder.empty() && chdir(launch.workFolder.c_str()) != 0) _exit(121);
+  for (const auto& [target, path] : launch.openFiles) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) _exit(123);
+    PlaceDescriptor(fd, target);
+  }
   if (launch.umask >= 0) umask(static_cast<mode_t>(launch.umask));
   if (launch.user != 0 && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(launch.group) != 0 || setuid(launch.user) != 0) {
