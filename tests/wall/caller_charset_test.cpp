@@ -22,8 +22,11 @@ constexpr uint16_t kRemote = 38400;
 constexpr int kTimeoutMs = 15000;
 constexpr int kQuietMs = 400;
 
-// Reads until the door has said nothing for a while: it waits for a key.
-void UntilQuiet(PtyProcess& door) {
+// Reads until what the door sent ends with `tail` (its last send before it
+// waits for a key), then until it has said nothing more for a while.
+void UntilWaitingAfter(PtyProcess& door, std::string_view tail) {
+  for (int waited = 0; !door.output.ends_with(tail) && waited < kTimeoutMs; waited += kQuietMs)
+    ReadOutput(door, kQuietMs);
   std::size_t seen;
   do {
     seen = door.output.size();
@@ -53,12 +56,10 @@ StdioVisit VisitOnStdio(bool utf8, uint16_t baud = kRemote) {
     StopPty(door);
     return visit;
   }
-  UntilQuiet(door);
+  UntilWaitingAfter(door, "ADD A LiNER");  // the bar's highlight
   visit.menuScreen = door.output;
-  TypeKeys(door, "\r");
-  UntilQuiet(door);
-  TypeKeys(door, EditorKeysFor(utf8).typed);
-  UntilQuiet(door);
+  TypeKeys(door, "\r" + EditorKeysFor(utf8).typed);
+  UntilWaitingAfter(door, "!");  // the last key's echo
   visit.editorScreen = door.output;
   TypeKeys(door, "\ryhx");
   visit.code = WaitForExit(door, kTimeoutMs);
