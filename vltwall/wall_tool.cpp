@@ -83,8 +83,8 @@ int ReadWall(const WallFolder& folder, LinerWall* wall) {
                            ? "\nThe wall file is damaged and vltwall leaves it as it is; the door "
                              "stops on it with exit code 100 until it is removed (the door then "
                              "starts an empty wall) or replaced."
-                           : "\nIs the data folder right? VLTLINER.CFG names \"" +
-                                 folder.dataPath.text + "\"; --data DIR names another.";
+                           : "\nIs the data folder \"" + folder.dataPath.text +
+                                 "\" right? --data DIR names another.";
     return Fail(kFileProblem, read.problem + hint);
   }
   *wall = DecodeWall(std::span<const uint8_t, kWallRecordSize>(read.bytes.data(), kWallRecordSize));
