@@ -12,10 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(static_cast<int>(parse.call.commType) <= 2, "comm type 0, 1 or 2");
     Require(parse.call.userName.text.size() <= kShortStringMax, "name fits a short string");
     Require(parse.call.userHandle.text.size() <= kShortStringMax, "handle fits a short string");
-    if (parse.call.commType == CommType::Local)
-      Require(parse.call.commHandle == 0, "local: no handle");
   } else {
-    Require(parse.badLine >= 1 && parse.badLine <= 8, "a bad line among the first eight");
+    Require(parse.badLine >= 1 && parse.badLine <= 7, "a bad line among the first seven");
     Require(!parse.problem.empty(), "the problem is told");
   }
   NamesDoor32File(text);

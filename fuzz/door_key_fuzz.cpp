@@ -1,11 +1,13 @@
-// ReadDoorKey over a real line (a socket pair, optionally telnet, optionally
+// The door's key reading (TakeDoorKey, the step ReadDoorKey repeats until a
+// key comes) over a real line (a socket pair, optionally telnet, optionally
 // UTF-8) and a real keyboard (a pipe), fed any bytes on either side in pieces
-// of any size, with keys read between the pieces.
+// of any size, with keys taken between the pieces.
 //
-// ReadDoorKey waits a quarter second after an ESC (or within a UTF-8
-// character) for what may follow; the target only reads a key when the bytes
-// already waiting settle it, so the fuzzer never sleeps. Those waits have
-// their own timed unit tests.
+// A key waits a quarter second after an ESC (or within a UTF-8 character) for
+// what may follow; the target only takes one when the bytes already waiting
+// settle it, so the fuzzer never sleeps. Those waits have their own timed
+// unit tests. Bytes that make a key the door drops give none, so the target
+// does not call ReadDoorKey, which would then wait for the next key.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -66,7 +68,7 @@ bool SettlesWithoutWait(RemoteKeyDecoder decoder, std::string_view bytes) {
   return !RemoteKeyPending(decoder) || RemoteKeyAwaitsScanCode(decoder);
 }
 
-// Whether ReadDoorKey would return now without sleeping: a byte waits, and
+// Whether TakeDoorKey would return now without sleeping: a byte waits, and
 // what it starts (on the line, or a local ESC looking at the line) is settled
 // by the line's bytes already there.
 bool KeyReadyWithoutWait(KeyRig& rig) {
@@ -103,11 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Put(toKeyboard ? rig.sysop : rig.caller, piece);
     while (KeyReadyWithoutWait(rig)) {
-      ReadDoorKey(rig.console);
+      TakeDoorKey(rig.console);  // each call takes at least one byte
       ++keysRead;
     }
   }
-  Require(keysRead <= size, "never more keys than bytes");
+  Require(keysRead <= size, "never more takes than bytes");
   CloseRig(rig);
   return 0;
 }

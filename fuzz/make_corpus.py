@@ -78,10 +78,18 @@ def main():
     write("door32", "telnet", b"2\r\n5\r\n38400\r\nSome BBS\r\n1\r\nAnn Caller\r\nannie\r\n60\r\n1\r\n1\r\n")
     write("door32", "local_lf", b"0\n0\n0\nBBS\n1\nSysop\nsysop")
     write("door32", "short", b"1\r\n7\r\n")
+    door_sys = [b"COM0:", b"38400", b"8", b"2", b"38400", b"Y", b"N", b"Y", b"Y", b"Ann Caller",
+                b"Town", b"555", b"555", b"", b"100", b"5", b"01/01/26", b"3600", b"60", b"GR"]
+    door_sys += [b"0"] * 15 + [b"annie"] + [b"0"] * 16
+    write("door_sys", "full_crlf", b"\r\n".join(door_sys) + b"\r\n")
+    write("door_sys", "short_lf", b"\n".join(door_sys[:20]))
+    write("door_sys", "cut", b"\r\n".join(door_sys[:6]))
 
     write("door_key", "both_sides",
           key_pieces([(0, b"a\x1b[A\x1b[B\x1b[Cz"), (1, b"\x00\x4b\x00\x4dL\x1b"), (0, b"\x00K\x00Mxy"),
                       (0, b"\x1b"), (0, b"["), (0, b"Aq\r\x08")]))
+    write("door_key", "utf8", b"\x02" + key_pieces([(0, b"caf\xc3\xa9\xc2\xab\x1b[3~\x00;x"),
+                                                   (0, b"\xe2\x96"), (0, b"\x88\r")])[1:])
     write("door_key", "telnet", b"\x01" + key_pieces([(0, b"\xff\xfb\x01ab\r\n\r\x00\xff\xff\x1b[Acd")])[1:])
 
     write("telnet", "commands",
@@ -89,6 +97,18 @@ def main():
     write("art_charset", "utf8_art",
           b"\x00\x1b[1;34m\xe2\x96\x91\xe2\x96\x92\xe2\x95\x94\xe2\x95\x90 caf\xc3\xa9\r\n\x1aSAUCE00" + b"\xb0" * 121)
     write("art_charset", "cp437_art", b"\x03\x05\x07\x1b[34m\xb0\xb1\xb2\xdb\xc9\xcd\r\n")
+    write("history", "three_saves",
+          b'2026-12-23T23:45:12Z node="1" caller="JaneDoe" signed="handle" author="JaneDoe" '
+          b'text="morning \xc2\xbball"\n'
+          b'2026-12-23T23:50:01Z node="2" caller="BobH" signed="anonymous" author="!! Lamer !!" '
+          b'text="say \\"hi\\" \\x1B"\n'
+          b'2026-12-24T00:01:00Z node="" caller="x" signed="name" author="X" text="cut sh')
+    write("wall_page", "art_and_liner",
+          b"\x18\x0b\x08\xaf\xafHi\xae!\x05Bob_7"
+          b"\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;34;40m\xb0\xb1\xb2\xdb\r\n\x1b[5;70H\x1b[1;33;41m"
+          b"wrap past the edge\x1b[K\x1b[s\x1b[99B\x1b[u<b>&\r\n\x1aSAUCE00")
+    write("terminal_type", "answers",
+          b"\x06\xff\xfd\x01\xff\xfb\x18\xff\xfa\x18\x00XTERM-256COLOR\xff\xf0\xff\xfa\x18\x00ansi\xff\xf0")
     write("remote_keys", "cp437", b"\x00a\x1b[A\x1b[1;5C\x1bOP\x7f\x00K\x1b[[Ax")
     write("remote_keys", "utf8", b"\x01caf\xc3\xa9\xc2\xab\xe2\x82\xac\x1b[3~\r")
     write("pc_keys", "sequences",

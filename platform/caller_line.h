@@ -36,8 +36,34 @@ struct CallerLine {
   std::string pending;  // decoded bytes the door has not read yet
 };
 
-// The line's start-up check: true when `port` is open for reading and
-// writing (for port 0: descriptor 0 readable and 1 writable). Fills `line`.
+// What a descriptor turned out to be: the line check's reason when it refuses
+// one, and how a drop file's comm type 0 tells a socket from no line at all.
+enum class DescriptorKind : uint8_t {
+  NotOpen,
+  NotReadWrite,  // open, but not for both reading and writing
+  RegularFile,
+  Folder,
+  TcpSocket,
+  StreamSocket,    // a connected stream socket of another family (Unix, ...)
+  ListeningSocket,  // waits for connections; no caller on it
+  OtherSocket,      // datagram and other kinds: no byte stream
+  Terminal,
+  SerialDevice,
+  Pipe,
+  Other,
+};
+DescriptorKind DescribeDescriptor(int fd);
+
+// "not open", "a regular file", "a TCP socket", ... for the sysop's detail line.
+const char* DescriptorKindText(DescriptorKind kind);
+
+// True when a caller can be on a descriptor of this kind.
+bool CanCarryCall(DescriptorKind kind);
+
+// The driver's "initialise" check: true when `port` can carry the call (for
+// port 0: descriptor 0 readable and 1 writable; any other port: open for
+// reading and writing, and a socket, terminal, serial device, pipe or other
+// device, not a file, folder or listening socket). Fills `line`.
 bool OpenCallerLine(CallerLine& line, int port);
 
 // True when the line and the descriptor `fd` are the same open terminal,

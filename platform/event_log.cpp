@@ -10,6 +10,7 @@
 
 #include "platform/log_file.h"
 #include "platform/log_text.h"
+#include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 
 namespace {
@@ -34,7 +35,7 @@ void Write(const std::string& line) {
   if (err == 0 || gLog.warned) return;
   gLog.warned = true;  // set first: the warning below is a sysop message, logged too
   std::string warning = "\xFE The log " + gLog.path + " cannot be written (";
-  warning += std::strerror(err);
+  warning += SharedFileErrorText(err);
   warning += "); the door goes on without it";
   SysopLine(warning);
 }
@@ -78,8 +79,26 @@ void LogEvent(std::string_view event, std::string_view fields) {
   }
 }
 
+namespace {
+
+std::string WithoutScreenSequences(std::string_view text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      i += 2;
+      while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) ++i;
+      continue;
+    }
+    kept += text[i];
+  }
+  return kept;
+}
+
+}  // namespace
+
 void LogSysopMessage(std::string_view cp437Text) {
-  std::string_view text = cp437Text;
+  std::string kept = WithoutScreenSequences(cp437Text);
+  std::string_view text = kept;
   if (text.starts_with("\xFE ")) text.remove_prefix(2);
   while (!text.empty() && (text.back() == '\x07' || text.back() == ' ')) text.remove_suffix(1);
   LogEvent("message", LogField("text", LogTextFromCp437(text)));

@@ -30,5 +30,6 @@ void TurnEventLogOff();
 void LogEvent(std::string_view event, std::string_view fields);
 
 // A sysop message ("■ text" + BEL) as event "message", text without the
-// marker, the BEL and trailing spaces.
+// marker, the BEL, trailing spaces and any screen sequences (a clear screen
+// sent with it).
 void LogSysopMessage(std::string_view cp437Text);

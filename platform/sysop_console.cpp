@@ -14,7 +14,7 @@ void OpenSysopConsole(SysopConsole& console, int fd) {
 
 void ConsoleWrite(const SysopConsole& console, std::string_view cp437) {
   if (console.fd < 0 || cp437.empty()) return;
-  WriteTarget target{console.fd, false, false};
+  WriteTarget target{console.fd, false, true};
   if (console.toUnicode) {
     WriteAll(target, Cp437ToUtf8(cp437));
   } else {

@@ -7,6 +7,13 @@
 
 #include "platform/message_target.h"
 
-
 // Writes the CP437 text followed by CR LF, as one write, and logs it.
 void SysopLine(std::string_view cp437Text);
+
+// A failure the program anticipates, told in two parts: its fixed message as it
+// stands, then one indented line of detail (the path tried, the system's
+// reason, what a descriptor turned out to be).
+void SysopLineWithDetail(std::string_view cp437Message, std::string_view detail);
+
+// The same, then the program ends with `code`.
+[[noreturn]] void FailWithDetail(std::string_view cp437Message, std::string_view detail, int code);

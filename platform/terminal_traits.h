@@ -3,6 +3,9 @@
 // the locale's variables are read by CharsetIsUtf8, which touches nothing.
 #pragma once
 
+// True when `fd` is a terminal.
+bool IsTerminal(int fd);
+
 // True when `fd` is a terminal and the locale names UTF-8.
 bool ShowsUnicode(int fd);
 

@@ -1,20 +1,49 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack in build-package/, installs it with
-# dpkg -i and checks the installed programs, the demo screen and the man pages,
-# then removes it again (--keep leaves it installed). Needs root, as CI runs;
-# installs what packaging needs with apt-get.
+# Builds the release packages of each architecture asked for with CPack (a
+# .deb and a tarball, every program linked statically) and checks them: their
+# files, the .deb's Architecture field, the programs' machine, and that the
+# programs start. The build machine's own architecture (the default) is also
+# installed with dpkg -i, tried as a sysop would and removed again (--keep
+# leaves it installed); arm64 and armhf are cross-built and started under
+# qemu-user.
+#   scripts/package-check.sh [--keep] [native|arm64|armhf ...]
+# Needs root, as CI runs; installs what packaging needs with apt-get.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source=$PWD
 export DEBIAN_FRONTEND=noninteractive
 if [ "$(id -u)" -ne 0 ]; then
   echo "package-check.sh: run as root: it installs the package with dpkg -i" >&2
   exit 1
 fi
-keep=${1:-}
+keep=no
+arches=()
+for arg in "$@"; do
+  case "$arg" in
+    --keep) keep=yes ;;
+    native | arm64 | armhf | amd64) arches+=("$arg") ;;
+    *) echo "usage: scripts/package-check.sh [--keep] [native|arm64|armhf ...]" >&2; exit 2 ;;
+  esac
+done
+[ ${#arches[@]} -eq 0 ] && arches=(native)
 
-bash scripts/deps.sh
-# dpkg-shlibdeps (dpkg-dev) and file, which CPack runs to find the package's
-# library needs; man-db for man -w.
+fail() {
+  echo "package-check.sh: $*" >&2
+  exit 1
+}
+
+native=$(dpkg --print-architecture)
+cross=no
+for arch in "${arches[@]}"; do
+  [ "$arch" = native ] || [ "$arch" = "$native" ] || cross=yes
+done
+if [ "$cross" = yes ]; then
+  bash scripts/deps.sh --arm
+else
+  bash scripts/deps.sh
+fi
+# dpkg-dev and file, which CPack runs to find the package's library needs and
+# this script to read the programs' machine; man-db for man -w.
 missing=()
 for p in dpkg-dev file man-db; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -25,33 +54,51 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-dir=build-package
-rm -f "$dir"/veltrin_*.deb
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" >/dev/null
-(cd "$dir" && cpack -G DEB >cpack.log 2>&1) || { cat "$dir/cpack.log" >&2; exit 1; }
-deb=$(ls "$dir"/veltrin_*.deb)
-echo "== built $deb"
-
-fail() {
-  echo "package-check.sh: $*" >&2
-  exit 1
-}
-
-files=(/usr/bin/veltrin /usr/bin/vltsetup /usr/bin/veltrin-tryout
-  /usr/share/veltrin/LINESCRN.ANS /usr/share/man/man1/veltrin.1.gz
-  /usr/share/man/man1/vltsetup.1.gz /usr/share/man/man1/veltrin-tryout.1.gz)
-listing=$(dpkg-deb -c "$deb")
-for f in "${files[@]}"; do
-  grep -q " \.$f\$" <<<"$listing" || fail "the package lacks $f"
+programs=(veltrin vltsetup veltrin-tryout)
+[ -f vltwall/CMakeLists.txt ] && programs+=(vltwall)
+shared=(share/veltrin/LINESCRN.ANS)
+for p in "${programs[@]}"; do
+  [ -f "man/$p.1" ] && shared+=("share/man/man1/$p.1.gz")
 done
-
-dpkg -i "$deb" >/dev/null || fail "dpkg -i $deb failed"
-echo "== installed"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
+
+# What `file` says of each architecture's programs.
+machine_of() {
+  case "$1" in
+    amd64) echo "x86-64" ;;
+    arm64) echo "ARM aarch64" ;;
+    armhf) echo "ARM, EABI5" ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# How this machine starts the architecture's programs: itself, or qemu-user.
+runner_of() {
+  case "$1" in
+    "$native") echo "" ;;
+    arm64) echo "qemu-aarch64-static" ;;
+    armhf) echo "qemu-arm-static" ;;
+    *) fail "no way to start $1 programs here" ;;
+  esac
+}
+
+# Builds the packages of `arch` in `dir`: the toolchain file for a foreign
+# architecture, the machine's own compiler otherwise.
+build_packages() {
+  local arch=$1 dir=$2 toolchain=()
+  case "$arch" in
+    "$native") ;;
+    arm64) toolchain=(--toolchain cmake/toolchains/aarch64-linux-gnu.cmake) ;;
+    armhf) toolchain=(--toolchain cmake/toolchains/arm-linux-gnueabihf.cmake) ;;
+  esac
+  rm -f "$dir"/veltrin_*.deb "$dir"/veltrin-*.tar.gz
+  cmake -S . -B "$dir" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DVELTRIN_STATIC=ON >/dev/null
+  cmake --build "$dir" -j "$(nproc)" >/dev/null
+  (cd "$dir" && cpack -G "DEB;TGZ" >cpack.log 2>&1) || { cat "$dir/cpack.log" >&2; exit 1; }
+}
 
 # Runs a program with no keyboard, leaving what it wrote in $out and its exit
 # code in $code.
@@ -62,48 +109,115 @@ run() {
   set -e
 }
 
-# The door with no parameter shows its usage and ends with exit code 0.
-run /usr/bin/veltrin
-[ "$code" -eq 0 ] || fail "veltrin with no parameter ended with $code, not 0"
-grep -q "None or incorrect parameters supplied" <<<"$out" || fail "veltrin showed no usage: $out"
-grep -q "VELTRiN.EXE <COMPORT>" <<<"$out" || fail "veltrin's usage is incomplete: $out"
-
-# The editor draws its form and, with no keyboard, ends without saving.
-run /usr/bin/vltsetup
-[ "$code" -eq 1 ] || fail "vltsetup with no keyboard ended with $code, not 1"
-grep -q "No more keys from the keyboard, nothing saved" <<<"$out" || fail "vltsetup: $out"
-
-# The installed try-out host finds the installed door and demo screen: one
-# call that picks BACK TO DA BOARD and ends the credits.
-/usr/bin/veltrin-tryout --help | grep -q -- "--listen ADDRESS" || fail "veltrin-tryout --help"
-/usr/bin/veltrin-tryout --port 0 --once --board board </dev/null >console.txt 2>&1 &
-host=$!
-for _ in $(seq 100); do
-  grep -q "call in with" console.txt && break
-  sleep 0.1
-done
-port=$(sed -n 's/.*call in with: telnet 127.0.0.1 \([0-9]*\).*/\1/p' console.txt)
-[ -n "$port" ] || fail "veltrin-tryout did not start: $(cat console.txt)"
-exec 3<>"/dev/tcp/127.0.0.1/$port"
-printf ' \rx' >&3
-timeout 20 cat <&3 >caller.txt || true
-exec 3<&-
-wait "$host" || fail "veltrin-tryout ended with $?: $(cat console.txt)"
-grep -q "door /usr/bin/veltrin" console.txt || fail "veltrin-tryout ran another door"
-cmp -s board/LINESCRN.ANS /usr/share/veltrin/LINESCRN.ANS || fail "the board lacks the demo screen"
-grep -q "BACK TO DA BOARD" caller.txt || fail "the caller did not see the door end"
-
-# The man pages, where dpkg was not told to leave man pages out.
-if grep -qs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
-  echo "== this system's dpkg leaves man pages out; they are in the package"
-else
-  for page in veltrin vltsetup veltrin-tryout; do
-    [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page"
+# The programs under `root` (bin/ and share/ below it) are statically linked
+# for the architecture and start: each answers --help, the door without a
+# parameter shows its usage and fails, the editor draws its form and ends
+# unsaved with no keyboard.
+check_programs() {
+  local arch=$1 root=$2 what=$3 runner
+  runner=$(runner_of "$arch")
+  for p in "${programs[@]}"; do
+    local kind
+    kind=$(file -b "$root/bin/$p")
+    grep -q "$(machine_of "$arch")" <<<"$kind" || fail "$what: $p is not for $arch: $kind"
+    grep -q "statically linked" <<<"$kind" || fail "$what: $p is not statically linked: $kind"
   done
-fi
+  mkdir -p "$work/run" && cd "$work/run"
+  for p in "${programs[@]}"; do
+    run $runner "$root/bin/$p" --help
+    [ "$code" -eq 0 ] && [ -n "$out" ] || fail "$what: $p --help ended with $code: $out"
+  done
+  run $runner "$root/bin/veltrin"
+  [ "$code" -ne 0 ] || fail "$what: veltrin with no parameter ended with 0"
+  grep -q "None or incorrect parameters supplied" <<<"$out" || fail "$what: veltrin showed no usage: $out"
+  grep -q "VELTRiN.EXE <COMPORT>" <<<"$out" || fail "$what: veltrin's usage is incomplete: $out"
+  run $runner "$root/bin/vltsetup"
+  [ "$code" -eq 1 ] || fail "$what: vltsetup with no keyboard ended with $code, not 1"
+  grep -q "No more keys from the keyboard, nothing saved" <<<"$out" || fail "$what: vltsetup: $out"
+  cd "$source"
+  rm -rf "$work/run"
+}
 
-echo "== the installed package works"
-if [ "$keep" != "--keep" ]; then
-  dpkg -r veltrin >/dev/null
-  echo "== removed again (--keep leaves it installed)"
-fi
+# The .deb and the tarball of `arch` hold every file, name the architecture
+# and their programs start.
+check_packages() {
+  local arch=$1 dir=$2 deb tarball
+  deb=$(ls "$dir"/veltrin_*_"$arch".deb 2>/dev/null) || fail "no $arch .deb in $dir"
+  tarball=$(ls "$dir"/veltrin-*-linux-"$arch".tar.gz 2>/dev/null) || fail "no $arch tarball in $dir"
+  echo "== built $deb and $tarball"
+
+  local field listing
+  field=$(dpkg-deb -f "$deb" Architecture)
+  [ "$field" = "$arch" ] || fail "$deb says Architecture: $field"
+  listing=$(dpkg-deb -c "$deb")
+  for f in "${programs[@]/#/bin/}" "${shared[@]}"; do
+    grep -q " \./usr/$f\$" <<<"$listing" || fail "$deb lacks /usr/$f"
+  done
+  rm -rf "$work/deb" && dpkg-deb -x "$deb" "$work/deb"
+  check_programs "$arch" "$work/deb/usr" "$deb"
+
+  local top
+  top=$(basename "$tarball" .tar.gz)
+  listing=$(tar -tzf "$tarball")
+  for f in "${programs[@]/#/bin/}" "${shared[@]}" README; do
+    grep -qx "$top/$f" <<<"$listing" || fail "$tarball lacks $top/$f"
+  done
+  rm -rf "$work/tar" && mkdir "$work/tar" && tar -xzf "$tarball" -C "$work/tar"
+  check_programs "$arch" "$work/tar/$top" "$tarball"
+  echo "== $arch: the package's and the tarball's programs start"
+}
+
+# The build machine's own package, installed: the try-out host finds the
+# installed door and demo screen and serves one call that picks BACK TO DA
+# BOARD and ends the credits; man finds the pages.
+check_installed() {
+  local deb=$1
+  dpkg -i "$deb" >/dev/null || fail "dpkg -i $deb failed"
+  echo "== installed"
+  mkdir -p "$work/installed" && cd "$work/installed"
+  /usr/bin/veltrin-tryout --port 0 --once --board board </dev/null >console.txt 2>&1 &
+  local host=$!
+  for _ in $(seq 100); do
+    grep -q "call in with" console.txt && break
+    sleep 0.1
+  done
+  local port
+  port=$(sed -n 's/.*call in with: telnet 127.0.0.1 \([0-9]*\).*/\1/p' console.txt)
+  [ -n "$port" ] || fail "veltrin-tryout did not start: $(cat console.txt)"
+  exec 3<>"/dev/tcp/127.0.0.1/$port"
+  printf ' \rx' >&3
+  timeout 20 cat <&3 >caller.txt || true
+  exec 3<&-
+  wait "$host" || fail "veltrin-tryout ended with $?: $(cat console.txt)"
+  grep -q "door /usr/bin/veltrin" console.txt || fail "veltrin-tryout ran another door"
+  cmp -s board/LINESCRN.ANS /usr/share/veltrin/LINESCRN.ANS || fail "the board lacks the demo screen"
+  grep -q "BACK TO DA BOARD" caller.txt || fail "the caller did not see the door end"
+
+  # The man pages, where dpkg was not told to leave man pages out.
+  if grep -qs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
+    echo "== this system's dpkg leaves man pages out; they are in the package"
+  else
+    for page in "${programs[@]}"; do
+      [ -f "$source/man/$page.1" ] || continue
+      [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page"
+    done
+  fi
+  cd "$source"
+  echo "== the installed package works"
+  if [ "$keep" != yes ]; then
+    dpkg -r veltrin >/dev/null
+    echo "== removed again (--keep leaves it installed)"
+  fi
+}
+
+for arch in "${arches[@]}"; do
+  [ "$arch" = native ] && arch=$native
+  if [ "$arch" = "$native" ]; then
+    build_packages "$arch" build-package
+    check_packages "$arch" build-package
+    check_installed "$(ls build-package/veltrin_*_"$arch".deb)"
+  else
+    build_packages "$arch" "build-$arch"
+    check_packages "$arch" "build-$arch"
+  fi
+done

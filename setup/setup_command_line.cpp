@@ -30,5 +30,5 @@ std::string SetupHelp() {
 }
 
 std::string SetupVersion() {
-  return "vltsetup " + std::string(kProgramVersion) + "\n";
+  return std::string("vltsetup ").append(kProgramVersion).append("\n");
 }

@@ -100,6 +100,7 @@ int CreateEmptyWallFile(const std::string& wallPath) {
 
 WallSaveCheck CheckWallSave(const ShortString& dataPath) {
   WallSaveCheck check;
+  check.named = DataFilePath(dataPath, kWallFileName);
   check.error = ResolveDataFile(dataPath, kWallFileName, &check.path);
   if (check.error != 0) return check;
   check.mode = ModeFor(check.path);
@@ -117,18 +118,19 @@ WallSaveCheck CheckWallSave(const ShortString& dataPath) {
 
 LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
   std::string path = ResolveOrExit(dataPath, kWallFileName);
+  std::string named = DataFilePath(dataPath, kWallFileName);  // as the sysop configured it
   int fd = OpenRegularFile(path, true);
   if (fd < 0 && errno == EACCES) fd = OpenRegularFile(path, false);
   if (fd < 0 && errno == ENOENT) {
     SysopLine(kMissingMessage);
     SysopLine(kCreatingMessage);
     int err = CreateEmptyWallFile(path);
-    if (err != 0) IoErrorExit(path, err);
+    if (err != 0) IoErrorExit(named, err);
     fd = OpenRegularFile(path, true);
   }
-  if (fd < 0) IoErrorExit(path, errno);
+  if (fd < 0) IoErrorExit(named, errno);
   std::array<uint8_t, kWallRecordSize> record{};
-  ReadWholeRecord(fd, record, path);
+  ReadWholeRecord(fd, record, named);
   *wallFd = fd;
   return DecodeWall(record);
 }

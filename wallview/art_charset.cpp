@@ -135,3 +135,12 @@ std::string FinishArt(ArtToCp437& converter) {
   converter.reading = Utf8Reading{};
   return pending ? "?" : "";
 }
+
+std::string ArtAsCp437(std::string_view file) {
+  ArtCharsetCheck check;
+  CheckArtChunk(check, file);
+  if (!IsUtf8Art(check)) return std::string(file);
+  ArtToCp437 converter;
+  converter.artEnd = ArtEnd(check);
+  return ConvertArtChunk(converter, file) + FinishArt(converter);
+}

@@ -50,3 +50,7 @@ std::string ConvertArtChunk(ArtToCp437& converter, std::string_view chunk);
 
 // What is left of a character the file ended inside.
 std::string FinishArt(ArtToCp437& converter);
+
+// A whole file as the door sends it: UTF-8 art as its CP437 characters, any
+// other file unchanged.
+std::string ArtAsCp437(std::string_view file);

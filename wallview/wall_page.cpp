@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "wallview/art_charset.h"
 #include "wallview/background_lines.h"
 #include "wallview/wall_cells.h"
 
@@ -25,8 +26,8 @@ constexpr std::string_view kFontStack =
 std::string StyleSheet() {
   std::string css = "body{margin:0;padding:1em;background:#000}\n";
   css += ".screen{display:inline-block;font-family:" + std::string(kFontStack) +
-         ";font-size:16px;line-height:1;white-space:pre;color:#aaaaaa;background:#000}\n";
-  css += ".row{height:1em}\n";
+         ";font-size:16px;line-height:1;color:#aaaaaa;background:#000}\n";
+  css += ".row{height:1em;white-space:pre}\n";
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
     css += ".f" + std::to_string(i) + "{color:" + std::string(kPalette[i]) + "}";
     css += ".b" + std::to_string(i) + "{background:" + std::string(kPalette[i]) + "}\n";
@@ -67,7 +68,8 @@ std::string RowHtml(const AnsiGrid& screen, int row) {
 AnsiGrid WallScreen(std::string_view background, const LinerConfig& config, LinerWall wall) {
   AnsiGrid screen;
   BackgroundSplitter splitter;
-  for (const std::string& line : SplitBackground(splitter, background)) FeedAnsi(screen, line);
+  const std::string art = ArtAsCp437(background);  // UTF-8 art shown as the door sends it
+  for (const std::string& line : SplitBackground(splitter, art)) FeedAnsi(screen, line);
   for (const std::string& line : FinishBackground(splitter)) FeedAnsi(screen, line);
   TruncateShownNames(wall, config.linerCount, config.maxNameLength);
   for (const WallCell& cell : NameCells(config, wall))

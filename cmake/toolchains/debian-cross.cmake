@@ -7,10 +7,6 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${VELTRIN_TARGET_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${VELTRIN_TARGET_TRIPLET}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${VELTRIN_TARGET_TRIPLET})
-# GCC 12's -Wrestrict warns, wrongly, inside std::string's own code for
-# "text" + std::string(...) once the ARM compilers inline it in a Release
-# build (a known false positive of that release); the native build keeps it.
-set(CMAKE_CXX_FLAGS_INIT -Wno-restrict)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${VELTRIN_TARGET_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

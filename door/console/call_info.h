@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/short_string.h"
@@ -11,7 +12,7 @@
 enum class LineCharset : uint8_t { kCp437, kUtf8 };
 
 struct CallInfo {
-  uint16_t port = 0;       // descriptor number of the caller's line; 0: standard streams
+  int port = 0;            // descriptor number of the caller's line; 0: standard streams
   bool localMode = false;  // a local call, or the carrier was found lost
   ShortString hostPath;    // folder of the host's drop files, ending in "\"
   ShortString userName;
@@ -19,4 +20,5 @@ struct CallInfo {
   ShortString node;      // the host's node number as its drop file gives it; empty: not given
   std::string dropFile;  // the drop file the call was read from, for the log
   LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
+  std::optional<int> minutesLeft;  // the caller's time left as the drop file gives it
 };

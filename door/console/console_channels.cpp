@@ -6,10 +6,12 @@
 
 #include "door/console/ansi.h"
 #include "platform/cp437.h"
+#include "platform/event_log.h"
 #include "platform/input_wait.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/tick_clock.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ SysopKeyboard* WatchedKeyboard(DoorConsole& console) {
 // line's own stream, the caller who is gone must get nothing more.
 [[noreturn]] void EndAsHangUp(DoorConsole& console, std::string_view message) {
   console.call.localMode = true;
+  LogEvent("hangup", "");
   SysopLine(ClearScreenBytes() + std::string(message));
   EndProgram(0);
 }
@@ -77,7 +80,7 @@ void NoticeCtrlC(DoorConsole& console) {
 }  // namespace
 
 void OpenDoorConsole(DoorConsole& console) {
-  OpenSysopConsole(console.screen, 1);
+  OpenSysopConsole(console.screen, NonBlockingWriter(1));
   OpenSysopKeyboard(console.keyboard, 0, TypedText::kCp437);
 }
 
@@ -130,6 +133,9 @@ void SendText(DoorConsole& console, std::string_view bytes) {
   CheckCarrier(console);
   NoticeCtrlC(console);
   if (bytes.empty()) return;
+  if (std::string_view colors = LastColorSequence(bytes); !colors.empty()) {
+    console.lastColors.assign(colors);
+  }
   if (!HasLocalKeyboard(console)) {
     // One stream: the caller's copy is the sysop's copy.
     SendRemoteBytes(console, bytes);

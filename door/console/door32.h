@@ -1,35 +1,41 @@
-// DOOR32.SYS, the drop file most hosts on Linux write today: the door then
-// takes the call from it instead of "RA" and the RemoteAccess drop files.
+// DOOR32.SYS, the drop file every host on Linux writes: the door then takes
+// the call from it instead of "RA" and the RemoteAccess drop files.
 //   LINE  MEANING (lines end in CR LF or LF; the last may have none)
-//      1  comm type: 0 local, 1 serial, 2 telnet
-//      2  comm handle: the descriptor of the caller's line (ignored when local)
+//      1  comm type: 0 local or standard streams, 1 serial, 2 telnet
+//      2  comm handle: a descriptor number, -1 or 0 when there is none
+//      4  the host's name and version (Synchronet's socket is decoded already)
 //      6  the caller's real name
 //      7  the caller's handle or alias
-//     11  the node number, for the log (may be missing)
-// Other lines (baud, BBS name, time left, ...) are not used.
+//      9  minutes left (optional; some hosts write seconds or a large number)
+//     10  emulation, a number or a word such as "ANSI" (not used)
+//     11  node number, for the log (optional)
+// Lines 3, 5 and 8 (baud, user record, security level) are not used.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/short_string.h"
-#include "door/console/console_channels.h"
 
 enum class CommType : uint8_t { Local = 0, Serial = 1, Telnet = 2 };
 
 struct Door32Call {
   CommType commType = CommType::Local;
-  uint16_t commHandle = 0;
+  int commHandle = 0;  // 0 when line 2 holds no usable number on a comm type 0 file
+  std::string hostName;
   ShortString userName;
   ShortString userHandle;
-  ShortString node;  // empty when the file has no line 11
+  std::optional<int> minutesLeft;  // absent or not a number: none
+  ShortString node;                // empty when the file has no line 11
 };
 
 struct Door32Parse {
   bool ok = false;
   int badLine = 0;      // the first line that is missing or unusable
   std::string problem;  // what is wrong with it, for the sysop
+  std::string found;    // what that line held (empty when it is missing)
   Door32Call call;
 };
 
@@ -39,6 +45,6 @@ bool NamesDoor32File(std::string_view parameter);
 
 Door32Parse ParseDoor32(std::string_view text);
 
-// Fills console.call from the file named by `path` and opens the line, or
-// ends the door with a message naming the file and the line (exit code 0).
-void StartFromDoor32(DoorConsole& console, std::string_view path);
+// True when line 4 names Synchronet, whose socket carries bytes the host has
+// already taken telnet commands out of.
+bool HostIsSynchronet(std::string_view hostName);

@@ -2,39 +2,62 @@
 // check and the shared-stream case.
 #include "door/console/door_line.h"
 
+#include "common/exit_codes.h"
 #include "platform/program_exit.h"
+#include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
+#include "platform/terminal_traits.h"
+#include "platform/write_all.h"
 
 namespace {
 
-// Whether the port names the console's own output: the standard streams, or
-// the very socket or terminal that standard output is.
-bool PortIsConsoleStream(uint16_t port) {
-  if (port == 0) return true;
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
+// Whether the port names the stream `fd` is: for port 0 the standard streams
+// themselves, else the very socket or terminal that `fd` is.
+bool PortIsStream(int port, int fd) {
   CallerLine probe;
   probe.readFd = port;
-  probe.writeFd = port;
-  return LineSharesStream(probe, 1);
+  probe.writeFd = port == 0 ? kStandardOutput : port;
+  if (port == 0 && fd == kStandardOutput) return true;
+  return LineSharesStream(probe, fd);
 }
 
 }  // namespace
 
+// Messages are written through descriptors that never block (as the console
+// is), so a console nobody reads holds the door only until the caller is gone.
 void AimSysopMessages(const DoorConsole& console) {
-  if (console.call.localMode) {
-    SetSysopMessageTarget(1, console.screen.toUnicode);
-  } else if (PortIsConsoleStream(console.call.port)) {
+  if (!console.call.localMode && PortIsStream(console.call.port, kStandardOutput)) {
+    if (PortIsStream(console.call.port, kStandardError)) {
+      SetSysopMessageTarget(-1, false);  // standard error is the caller's stream too
+      return;
+    }
     SysopConsole errors;
-    OpenSysopConsole(errors, 2);
-    SetSysopMessageTarget(2, errors.toUnicode);
+    OpenSysopConsole(errors, NonBlockingWriter(kStandardError));
+    SetSysopMessageTarget(errors.fd, errors.toUnicode);
+  } else if (console.screen.fd >= 0) {
+    SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
+  } else {
+    SetSysopMessageTarget(kStandardOutput, ShowsUnicode(kStandardOutput));  // no console opened
   }
 }
 
-void OpenDoorLine(DoorConsole& console) {
+std::string LineRefusal(int port) {
+  if (port == 0) {
+    if (!DescriptorAllows(0, true, false)) return "standard input (descriptor 0) is not open for reading";
+    return "standard output (descriptor 1) is not open for writing";
+  }
+  return "descriptor " + std::to_string(port) + " is " + DescriptorKindText(DescribeDescriptor(port));
+}
+
+void OpenDoorLine(DoorConsole& console, std::string_view origin) {
   CallInfo& call = console.call;
   AimSysopMessages(console);
   if (!OpenCallerLine(console.line, call.port)) {
-    SysopLine("\xFE Error during fossil installation\x07");
-    EndProgram(0);
+    FailWithDetail("\xFE Error during fossil installation\x07",
+                   LineRefusal(call.port) + " (" + std::string(origin) + ")", kExitNoLine);
   }
-  console.sameStream = !call.localMode && PortIsConsoleStream(call.port);
+  console.sameStream = !call.localMode && PortIsStream(call.port, kStandardOutput);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Charset, Log, Html };
+enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -18,6 +18,16 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"--help", "", "show this and exit", OptionId::Help},
     {"--version", "", "show the version and exit", OptionId::Version},
+    {"--local", "", "the sysop is at this terminal: a local call, nothing on the line",
+     OptionId::Local},
+    {"--telnet", "on|off|auto",
+     "whether the caller's socket carries telnet (auto: a TCP socket named by PORT,\n"
+     "                    or by DOOR32.SYS comm type 2 from any host but Synchronet)",
+     OptionId::Telnet},
+    {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default: standard\n"
+     "                    input and output)", OptionId::Line},
+    {"--idle", "SECONDS", "end the visit after so long without a key, with a warning\n"
+     "                    before (default 300; 0: never)", OptionId::Idle},
     {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
      OptionId::Charset},
     {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder; none: no log",
@@ -25,6 +35,26 @@ const OptionRow kOptions[] = {
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
      OptionId::Html},
 };
+
+struct TelnetWord {
+  std::string_view word;
+  TelnetSetting setting;
+};
+const TelnetWord kTelnetWords[] = {
+    {"on", TelnetSetting::On}, {"off", TelnetSetting::Off}, {"auto", TelnetSetting::Auto}};
+
+// A descriptor number or a count of seconds: decimal digits only, 0 up to
+// 999,999,999.
+bool ToCount(std::string_view text, int* count) {
+  if (text.empty() || text.size() > 9) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  *count = value;
+  return true;
+}
 
 const OptionRow* FindOption(std::string_view name) {
   if (name == "-h") name = "--help";
@@ -36,6 +66,32 @@ const OptionRow* FindOption(std::string_view name) {
 // Sets the option's field; returns what is wrong with the value, if anything.
 std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view value) {
   switch (id) {
+    case OptionId::Local:
+      options.local = true;
+      return "";
+    case OptionId::Telnet:
+      for (const TelnetWord& w : kTelnetWords) {
+        if (w.word != value) continue;
+        options.telnet = w.setting;
+        return "";
+      }
+      return "--telnet needs on, off or auto, not \"" + std::string(value) + "\"";
+    case OptionId::Line: {
+      int fd = 0;
+      if (!ToCount(value, &fd)) {
+        return "--line needs a descriptor number, not \"" + std::string(value) + "\"";
+      }
+      options.line = fd;
+      return "";
+    }
+    case OptionId::Idle: {
+      int seconds = 0;
+      if (!ToCount(value, &seconds)) {
+        return "--idle needs a number of seconds, not \"" + std::string(value) + "\"";
+      }
+      options.idleSeconds = seconds;
+      return "";
+    }
     case OptionId::Help:
       options.help = true;
       return "";
@@ -124,7 +180,7 @@ std::string DoorHelp() {
       "Options:\n";
   for (const OptionRow& row : kOptions) {
     std::string left = "  " + std::string(row.name);
-    if (!row.valueName.empty()) left += " " + std::string(row.valueName);
+    if (!row.valueName.empty()) left.append(" ").append(row.valueName);
     if (left.size() < 20) left.resize(20, ' ');
     else left += "  ";
     help += left + std::string(row.help) + "\n";

@@ -5,13 +5,20 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/liner_config.h"
+#include "common/exit_codes.h"
 #include "door/console/door32.h"
 #include "door/console/door_line.h"
+#include "door/console/door_sys.h"
+#include "door/console/drop_file_start.h"
+#include "door/console/line_choice.h"
+#include "door/console/visit_watch.h"
 #include "platform/dos_files.h"
+#include "platform/path_facts.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/write_all.h"
@@ -27,12 +34,21 @@ uint16_t ReadU16LE(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
-[[noreturn]] void ExitWithUsage() {
+// The usage lines as they have always read, the reason, and the empty line.
+[[noreturn]] void ExitWithUsage(std::string_view reason) {
   SysopLine("\xFE None or incorrect parameters supplied");
   SysopLine("\xFE Startup as Menu-Type 7 : VELTRiN.EXE *P");
-  SysopLine("\xFE                          VELTRiN.EXE <COMPORT>\x07");
+  SysopLineWithDetail("\xFE                          VELTRiN.EXE <COMPORT>\x07", reason);
   SysopLine("");
-  EndProgram(0);
+  EndProgram(kExitBadCommandLine);
+}
+
+std::string UsageReason(const DoorCommandLine& commandLine) {
+  if (!commandLine.problem.empty()) return commandLine.problem + "; veltrin --help lists the forms";
+  const std::string& parameter = commandLine.options.parameter;
+  if (parameter.empty()) return "no PORT, DROPFILE or FOLDER given; veltrin --help lists the forms";
+  return "\"" + parameter +
+         "\" is no port number, DOOR32.SYS, DOOR.SYS or folder; veltrin --help lists the forms";
 }
 
 template <std::size_t N>
@@ -42,13 +58,42 @@ void ReadDropFile(const ShortString& hostPath, std::string_view name,
   int fd = OpenReadWrite(path);
   if (fd < 0) {
     if (name == kExitInfoName) {
-      SysopLine("\xFE Error while reading EXITINFO.BBS, Halting\x07");
-      EndProgram(0);
+      int err = errno;
+      FailWithDetail("\xFE Error while reading EXITINFO.BBS, Halting\x07",
+                     "tried " + FullPath(ResolveExistingPath(path)) + ": " + strerror(err),
+                     kExitNoDropFile);
     }
     IoErrorExit(name, errno);
   }
   ReadWholeRecord(fd, record, name);
   CloseFile(fd, name);
+}
+
+// The port-number form: the line is the parameter, the caller in the
+// RemoteAccess drop files of the folder "RA" names.
+void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions& options) {
+  CallInfo& call = console.call;
+  call.port = port;
+  // Until the call file says it is local, the port may be the caller's
+  // stream: a message about the call file must not reach the caller.
+  AimSysopMessages(console);
+
+  call.hostPath = HostPathFromEnvironment(std::getenv("RA"));
+  std::array<uint8_t, kExitInfoRecordSize> exitInfo{};
+  ReadDropFile(call.hostPath, kExitInfoName, exitInfo);
+  ExitInfoFields fields = ParseExitInfo(exitInfo);
+  call.localMode = fields.baud == 0 || options.local;
+  AimSysopMessages(console);
+  std::array<uint8_t, kUserOnRecordSize> userOn{};
+  ReadDropFile(call.hostPath, kUserOnName, userOn);
+
+  call.userName = fields.userName;
+  call.userHandle = ParseUserOnHandle(userOn);
+  call.dropFile = NativePath(call.hostPath.text + std::string(kExitInfoName));
+
+  OpenDoorLine(console, "the command line");
+  console.line.telnet =
+      ChooseTelnet(options.telnet, LineSource::PortNumber, console.line.kind, CommType::Local, false);
 }
 
 }  // namespace
@@ -88,33 +133,21 @@ DoorCommandLine ReadDoorCommandLine(int argc, char** argv) {
 }
 
 void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
+  if (!commandLine.problem.empty()) ExitWithUsage(UsageReason(commandLine));
   console.call.lineCharset = commandLine.options.charset;
-  const std::string& parameter = commandLine.options.parameter;
-  std::optional<uint16_t> port;
-  if (commandLine.problem.empty() && !parameter.empty()) port = ParsePort(parameter);
-  if (!port && commandLine.problem.empty() && NamesDoor32File(parameter)) {
-    StartFromDoor32(console, parameter);
-    return;
+  const DoorOptions& options = commandLine.options;
+  const std::string& parameter = options.parameter;
+  std::optional<uint16_t> port = ParsePort(parameter);
+  if (!port && NamesDoor32File(parameter)) {
+    StartFromDoor32(console, parameter, options);
+  } else if (!port && NamesDoorSysFile(parameter)) {
+    StartFromDoorSys(console, parameter, options);
+  } else if (!port && !parameter.empty() && IsFolder(parameter)) {
+    StartFromFolder(console, parameter, options);
+  } else if (port) {
+    StartFromPortNumber(console, *port, options);
+  } else {
+    ExitWithUsage(UsageReason(commandLine));
   }
-  if (!port) ExitWithUsage();
-  CallInfo& call = console.call;
-  call.port = *port;
-  // Until the call file says it is local, the port may be the caller's
-  // stream: a message about the call file must not reach the caller.
-  AimSysopMessages(console);
-
-  call.hostPath = HostPathFromEnvironment(std::getenv("RA"));
-  std::array<uint8_t, kExitInfoRecordSize> exitInfo{};
-  ReadDropFile(call.hostPath, kExitInfoName, exitInfo);
-  ExitInfoFields fields = ParseExitInfo(exitInfo);
-  call.localMode = fields.baud == 0;
-  AimSysopMessages(console);
-  std::array<uint8_t, kUserOnRecordSize> userOn{};
-  ReadDropFile(call.hostPath, kUserOnName, userOn);
-
-  call.userName = fields.userName;
-  call.userHandle = ParseUserOnHandle(userOn);
-  call.dropFile = NativePath(call.hostPath.text + std::string(kExitInfoName));
-
-  OpenDoorLine(console);
+  ArmVisitLimits(console, options.idleSeconds);
 }

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr std::string_view kMissingMessage = "\xFE Error while reading LINESCRN.ANS, halting\x07 ";
+constexpr std::string_view kCutLineMessage =
+    "\xFE LINESCRN.ANS: a line longer than 1048576 bytes, the rest of it not sent";
 constexpr std::string_view kUtf8ArtMessage =
     "\xFE LINESCRN.ANS is UTF-8 art: sent as its code page 437 characters";
 
@@ -55,6 +57,7 @@ void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& d
   bool utf8 = converter.artEnd != kNoPosition;
   if (utf8) SysopLine(kUtf8ArtMessage);
   BackgroundSplitter splitter;
+  bool toldCut = false;
   std::array<uint8_t, kBackgroundChunkSize> buffer;
   while (!splitter.ended) {
     std::size_t got = ReadSome(backgroundFd, buffer, path);
@@ -69,5 +72,7 @@ void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& d
       for (std::string& send : FinishBackground(splitter)) sends.push_back(std::move(send));
     }
     SendJoined(console, sends);
+    if (splitter.cut && !toldCut) SysopLine(kCutLineMessage);
+    toldCut = splitter.cut;
   }
 }

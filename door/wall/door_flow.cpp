@@ -46,6 +46,7 @@ void RunDoor(int argc, char** argv) {
   InstallSignalHandlers();
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
   OpenVisitLog(commandLine.options);
+  state.htmlFile = commandLine.options.htmlFile;
   OpenDoorConsole(state.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
@@ -53,6 +54,7 @@ void RunDoor(int argc, char** argv) {
   state.config = LoadConfig(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   state.wall = OpenWall(state.config.dataPath, &state.wallFd);
+  TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   DrawNames(state);
   DrawLiners(state);

@@ -2,6 +2,7 @@
 // owned by the door flow until the program ends.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/liner_config.h"
@@ -15,6 +16,7 @@ struct DoorState {
   ShortString newLinerText;
   ShortString newLinerAuthor;
   std::string_view newLinerSignature;  // "handle", "name" or "anonymous", for the log
+  std::string htmlFile;  // --html FILE: the web page rewritten after each save
   int configFd = -1;      // "VLTLINER.CFG", open until the menu is over
   int wallFd = -1;        // "LINEDATA.DAT", the same
   int backgroundFd = -1;  // "LINESCRN.ANS", open until the program ends

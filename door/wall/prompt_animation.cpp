@@ -4,6 +4,7 @@
 #include "door/wall/prompt_animation.h"
 
 #include "door/console/ansi.h"
+#include "door/console/visit_watch.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ bool PlayOnePass(DoorConsole& console, const std::vector<std::string>& sends) {
   for (const std::string& send : sends) {
     SendText(console, send);
     Pause(console, kFramePause);
+    WatchVisitLimits(console);
     if (KeyWaiting(console)) keySeen = true;
   }
   return keySeen;

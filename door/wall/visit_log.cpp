@@ -25,8 +25,12 @@ std::string ProcessSource() {
   return "pid=" + std::to_string(getpid());
 }
 
+// Links are followed only where ResolveDataFile trusts them; a refused one is
+// then refused again by the append, which never follows a link.
 std::string DataFile(const ShortString& dataPath, std::string_view name) {
-  return ResolveExistingPath(DataFilePath(dataPath, name));
+  std::string path;
+  if (ResolveDataFile(dataPath, name, &path) != 0) path = DataFilePath(dataPath, name);
+  return path;
 }
 
 }  // namespace

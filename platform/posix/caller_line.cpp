@@ -50,6 +50,18 @@ LineKind KindOf(int fd) {
   return ioctl(fd, TIOCMGET, &status) == 0 ? LineKind::SerialDevice : LineKind::Terminal;
 }
 
+DescriptorKind SocketKind(int fd) {
+  int type = 0;
+  int listening = 0;
+  socklen_t size = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0) return DescriptorKind::OtherSocket;
+  size = sizeof listening;
+  if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening != 0)
+    return DescriptorKind::ListeningSocket;
+  if (type != SOCK_STREAM) return DescriptorKind::OtherSocket;
+  return IsTcpSocket(fd) ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
+}
+
 bool SameOpenThing(int a, int b) {
   struct stat sa {};
   struct stat sb {};
@@ -140,14 +152,35 @@ bool DcdPresent(const CallerLine& line) {
 
 }  // namespace
 
+DescriptorKind DescribeDescriptor(int fd) {
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return DescriptorKind::NotOpen;
+  if (!DescriptorAllows(fd, true, true)) {
+    // A standard stream the host left closed is held the wrong way round.
+    return DescriptorAllows(fd, false, false) ? DescriptorKind::NotReadWrite : DescriptorKind::NotOpen;
+  }
+  if (S_ISREG(st.st_mode)) return DescriptorKind::RegularFile;
+  if (S_ISDIR(st.st_mode)) return DescriptorKind::Folder;
+  if (S_ISSOCK(st.st_mode)) return SocketKind(fd);
+  switch (KindOf(fd)) {
+    case LineKind::Terminal: return DescriptorKind::Terminal;
+    case LineKind::SerialDevice: return DescriptorKind::SerialDevice;
+    case LineKind::Pipe: return DescriptorKind::Pipe;
+    default: return DescriptorKind::Other;
+  }
+}
+
 bool OpenCallerLine(CallerLine& line, int port) {
   line = CallerLine{};
   if (port < 0) return false;
   line.readFd = port;
   line.writeFd = port == 0 ? 1 : port;
   bool open = port == 0 ? DescriptorAllows(0, true, false) && DescriptorAllows(1, false, true)
-                        : DescriptorAllows(port, true, true);
+                        : CanCarryCall(DescribeDescriptor(port));
   if (!open) return false;
+  // Written through a descriptor of the door's own that never blocks, so a
+  // caller who stops reading holds a write only until a hang-up signal.
+  line.writeFd = NonBlockingWriter(line.writeFd);
   line.kind = KindOf(line.readFd);
   line.telnet = line.kind == LineKind::TcpSocket;
   // Port 0's terminal is standard input, which the sysop's keyboard sets up.

@@ -10,13 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "platform/ascii_case.h"
 #include "platform/program_exit.h"
 #include "platform/shared_files.h"
-#include "platform/sysop_message.h"
 #include "platform/write_all.h"
 
 // File sizes, offsets and times are 64 bits wide on every system the door is
@@ -24,8 +22,6 @@
 static_assert(sizeof(off_t) == 8 && sizeof(time_t) == 8, "32-bit off_t or time_t");
 
 namespace {
-
-constexpr int kShortRecordExitCode = 100;  // "disk read error"
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -136,22 +132,4 @@ void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
   int err = ResolveSharedLinks(ResolveExistingPath(dosPath), &path);
   if (err == 0) err = ReplaceSharedFile(path, bytes);
   if (err != 0) IoErrorExit(dosPath, err);
-}
-
-void IoErrorExit(std::string_view fileName, int err) {
-  if (err == 0) err = EIO;
-  std::string line = "\xFE ";
-  line += fileName;
-  line += ": ";
-  line += SharedFileErrorText(err);
-  SysopLine(line);
-  EndProgram(err);
-}
-
-void ShortRecordExit(std::string_view fileName) {
-  std::string line = "\xFE ";
-  line += fileName;
-  line += ": Disk read error (file shorter than its record)";
-  SysopLine(line);
-  EndProgram(kShortRecordExitCode);
 }

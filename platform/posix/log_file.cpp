@@ -11,27 +11,11 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/shared_files.h"
+
 namespace {
 
 constexpr std::string_view kOldSuffix = ".1";
-
-// Opening never waits (a FIFO would), never follows a link at the last step,
-// and anything but a regular file is refused.
-int OpenForAppend(const std::string& path) {
-  int fd;
-  do {
-    fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-              0644);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -errno;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    close(fd);
-    return -err;
-  }
-  return fd;
-}
 
 bool WouldPassLimit(const struct stat& st, std::size_t lineSize, std::size_t limitBytes) {
   return limitBytes != 0 && st.st_size > 0 &&
@@ -73,13 +57,13 @@ int AppendLogLine(std::string_view path, std::string_view lockPath, std::string_
                   std::size_t limitBytes) {
   std::string file(path);
   int fd = OpenForAppend(file);
-  if (fd < 0) return -fd;
+  if (fd < 0) return errno;
   struct stat st {};
   if (fstat(fd, &st) == 0 && WouldPassLimit(st, line.size(), limitBytes) &&
       RotateUnderLock(file, std::string(lockPath), line.size(), limitBytes, st)) {
     close(fd);
     fd = OpenForAppend(file);
-    if (fd < 0) return -fd;
+    if (fd < 0) return errno;
   }
   int err = WriteLine(fd, line);
   if (close(fd) != 0 && err == 0 && errno != EINTR) err = errno;

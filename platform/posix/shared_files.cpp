@@ -12,10 +12,10 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string_view>
 
 #include "platform/hangup_watch.h"
+#include "platform/posix/exit_internals.h"
 #include "platform/posix/signal_sleep.h"
 #include "platform/program_exit.h"
 #include "platform/write_all.h"
@@ -120,10 +120,12 @@ HeldInterrupt HoldInterrupt() {
   sigemptyset(&interrupt);
   sigaddset(&interrupt, SIGINT);
   sigprocmask(SIG_BLOCK, &interrupt, &held.previous);
+  HoldInterrupts(true);  // one that came just before waits too
   return held;
 }
 
 void ReleaseInterrupt(const HeldInterrupt& held) {
+  HoldInterrupts(false);
   sigprocmask(SIG_SETMASK, &held.previous, nullptr);
   ActOnInterrupt();
 }
@@ -166,12 +168,6 @@ bool IsTemporaryName(std::string_view entry, std::string_view base) {
 }
 
 }  // namespace
-
-const char* SharedFileErrorText(int err) {
-  if (err == kNotRegularFile) return "Not a regular file";
-  if (err == ETIMEDOUT) return "Lock not released in time";
-  return std::strerror(err);
-}
 
 int ResolveSharedLinks(const std::string& path, std::string* resolved) {
   std::string at = path;

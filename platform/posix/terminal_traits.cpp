@@ -15,6 +15,10 @@ constexpr TerminalSize kPcTextScreen{80, 25};
 
 }  // namespace
 
+bool IsTerminal(int fd) {
+  return isatty(fd) == 1;
+}
+
 bool ShowsUnicode(int fd) {
   return isatty(fd) == 1 &&
          CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));

@@ -1,8 +1,7 @@
-// The built door started from DOOR32.SYS as a socket host starts it: each
-// start-up failure with its exact words for the sysop and exit code 0, and a
-// local call that never touches the line.
+// The built door started from a drop file as a socket host starts it: --local
+// keeps the line untouched, and telnet is on or off as the rule says (byte 255
+// of the screen goes out doubled with telnet on, as it is with telnet off).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -12,73 +11,30 @@
 
 namespace {
 
-const std::string kUsage =
-    "\xFE None or incorrect parameters supplied\r\n"
-    "\xFE Startup as Menu-Type 7 : VELTRiN.EXE *P\r\n"
-    "\xFE                          VELTRiN.EXE <COMPORT>\x07\r\n"
-    "\r\n";
-
-std::string Door32(const std::string& commType, const std::string& handle) {
-  return commType + "\r\n" + handle + "\r\n38400\r\nTest BBS\r\n1\r\nJane Caller\r\nJaneDoe\r\n";
+std::string Door32(const std::string& commType, const std::string& handle,
+                   const std::string& host = "Test BBS") {
+  return commType + "\r\n" + handle + "\r\n38400\r\n" + host +
+         "\r\n1\r\nJane Caller\r\nJaneDoe\r\n100\r\n60\r\n1\r\n1\r\n";
 }
 
-// A door folder with its configuration, screen and wall, and no "RA" files:
-// DOOR32.SYS alone has to be enough.
-std::string MakeDoorFolder() {
-  std::string folder = MakeTempFolder("door32");
-  WriteConfigFile(folder, DefaultConfig());
-  WriteFileBytes(folder + "/LINESCRN.ANS", "\x1b[2JWALL\r\n");
-  WriteFileBytes(folder + "/LINEDATA.DAT", WallBytes({}));
-  return folder;
-}
+const std::string kDoorSys =
+    "COM1:\r\n38400\r\n8\r\n1\r\n38400\r\nY\r\nN\r\nY\r\nY\r\nJane Caller\r\n";
 
-struct StartCase {
-  const char* name;
-  const char* fileName;  // where the test writes the drop file; "" writes none
-  std::string contents;
-  const char* parameter;
-  std::string console;
-};
+TestBoard MakeBoard(std::string_view background) {
+  return MakeTestBoard("door-start", 38400, background, WallBytes({}));
+}
 
 }  // namespace
 
-TEST(Door32Start, EachFailureSpeaksOnlyToTheSysopAndEndsWithCode0) {
-  const StartCase cases[] = {
-      {"handle that is not open", "DOOR32.SYS", Door32("2", "9"), "DOOR32.SYS",
-       "\xFE Error during fossil installation\x07\r\n"},
-      {"another drop file's name", "DOOR33.SYS", Door32("2", "3"), "DOOR33.SYS", kUsage},
-      {"file missing", "", "", "DOOR32.SYS",
-       "\xFE Error in DOOR32.SYS: cannot read it (No such file or directory), Halting\x07\r\n"},
-      {"handle not a number", "DOOR32.SYS", Door32("2", "three"), "DOOR32.SYS",
-       "\xFE Error in DOOR32.SYS: line 2 (comm handle) is not a number, Halting\x07\r\n"},
-      {"cut short", "DOOR32.SYS", "2\r\n3\r\n38400\r\nTest BBS\r\n1\r\n", "DOOR32.SYS",
-       "\xFE Error in DOOR32.SYS: line 6 is missing (needs 7 lines), Halting\x07\r\n"},
-      {"empty", "DOOR32.SYS", "", "DOOR32.SYS",
-       "\xFE Error in DOOR32.SYS: line 1 is missing (needs 7 lines), Halting\x07\r\n"},
-  };
-  for (const StartCase& c : cases) {
-    std::string folder = MakeDoorFolder();
-    if (*c.fileName) WriteFileBytes(folder + "/" + c.fileName, c.contents);
-    DoorLaunch launch;
-    launch.program = VELTRIN_PATH;
-    launch.workFolder = folder;
-    launch.args = {c.parameter};
-    DoorProcess door = LaunchDoor(launch);
-    EXPECT_EQ(WaitForExit(door, 10000), 0) << c.name;
-    EXPECT_EQ(door.consoleSeen, c.console) << c.name;
-    EXPECT_EQ(door.lineSeen, "") << c.name;
-    Dispose(door);
-  }
-}
-
-TEST(Door32Start, LocalCommTypeRunsOnTheConsoleAloneFromAPathInAnyCase) {
-  std::string folder = MakeDoorFolder();
+TEST(Door32Start, LocalOptionRunsOnTheConsoleAloneFromAPathInAnyCase) {
+  TestBoard board = MakeBoard("\x1b[2JWALL\r\n");
   std::string hostFolder = MakeTempFolder("door32-host");
+  // Comm type 0 with a socket on line 2 would be a call on that socket.
   WriteFileBytes(hostFolder + "/door32.sys", Door32("0", "3"));
   DoorLaunch launch;
   launch.program = VELTRIN_PATH;
-  launch.workFolder = folder;
-  launch.args = {hostFolder + "/door32.sys"};
+  launch.workFolder = board.folder;
+  launch.args = {"--local", hostFolder + "/door32.sys"};
   DoorProcess door = LaunchDoor(launch);
   SendToKeyboard(door, " \rx");  // BACK TO DA BOARD, then a key for the credits
   EXPECT_EQ(WaitForExit(door, 10000), 0);
@@ -88,40 +44,51 @@ TEST(Door32Start, LocalCommTypeRunsOnTheConsoleAloneFromAPathInAnyCase) {
   Dispose(door);
 }
 
-// The comm type, not the kind of socket, decides telnet: on a telnet call a
-// byte 255 in the screen goes out doubled, on a serial-type call as it is.
-TEST(Door32Start, CommTypeDecidesTelnetWhateverTheSocket) {
+TEST(Door32Start, TelnetIsOnWhereTheRuleSaysAndWhereTheSysopSays) {
   struct TelnetCase {
     const char* name;
     TestLine line;
-    const char* commType;
-    std::string screenSent;
+    std::vector<std::string> args;
+    std::string door32;  // written as DOOR32.SYS when not empty
+    bool doubled;
   };
   const TelnetCase cases[] = {
-      {"telnet on a unix socket", TestLine::UnixSocket, "2",
-       "A\xFF\xFF"
-       "B"},
-      {"serial type on a tcp socket", TestLine::Tcp, "1",
-       "A\xFF"
-       "B"},
-      {"telnet on a tcp socket", TestLine::Tcp, "2",
-       "A\xFF\xFF"
-       "B"},
+      {"DOOR32.SYS telnet on a tcp socket", TestLine::Tcp, {"DOOR32.SYS"}, Door32("2", "3"), true},
+      {"Synchronet's decoded passthru socket", TestLine::Tcp, {"DOOR32.SYS"},
+       Door32("2", "3", "Synchronet BBS for Linux Version 3.20"), false},
+      {"DOOR32.SYS telnet on a unix socket", TestLine::UnixSocket, {"DOOR32.SYS"},
+       Door32("2", "3"), false},
+      {"DOOR32.SYS serial type on a tcp socket", TestLine::Tcp, {"DOOR32.SYS"}, Door32("1", "3"),
+       false},
+      {"DOOR32.SYS comm type 0 on a tcp socket", TestLine::Tcp, {"DOOR32.SYS"}, Door32("0", "3"),
+       false},
+      {"port number on a tcp socket", TestLine::Tcp, {"3"}, "", true},
+      {"port number on a unix socket", TestLine::UnixSocket, {"3"}, "", false},
+      {"--telnet on, unix socket", TestLine::UnixSocket, {"--telnet", "on", "DOOR32.SYS"},
+       Door32("2", "3"), true},
+      {"--telnet off, tcp socket", TestLine::Tcp, {"--telnet=off", "DOOR32.SYS"}, Door32("2", "3"),
+       false},
+      {"--telnet off, port number", TestLine::Tcp, {"--telnet", "off", "3"}, "", false},
+      {"DOOR.SYS with --line", TestLine::Tcp, {"--line", "3", "DOOR.SYS"}, "", false},
+      {"DOOR.SYS with --line and --telnet on", TestLine::Tcp,
+       {"--line", "3", "--telnet", "on", "DOOR.SYS"}, "", true},
   };
   for (const TelnetCase& c : cases) {
-    std::string folder = MakeDoorFolder();
-    WriteFileBytes(folder + "/LINESCRN.ANS",
-                   "A\xFF"
-                   "B\r\n");
-    WriteFileBytes(folder + "/DOOR32.SYS", Door32(c.commType, "3"));
+    TestBoard board = MakeBoard(
+        "A\xFF"
+        "B\r\n");
+    if (!c.door32.empty()) WriteFileBytes(board.folder + "/DOOR32.SYS", c.door32);
+    WriteFileBytes(board.folder + "/DOOR.SYS", kDoorSys);
     DoorLaunch launch;
     launch.program = VELTRIN_PATH;
-    launch.workFolder = folder;
-    launch.args = {"DOOR32.SYS"};
+    launch.workFolder = board.folder;
+    launch.env = {{"RA", board.ra}};
+    launch.args = c.args;
     launch.line = c.line;
     DoorProcess door = LaunchDoor(launch);
-    EXPECT_TRUE(WaitForLine(door, "ADD A LiNER", 10000)) << c.name;
-    EXPECT_NE(door.lineSeen.find(c.screenSent + "\r\n"), std::string::npos) << c.name;
+    EXPECT_TRUE(WaitForLine(door, "ADD A LiNER", 10000)) << c.name << door.consoleSeen;
+    const std::string sent = c.doubled ? "A\xFF\xFF" "B\r\n" : "A\xFF" "B\r\n";
+    EXPECT_NE(door.lineSeen.find(sent), std::string::npos) << c.name;
     HangUpLine(door);
     EXPECT_EQ(WaitForExit(door, 10000), 0) << c.name;
     Dispose(door);

@@ -33,6 +33,9 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
       {{"--bogus", "3"}, "", false, false, "unknown option \"--bogus\""},
       {{"--help=yes"}, "", false, false, "--help takes no value"},
       {{"3", "--version"}, "3", false, true, "options go before the parameter"},
+      {{"--telnet", "sometimes", "3"}, "", false, false, "--telnet needs on, off or auto"},
+      {{"--line", "-1", "DOOR.SYS"}, "", false, false, "--line needs a descriptor number"},
+      {{"--line"}, "", false, false, "--line needs a value (N)"},
       {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437 or utf8"},
       {{"--charset"}, "", false, false, "--charset needs a value"},
   };
@@ -56,6 +59,23 @@ TEST(DoorCommandLine, HelpListsEveryOption) {
   for (const char* option : {"--help", "--version", "--charset", "--log", "--html"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_TRUE(DoorVersion().starts_with("veltrin "));
+}
+
+TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
+  DoorCommandLine parsed =
+      ParseDoorCommandLine({"--local", "--telnet=off", "--line", "5", "/bbs/node1/"});
+  ASSERT_EQ(parsed.problem, "");
+  EXPECT_TRUE(parsed.options.local);
+  EXPECT_EQ(parsed.options.telnet, TelnetSetting::Off);
+  EXPECT_EQ(parsed.options.line, 5);
+  EXPECT_EQ(parsed.options.parameter, "/bbs/node1/");
+  EXPECT_EQ(ParseDoorCommandLine({"--telnet", "on", "3"}).options.telnet, TelnetSetting::On);
+  EXPECT_EQ(ParseDoorCommandLine({"3"}).options.telnet, TelnetSetting::Auto);
+  EXPECT_EQ(ParseDoorCommandLine({"3"}).options.idleSeconds, 300);
+  EXPECT_EQ(ParseDoorCommandLine({"--idle", "0", "3"}).options.idleSeconds, 0);
+  EXPECT_EQ(ParseDoorCommandLine({"--idle=45", "3"}).options.idleSeconds, 45);
+  EXPECT_NE(ParseDoorCommandLine({"--idle", "5m", "3"}).problem.find("--idle needs a number"),
+            std::string::npos);
 }
 
 TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysUtf8) {

@@ -12,12 +12,6 @@
 namespace {
 
 const std::string kClosing = "\x1b[0m\x1b[2JGLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
-const std::string kUsage =
-    "\xFE None or incorrect parameters supplied\r\n"
-    "\xFE Startup as Menu-Type 7 : VELTRiN.EXE *P\r\n"
-    "\xFE                          VELTRiN.EXE <COMPORT>\x07\r\n"
-    "\r\n";
-
 const std::string kNoBackground = "\xFE Error while reading LINESCRN.ANS, halting\x07 \r\n";
 
 using Board = TestBoard;
@@ -65,16 +59,9 @@ struct EarlyExitCase {
   int code;
 };
 
+// The start-up's own failures have their table in start_failure_test.cpp.
 TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
   const EarlyExitCase cases[] = {
-      {"no parameter", {}, "", kUsage, 0},
-      {"COM1", {"COM1"}, "", kUsage, 0},
-      {"call file missing",
-       {"3"},
-       "rm-exitinfo",
-       "\xFE Error while reading EXITINFO.BBS, Halting\x07\r\n",
-       0},
-      {"no driver on the port", {"7"}, "", "\xFE Error during fossil installation\x07\r\n", 0},
       {"configuration missing",
        {"3"},
        "rm-config",
@@ -86,7 +73,6 @@ TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
   for (const EarlyExitCase& c : cases) {
     Board board = MakeBoard(38400);
     std::string how = c.breakIt;
-    if (how == "rm-exitinfo") unlink((board.ra + "/EXITINFO.BBS").c_str());
     if (how == "rm-config") unlink((board.folder + "/VLTLINER.CFG").c_str());
     if (how == "rm-background" || how == "folder-background")
       unlink((board.folder + "/LINESCRN.ANS").c_str());

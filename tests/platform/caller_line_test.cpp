@@ -119,6 +119,51 @@ TEST(CallerLine, KindAndTelnetFollowTheDescriptor) {
   }
 }
 
+// What the line check tells the sysop about a descriptor, and which ones it
+// takes: every kind a host or a wrong number can hand the door.
+TEST(CallerLine, DescriptorsAreToldApartAndOnlyStreamsCarryACall) {
+  int tmp[2];
+  ASSERT_EQ(pipe(tmp), 0);
+  close(tmp[1]);
+  const int closedFd = 987;  // far above anything the test has open
+  char fileName[] = "/tmp/caller-line-file-XXXXXX";
+  const int file = mkstemp(fileName);
+  unlink(fileName);
+  const int folder = open("/tmp", O_RDONLY | O_DIRECTORY);
+  const int datagram = socket(AF_INET, SOCK_DGRAM, 0);
+  const int listening = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(listen(listening, 1), 0);
+  Connection unix, tcp, pty;
+  UnixSocketPair(unix);
+  TcpPair(tcp);
+  PtyPair(pty);
+  const struct {
+    const char* name;
+    int fd;
+    DescriptorKind kind;
+    bool carries;
+  } cases[] = {
+      {"closed", closedFd, DescriptorKind::NotOpen, false},
+      {"negative", -1, DescriptorKind::NotOpen, false},
+      {"read end of a pipe", tmp[0], DescriptorKind::NotReadWrite, false},
+      {"regular file", file, DescriptorKind::RegularFile, false},
+      {"folder", folder, DescriptorKind::NotReadWrite, false},
+      {"datagram socket", datagram, DescriptorKind::OtherSocket, false},
+      {"listening socket", listening, DescriptorKind::ListeningSocket, false},
+      {"unix socket", unix.door, DescriptorKind::StreamSocket, true},
+      {"tcp socket", tcp.door, DescriptorKind::TcpSocket, true},
+      {"pty", pty.door, DescriptorKind::Terminal, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DescribeDescriptor(c.fd), c.kind) << c.name;
+    EXPECT_EQ(CanCarryCall(DescribeDescriptor(c.fd)), c.carries) << c.name;
+    CallerLine line;
+    if (c.fd > 2) EXPECT_EQ(OpenCallerLine(line, c.fd), c.carries) << c.name;
+  }
+  EXPECT_STREQ(DescriptorKindText(DescriptorKind::NotOpen), "not open");
+  for (int fd : {tmp[0], file, folder, datagram, listening}) close(fd);
+}
+
 TEST(CallerLine, PeekLeavesTheByteForTheRead) {
   for (const LineKindCase& k : kKinds) {
     Connection c;

@@ -54,3 +54,15 @@ TEST(WallPage, ScreenIsTheBackgroundWithNamesThenLinersOverIt) {
   EXPECT_EQ(screen.At(21, 12).ch, 'g');  // the 20th character of the name
   EXPECT_EQ(screen.At(22, 12).ch, ' ');  // cut to maxNameLength
 }
+
+TEST(WallPage, Utf8ArtShowsAsTheSameArtInCp437) {
+  LinerConfig config = ParseConfig(DefaultConfig());
+  LinerWall wall;
+  AnsiGrid fromUtf8 = WallScreen("\x1b[0;34;40m\xe2\x96\x91\xe2\x95\x94 caf\xc3\xa9\r\n", config, wall);
+  AnsiGrid fromCp437 = WallScreen("\x1b[0;34;40m\xb0\xc9 caf\x82\r\n", config, wall);
+  for (int col = 1; col <= 8; ++col) {
+    EXPECT_EQ(fromUtf8.At(col, 1).ch, fromCp437.At(col, 1).ch) << col;
+    EXPECT_EQ(fromUtf8.At(col, 1).fg, fromCp437.At(col, 1).fg) << col;
+  }
+  EXPECT_EQ(fromUtf8.At(1, 1).ch, 0xB0);
+}

@@ -1,16 +1,13 @@
-// The clock's ticks counted on CLOCK_MONOTONIC. A tick is 65536/1193180 s;
-// every conversion is done in exact integer arithmetic, so tick and hundredth
-// boundaries never drift. The arithmetic is 64-bit only: 32-bit ARM compilers
-// have no 128-bit integer type.
+// The clock's ticks counted on the system's monotonic clock (the sleep is the
+// system layer's). A tick is 65536/1193180 s; every conversion is done in
+// exact integer arithmetic, so tick and hundredth boundaries never drift. The
+// arithmetic is 64-bit only: 32-bit ARM compilers have no 128-bit integer type.
 #include "platform/tick_clock.h"
-
-#include <time.h>
 
 #include <climits>
 #include <numeric>
 
-#include "platform/posix/signal_sleep.h"
-#include "platform/program_exit.h"
+#include "platform/monotonic_ns.h"
 
 namespace {
 
@@ -43,19 +40,16 @@ static_assert(ScaleFits(kTickHz, kHundredthsPerTickDivisor) &&
               ScaleFits(kHundredthsPerTickDivisor, kTickHz));
 
 uint64_t NowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint64_t>(now.tv_sec) * kNsPerSecond + static_cast<uint64_t>(now.tv_nsec);
+  return MonotonicNs();
 }
 
-// The monotonic nanosecond at which `tick` begins; ticks beyond the 64-bit
-// nanosecond count (about 584 years) begin never.
+}  // namespace
+
+// Ticks beyond the 64-bit nanosecond count (about 584 years) begin never.
 uint64_t TickStartNs(uint64_t tick) {
   constexpr uint64_t kLastTick = ScaleDown(UINT64_MAX, kTickHz, kNsPerTickDivisor);
   return tick >= kLastTick ? UINT64_MAX : ScaleUp(tick, kNsPerTickDivisor, kTickHz);
 }
-
-}  // namespace
 
 uint64_t CurrentTick() {
   return ScaleDown(NowNs(), kTickHz, kNsPerTickDivisor);
@@ -81,21 +75,6 @@ uint64_t NanosecondsUntilTick(uint64_t tick) {
   uint64_t start = TickStartNs(tick);
   uint64_t now = NowNs();
   return start <= now ? 0 : start - now;
-}
-
-void SleepUntilTick(uint64_t tick) {
-  uint64_t start = TickStartNs(tick);
-  for (;;) {
-    uint64_t now = NowNs();
-    if (now >= start) return;
-    uint64_t left = start - now;
-    timespec timeout{};
-    uint64_t seconds = left / kNsPerSecond;
-    timeout.tv_sec = seconds > INT_MAX ? INT_MAX : static_cast<time_t>(seconds);
-    timeout.tv_nsec = static_cast<long>(left % kNsPerSecond);
-    // A hang-up cuts the sleep short so the door's next carrier check comes now.
-    if (SleepPoll(nullptr, 0, &timeout) == WakeReason::Signal && HangupSignalled()) return;
-  }
 }
 
 long long MonotonicMs() {

@@ -1,0 +1,112 @@
+// The call from DOOR32.SYS or DOOR.SYS: read the file, decide the line, open it.
+#include "door/console/drop_file_start.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "common/exit_codes.h"
+#include "door/console/door32.h"
+#include "door/console/door_line.h"
+#include "door/console/door_sys.h"
+#include "door/console/line_choice.h"
+#include "platform/dos_files.h"
+#include "platform/path_facts.h"
+#include "platform/sysop_message.h"
+
+namespace {
+
+constexpr std::size_t kMaxDropFileBytes = 64 * 1024;  // real ones are a few hundred bytes
+
+std::string ErrorIn(std::string_view path, std::string_view problem) {
+  return "\xFE Error in " + std::string(path) + ": " + std::string(problem) + ", Halting\x07";
+}
+
+std::string ReadDropFileText(std::string_view path) {
+  int fd = OpenReadOnly(path);
+  if (fd < 0) {
+    int err = errno;
+    FailWithDetail(ErrorIn(path, std::string("cannot read it (") + strerror(err) + ")"),
+                   "tried " + FullPath(ResolveExistingPath(path)), kExitNoDropFile);
+  }
+  std::string text;
+  std::array<uint8_t, 4096> chunk;
+  while (text.size() < kMaxDropFileBytes) {
+    std::size_t n = ReadSome(fd, chunk, path);
+    if (n == 0) break;
+    text.append(reinterpret_cast<const char*>(chunk.data()), n);
+  }
+  CloseFile(fd, path);
+  return text;
+}
+
+[[noreturn]] void FailBrokenDropFile(std::string_view path, const std::string& problem, int line,
+                                     std::string_view found) {
+  std::string full = FullPath(ResolveExistingPath(path));
+  std::string detail = found.empty() && problem.find("missing") != std::string::npos
+                           ? full + " ends before line " + std::to_string(line)
+                           : full + " line " + std::to_string(line) + " holds \"" +
+                                 std::string(found) + "\"";
+  FailWithDetail(ErrorIn(path, problem), detail, kExitBadDropFile);
+}
+
+void TakeCaller(CallInfo& call, std::string_view path, const ShortString& name,
+                const ShortString& handle, const ShortString& node,
+                std::optional<int> minutesLeft) {
+  call.userName = name;
+  call.userHandle = handle;
+  call.node = node;
+  call.minutesLeft = minutesLeft;
+  call.dropFile = std::string(path);
+}
+
+// "DOOR32.SYS" in the folder, in any letter case, or empty when it holds none.
+std::string FileInFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  path += name;
+  std::string found = ResolveExistingPath(path);
+  return FileExists(found) ? found : std::string();
+}
+
+}  // namespace
+
+void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOptions& options) {
+  std::string text = ReadDropFileText(path);
+  Door32Parse parse = ParseDoor32(text);
+  if (!parse.ok) FailBrokenDropFile(path, parse.problem, parse.badLine, parse.found);
+  const Door32Call& d32 = parse.call;
+  CallInfo& call = console.call;
+  TakeCaller(call, path, d32.userName, d32.userHandle, d32.node, d32.minutesLeft);
+  LineChoice choice = ChooseDoor32Line(d32, DescribeDescriptor(d32.commHandle), options.local);
+  call.port = choice.port;
+  call.localMode = choice.localMode;
+  std::string origin = choice.port == 0 ? "the standard streams, as line 2 of " : "line 2 of ";
+  OpenDoorLine(console, origin + FullPath(ResolveExistingPath(path)));
+  console.line.telnet = ChooseTelnet(options.telnet, LineSource::Door32, console.line.kind,
+                                     d32.commType, HostIsSynchronet(d32.hostName));
+}
+
+void StartFromDoorSys(DoorConsole& console, std::string_view path, const DoorOptions& options) {
+  std::string text = ReadDropFileText(path);
+  DoorSysParse parse = ParseDoorSys(text);
+  if (!parse.ok) FailBrokenDropFile(path, parse.problem, parse.badLine, "");
+  const DoorSysCall& ds = parse.call;
+  CallInfo& call = console.call;
+  TakeCaller(call, path, ds.userName, ds.userHandle, ds.node, ds.minutesLeft);
+  call.localMode = options.local;
+  call.port = options.local ? 0 : options.line.value_or(0);
+  OpenDoorLine(console, options.line ? "--line" : "the standard streams, for DOOR.SYS");
+  console.line.telnet = ChooseTelnet(options.telnet, LineSource::DoorSys, console.line.kind,
+                                     CommType::Local, false);
+}
+
+void StartFromFolder(DoorConsole& console, std::string_view folder, const DoorOptions& options) {
+  std::string door32 = FileInFolder(folder, "DOOR32.SYS");
+  if (!door32.empty()) return StartFromDoor32(console, door32, options);
+  std::string doorSys = FileInFolder(folder, "DOOR.SYS");
+  if (!doorSys.empty()) return StartFromDoorSys(console, doorSys, options);
+  FailWithDetail(ErrorIn(folder, "it holds no DOOR32.SYS or DOOR.SYS"),
+                 "looked in " + FullPath(folder), kExitNoDropFile);
+}

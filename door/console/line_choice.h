@@ -1,0 +1,34 @@
+// Which line a drop file's call is on and whether it carries telnet: pure
+// rules over what the drop file says, what its descriptor turned out to be,
+// and the sysop's options. The start-up applies them; tests read them as a table.
+#pragma once
+
+#include <cstdint>
+
+#include "door/console/door32.h"
+#include "door/console/door_options.h"
+#include "platform/caller_line.h"
+
+// How the door was told where the caller is.
+enum class LineSource : uint8_t {
+  PortNumber,  // the parameter is the descriptor, the RemoteAccess drop files name the caller
+  Door32,      // DOOR32.SYS lines 1 and 2
+  DoorSys,     // DOOR.SYS: standard streams, or --line N
+};
+
+struct LineChoice {
+  int port = 0;  // descriptor of the caller's line; 0: the standard streams
+  bool localMode = false;
+};
+
+// DOOR32.SYS: comm type 1 or 2 with a handle above 2 is a call on that
+// descriptor; comm type 0 with an open socket on line 2 is a call on that
+// socket; any other handle (-1, 0, 1, 2) or comm type 0 without a socket is a
+// caller on the standard streams. --local makes it the sysop's own local call.
+LineChoice ChooseDoor32Line(const Door32Call& call, DescriptorKind handleKind, bool localOption);
+
+// On, off, or for Auto: on a TCP socket named by a port number, or by a
+// DOOR32.SYS of comm type 2 from any host but Synchronet (its socket arrives
+// decoded already); off on every other line.
+bool ChooseTelnet(TelnetSetting setting, LineSource source, LineKind kind, CommType commType,
+                  bool hostIsSynchronet);

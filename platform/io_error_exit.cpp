@@ -1,0 +1,41 @@
+// The I/O error report, the same on every system: one line for the sysop
+// naming the file and the failure, then the program ends with the error's
+// number (errno) as its exit code, or 100 for a record cut short.
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+#include "platform/shared_files.h"
+#include "platform/sysop_message.h"
+
+namespace {
+
+constexpr int kShortRecordExitCode = 100;  // "disk read error"
+
+}  // namespace
+
+const char* SharedFileErrorText(int err) {
+  if (err == kNotRegularFile) return "Not a regular file";
+  if (err == ETIMEDOUT) return "Lock not released in time";
+  return std::strerror(err);
+}
+
+void IoErrorExit(std::string_view fileName, int err) {
+  if (err == 0) err = EIO;
+  std::string line = "\xFE ";
+  line += fileName;
+  line += ": ";
+  line += SharedFileErrorText(err);
+  SysopLine(line);
+  EndProgram(err);
+}
+
+void ShortRecordExit(std::string_view fileName) {
+  std::string line = "\xFE ";
+  line += fileName;
+  line += ": Disk read error (file shorter than its record)";
+  SysopLine(line);
+  EndProgram(kShortRecordExitCode);
+}

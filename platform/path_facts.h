@@ -1,0 +1,16 @@
+// What a path on the command line names, for the door's start-up: a folder or
+// not, and the full path to tell the sysop when something there fails.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// True when `dosPath` ("\" read as "/") is a folder (or a link to one).
+bool IsFolder(std::string_view dosPath);
+
+// True when `dosPath` names anything that is not a folder.
+bool FileExists(std::string_view dosPath);
+
+// The native path made absolute against the current folder (links and ".."
+// kept as written), for messages.
+std::string FullPath(std::string_view dosPath);

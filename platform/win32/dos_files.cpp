@@ -1,0 +1,57 @@
+// DOS-named files on Windows, where DOS paths are native and names already
+// match in any letter case. Opens go through the shared-folder rules
+// (shared_files.cpp): every one shares deletion, and files only.
+#include "platform/dos_files.h"
+
+#include <cerrno>
+#include <string>
+
+#include "platform/shared_files.h"
+#include "platform/win32/handles.h"
+
+std::string NativePath(std::string_view dosPath) {
+  return std::string(dosPath);
+}
+
+std::string ResolveExistingPath(std::string_view dosPath) {
+  return NativePath(dosPath);
+}
+
+int OpenReadWrite(std::string_view dosPath) {
+  std::string path = ResolveExistingPath(dosPath);
+  if (path.empty()) return -1;
+  return OpenRegularFile(path, true);
+}
+
+int OpenReadOnly(std::string_view dosPath) {
+  std::string path = ResolveExistingPath(dosPath);
+  if (path.empty()) return -1;
+  return OpenRegularFile(path, false);
+}
+
+void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName) {
+  int err = ReadRecord(fd, buffer);
+  if (err == ENODATA) ShortRecordExit(fileName);
+  if (err != 0) IoErrorExit(fileName, err);
+}
+
+std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName) {
+  DWORD n = 0;
+  if (!ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) {
+    DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+    IoErrorExit(fileName, ErrnoOf(error));
+  }
+  return n;
+}
+
+void CloseFile(int fd, std::string_view fileName) {
+  if (!CloseHandle(HandleOf(fd))) IoErrorExit(fileName, ErrnoOf(GetLastError()));
+}
+
+void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
+  std::string path;
+  int err = ResolveSharedLinks(ResolveExistingPath(dosPath), &path);
+  if (err == 0) err = ReplaceSharedFile(path, bytes);
+  if (err != 0) IoErrorExit(dosPath, err);
+}

@@ -1,0 +1,112 @@
+// Leaving the program on Windows: console modes put back as they were found,
+// then exit. Ctrl-C and Ctrl-Break become the interrupt, a closing console
+// window, a log-off or a shut-down the hang-up; the control handler only sets
+// the flags and wakes the sleeping layer, which acts on them.
+#include "platform/program_exit.h"
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sysop_message.h"
+#include "platform/win32/console_modes.h"
+#include "platform/win32/wake.h"
+#include "platform/write_all.h"
+
+namespace {
+
+struct RememberedMode {
+  HANDLE console = nullptr;
+  DWORD mode = 0;
+  bool needsRestore = false;
+};
+
+std::array<RememberedMode, 4> gModes;
+const char* gResetBytes = nullptr;
+bool gResetWritten = false;
+
+std::atomic<bool> gHangup{false};
+std::atomic<bool> gInterrupt{false};
+
+BOOL WINAPI OnControl(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    gInterrupt = true;
+    SetEvent(WakeEvent());
+    return TRUE;
+  }
+  // Close, log-off, shut-down: the caller is as good as gone. Windows ends the
+  // process when this handler returns, so it waits here while the program's
+  // own thread notices the hang-up and ends the call.
+  gHangup = true;
+  SetEvent(WakeEvent());
+  Sleep(INFINITE);
+  return TRUE;
+}
+
+void WriteResetBytes() {
+  if (gResetBytes == nullptr || gResetWritten) return;
+  gResetWritten = true;
+  WriteAll(WriteTarget{1, false, false}, gResetBytes);
+}
+
+}  // namespace
+
+bool PrepareConsoleOutput(HANDLE handle) {
+  DWORD mode = 0;
+  if (!GetConsoleMode(handle, &mode)) return false;
+  constexpr DWORD kWanted = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  if ((mode & kWanted) != kWanted) {
+    RememberConsoleMode(handle, mode);
+    SetConsoleMode(handle, mode | kWanted);
+  }
+  return true;
+}
+
+void RememberConsoleMode(HANDLE console, DWORD mode) {
+  RememberedMode* free = nullptr;
+  for (RememberedMode& m : gModes) {
+    if (m.needsRestore && m.console == console) return;
+    if (!m.needsRestore && free == nullptr) free = &m;
+  }
+  if (free == nullptr) return;
+  *free = RememberedMode{console, mode, true};
+}
+
+void SetTerminalResetBytes(const char* bytes) {
+  gResetBytes = bytes;
+  gResetWritten = false;
+}
+
+void RestoreTerminal() {
+  WriteResetBytes();
+  for (auto m = gModes.rbegin(); m != gModes.rend(); ++m) {
+    if (!m->needsRestore) continue;
+    m->needsRestore = false;
+    SetConsoleMode(m->console, m->mode);
+  }
+}
+
+void EndProgram(int code) {
+  RestoreTerminal();
+  std::exit(code);
+}
+
+void InstallSignalHandlers() {
+  WakeEvent();  // made before the handler can need it
+  SetConsoleCtrlHandler(OnControl, TRUE);
+}
+
+bool HangupSignalled() {
+  return gHangup;
+}
+
+void ActOnInterrupt() {
+  if (!gInterrupt.exchange(false)) return;
+  ExitOnCtrlC();
+}
+
+void ExitOnCtrlC() {
+  SysopLine("^C");
+  EndProgram(255);
+}

@@ -1,0 +1,138 @@
+// The rewrite's steps on Windows (see replace_steps.h for why each exists).
+#include "platform/win32/replace_steps.h"
+
+#include <random>
+#include <vector>
+
+#include "platform/win32/handles.h"
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr int kTemporaryTries = 100;
+
+// FILE_RENAME_INFO with the flags word of its extended form; MinGW's headers
+// may not name the class or the flags yet.
+constexpr int kFileRenameInfoEx = 22;
+constexpr DWORD kRenameReplaceIfExists = 0x1;
+constexpr DWORD kRenamePosixSemantics = 0x2;
+
+struct RenameInfoEx {
+  DWORD flags;
+  HANDLE rootDirectory;
+  DWORD fileNameLength;  // in bytes
+  WCHAR fileName[1];
+};
+
+std::wstring Wide(const std::string& text) {
+  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// "NAME." and six letters or digits, as the stale-file sweep expects.
+std::string TemporaryName(const std::string& path) {
+  static std::mt19937 random{std::random_device{}() ^ GetCurrentProcessId()};
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = path + ".";
+  for (int i = 0; i < 6; ++i) name += kChars[random() % (sizeof kChars - 1)];
+  return name;
+}
+
+int Abandon(const std::string& tempPath, HANDLE h, DWORD error) {
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  DeleteFileA(tempPath.c_str());
+  return ErrnoOf(error);
+}
+
+}  // namespace
+
+std::string KeptOldPath(const std::string& path) {
+  return path + ".old";
+}
+
+void PutBackKeptOld(const std::string& path) {
+  std::string kept = KeptOldPath(path);
+  if (!Exists(kept)) return;
+  if (Exists(path)) {
+    DeleteFileA(kept.c_str());
+  } else {
+    MoveFileExA(kept.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+  }
+}
+
+int WriteTemporary(const std::string& path, std::span<const uint8_t> bytes, std::string* tempPath) {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int i = 0; i < kTemporaryTries && h == INVALID_HANDLE_VALUE; ++i) {
+    *tempPath = TemporaryName(path);
+    h = CreateFileA(tempPath->c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+      return ErrnoOf(GetLastError());
+    }
+  }
+  if (h == INVALID_HANDLE_VALUE) return EEXIST;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD n = 0;
+    if (!WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, nullptr)) {
+      return Abandon(*tempPath, h, GetLastError());
+    }
+    if (n == 0) return Abandon(*tempPath, h, ERROR_HANDLE_DISK_FULL);
+    done += n;
+  }
+  if (!FlushFileBuffers(h)) return Abandon(*tempPath, h, GetLastError());
+  CloseHandle(h);
+  return 0;
+}
+
+bool RenameReplacingOpenFile(const std::string& tempPath, const std::string& path) {
+  HANDLE h = CreateFileA(tempPath.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  std::wstring target = Wide(path);
+  std::vector<char> record(sizeof(RenameInfoEx) + target.size() * sizeof(WCHAR));
+  auto* info = reinterpret_cast<RenameInfoEx*>(record.data());
+  info->flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  info->rootDirectory = nullptr;
+  info->fileNameLength = static_cast<DWORD>(target.size() * sizeof(WCHAR));
+  std::copy(target.begin(), target.end(), info->fileName);
+  BOOL done = SetFileInformationByHandle(h, static_cast<FILE_INFO_BY_HANDLE_CLASS>(kFileRenameInfoEx),
+                                         info, static_cast<DWORD>(record.size()));
+  CloseHandle(h);
+  return done != 0;
+}
+
+bool SwapByTwoRenames(const std::string& tempPath, const std::string& path) {
+  std::string kept = KeptOldPath(path);
+  bool hadOld = Exists(path);
+  if (hadOld &&
+      !MoveFileExA(path.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return false;
+  }
+  if (!MoveFileExA(tempPath.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    DWORD error = GetLastError();
+    if (hadOld) MoveFileExA(kept.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+    SetLastError(error);
+    return false;
+  }
+  // Another program may hold the old file without sharing deletion; then it
+  // stays until the next rewrite removes it.
+  if (hadOld) DeleteFileA(kept.c_str());
+  return true;
+}
+
+int SwapInTemporary(const std::string& tempPath, const std::string& path) {
+  if (RenameReplacingOpenFile(tempPath, path)) return 0;
+  if (MoveFileExA(tempPath.c_str(), path.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
+  }
+  if (SwapByTwoRenames(tempPath, path)) return 0;
+  return Abandon(tempPath, INVALID_HANDLE_VALUE, GetLastError());
+}

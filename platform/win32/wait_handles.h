@@ -1,0 +1,13 @@
+// The handles the Windows layer's wait sleeps on for each source of input:
+// the caller's line (its socket's event or its reader's) and the sysop's
+// keyboard (the console's input handle or its reader's).
+#pragma once
+
+#include <windows.h>
+
+#include "platform/caller_line.h"
+#include "platform/sysop_keyboard.h"
+
+// Null when the line or keyboard has nothing to wait on.
+HANDLE LineWaitHandle(const CallerLine& line);
+HANDLE KeyboardWaitHandle(const SysopKeyboard& keyboard);

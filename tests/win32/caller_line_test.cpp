@@ -1,0 +1,136 @@
+// The caller's line on Windows: a TCP socket read through its event (telnet
+// decoded, carrier lost on the peer's close), and a pipe read through the
+// reader thread, both waited for without spinning.
+#include "platform/caller_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/input_wait.h"
+#include "platform/standard_streams.h"
+#include "platform/win32/handles.h"
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+// A connected pair of loopback TCP sockets: the door's end and the caller's.
+struct SocketPair {
+  SOCKET door = INVALID_SOCKET;
+  SOCKET caller = INVALID_SOCKET;
+  SocketPair() {
+    StartSockets();
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof address;
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener, 1);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    caller = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    door = accept(listener, nullptr, nullptr);
+    closesocket(listener);
+  }
+  ~SocketPair() {
+    if (caller != INVALID_SOCKET) closesocket(caller);
+  }
+  void Send(const std::string& bytes) { send(caller, bytes.data(), static_cast<int>(bytes.size()), 0); }
+  std::string Receive(std::size_t count) {
+    std::string got;
+    char buffer[256];
+    while (got.size() < count) {
+      int n = recv(caller, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+  void HangUp() {
+    closesocket(caller);
+    caller = INVALID_SOCKET;
+  }
+};
+
+// Takes whatever the line has, waiting for it as the door does.
+std::string ReadAvailable(CallerLine& line, std::size_t count) {
+  std::string got;
+  while (got.size() < count && LineCarrierPresent(line)) {
+    if (!LineByteWaiting(line)) {
+      if (WaitForInput(&line, nullptr, kWaitMs) == WaitEnd::kDeadline) break;
+      continue;
+    }
+    got += static_cast<char>(LineReadByte(line));
+  }
+  return got;
+}
+
+TEST(WindowsCallerLine, TcpSocketIsTelnetBothWays) {
+  SocketPair pair;
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, static_cast<int>(pair.door)));
+  EXPECT_EQ(line.kind, LineKind::TcpSocket);
+  EXPECT_TRUE(line.telnet);
+  // A command swallowed, IAC IAC as one 255, CR LF as one CR.
+  pair.Send(std::string("a\xff\xfb\x01" "b\xff\xff\r\nc", 10));
+  EXPECT_EQ(ReadAvailable(line, 5), "ab\xff\rc");
+  LineWrite(line, "x\xffy");
+  EXPECT_EQ(pair.Receive(4), "x\xff\xffy");
+}
+
+TEST(WindowsCallerLine, PeerClosingTheSocketIsCarrierLoss) {
+  SocketPair pair;
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, static_cast<int>(pair.door)));
+  pair.Send("k");
+  EXPECT_EQ(ReadAvailable(line, 1), "k");
+  EXPECT_EQ(WaitForInput(&line, nullptr, 50), WaitEnd::kDeadline);
+  pair.HangUp();
+  // The close wakes the wait; then the carrier is gone.
+  EXPECT_EQ(WaitForInput(&line, nullptr, kWaitMs), WaitEnd::kInput);
+  line.quiet = false;
+  EXPECT_FALSE(LineCarrierPresent(line));
+  EXPECT_EQ(LineReadByte(line), 0);
+}
+
+// Port 0 with standard input a pipe, as a host that runs the door on pipes
+// leaves it: the reader thread takes the bytes, the pipe's end is a hang-up.
+TEST(WindowsCallerLine, PipeOnStandardInputIsReadUntilItsEnd) {
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+  EXPECT_TRUE(DescriptorAllows(FdOf(readEnd), true, false));
+  EXPECT_FALSE(DescriptorAllows(FdOf(readEnd), false, true));
+  EXPECT_FALSE(DescriptorAllows(FdOf(writeEnd), true, false));
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+  HANDLE savedInput = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE savedOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  SetStdHandle(STD_INPUT_HANDLE, readEnd);
+  SetStdHandle(STD_OUTPUT_HANDLE, nul);
+
+  CallerLine line;
+  bool opened = OpenCallerLine(line, 0);
+  DWORD written = 0;
+  WriteFile(writeEnd, "abc", 3, &written, nullptr);
+  CloseHandle(writeEnd);
+  // Everything sent before the end arrives; then the carrier is gone.
+  for (int tries = 0; opened && line.pending.size() < 3 && !line.hungUp && tries < 100; ++tries) {
+    if (!LineByteWaiting(line)) WaitForInput(&line, nullptr, kWaitMs);
+  }
+  std::string got = line.pending;
+  bool carrier = LineCarrierPresent(line);
+
+  SetStdHandle(STD_INPUT_HANDLE, savedInput);
+  SetStdHandle(STD_OUTPUT_HANDLE, savedOutput);
+  CloseHandle(nul);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(line.kind, LineKind::Pipe);
+  EXPECT_FALSE(line.telnet);
+  EXPECT_EQ(got, "abc");
+  EXPECT_FALSE(carrier);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The wall's file on Windows while other nodes hold it open: a rewrite
+// replaces it anyway, a rewrite cut short between its two renames leaves the
+// old content readable and is mended by the next, and the lock never stops
+// another node's read.
+#include "platform/shared_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/replace_steps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  fs::path path;
+  Folder() {
+    std::random_device random;
+    path = fs::temp_directory_path() / ("veltrin-win32-" + std::to_string(random()));
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  std::string File(const std::string& name) const { return (path / name).string(); }
+};
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+std::string ReadOpen(int fd, std::size_t size) {
+  std::vector<uint8_t> buffer(size);
+  if (ReadRecord(fd, buffer) != 0) return "<read failed>";
+  return std::string(buffer.begin(), buffer.end());
+}
+
+std::vector<std::string> Names(const Folder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WindowsWallFile, RewriteReplacesAFileOtherNodesHoldOpen) {
+  Folder folder;
+  std::string wall = folder.File("LINEDATA.DAT");
+  Write(wall, "old!");
+  int waitingNode = OpenRegularFile(wall, false);
+  ASSERT_GE(waitingNode, 0);
+  ASSERT_EQ(ReplaceSharedFile(wall, Bytes("new!")), 0);
+  EXPECT_EQ(Read(wall), "new!");
+  // The node that held it open still reads the file it opened.
+  EXPECT_EQ(ReadOpen(waitingNode, 4), "old!");
+  CloseShared(waitingNode);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"LINEDATA.DAT"});
+}
+
+TEST(WindowsWallFile, TwoRenameSwapKeepsNoOldFileBehind) {
+  Folder folder;
+  std::string wall = folder.File("LINEDATA.DAT");
+  std::string temp = folder.File("LINEDATA.DAT.abc123");
+  Write(wall, "old!");
+  Write(temp, "new!");
+  int waitingNode = OpenRegularFile(wall, false);
+  ASSERT_TRUE(SwapByTwoRenames(temp, wall));
+  EXPECT_EQ(Read(wall), "new!");
+  CloseShared(waitingNode);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"LINEDATA.DAT"});
+}
+
+TEST(WindowsWallFile, SwapCutShortBetweenItsRenamesLeavesTheOldWallWhole) {
+  Folder folder;
+  std::string wall = folder.File("LINEDATA.DAT");
+  // The state a kill leaves after the first rename: the old content under the
+  // kept name, the new one still in its temporary file.
+  Write(KeptOldPath(wall), "old!");
+  Write(folder.File("LINEDATA.DAT.abc123"), "new!");
+  EXPECT_TRUE(PathExists(wall));
+  EXPECT_TRUE(FileWritable(wall));
+  int fd = OpenRegularFile(wall, false);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(ReadOpen(fd, 4), "old!");
+  CloseShared(fd);
+
+  RemoveStaleTemporaries(wall);
+  ASSERT_EQ(ReplaceSharedFile(wall, Bytes("next")), 0);
+  EXPECT_EQ(Read(wall), "next");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"LINEDATA.DAT"});
+}
+
+TEST(WindowsWallFile, FailedRewriteLeavesTheOldFileAndNoTemporary) {
+  Folder folder;
+  std::string wall = folder.File("LINEDATA.DAT");
+  Write(wall, "old!");
+  SetFileAttributesA(wall.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(ReplaceSharedFile(wall, Bytes("new!")), EACCES);
+  SetFileAttributesA(wall.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Read(wall), "old!");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"LINEDATA.DAT"});
+  EXPECT_EQ(ReplaceSharedFile(folder.path.string(), Bytes("x")), EISDIR);
+}
+
+TEST(WindowsWallFile, LockedWallStaysReadableAndASecondLockTimesOut) {
+  Folder folder;
+  std::string wall = folder.File("LINEDATA.DAT");
+  Write(wall, "wall");
+  int saver = OpenRegularFile(wall, true);
+  SharedLock held;
+  ASSERT_EQ(LockOpenFile(saver, held), 0);
+  // Windows locks are mandatory: a lock on the data would fail this read.
+  int reader = OpenRegularFile(wall, false);
+  EXPECT_EQ(ReadOpen(reader, 4), "wall");
+  SharedLock second;
+  EXPECT_EQ(LockOpenFile(reader, second), ETIMEDOUT);
+  UnlockShared(held);
+  EXPECT_EQ(LockOpenFile(reader, second), 0);
+  UnlockShared(second);
+  CloseShared(reader);
+  CloseShared(saver);
+}
+
+TEST(WindowsWallFile, OnlyFilesOnDiskOpen) {
+  Folder folder;
+  EXPECT_EQ(OpenRegularFile(folder.path.string(), false), -1);
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(OpenRegularFile("NUL", false), -1);
+  EXPECT_EQ(errno, kNotRegularFile);
+  EXPECT_EQ(OpenRegularFile(folder.File("MISSING.DAT"), false), -1);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+// vltwall: the sysop's tool for the one-liner wall, run from a shell or cron.
+#include "platform/program_exit.h"
+#include "vltwall/wall_tool.h"
+
+int main(int argc, char** argv) {
+  EndProgram(RunWallTool(argc, argv));
+}

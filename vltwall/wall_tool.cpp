@@ -1,0 +1,198 @@
+// The commands. Reading is done with the quiet readers (a problem comes back
+// as words); the only change, remove, goes through the store's locked rewrite
+// that the door's saves use, so a node saving at that moment loses nothing.
+#include "vltwall/wall_tool.h"
+
+#include <unistd.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "history/liner_history.h"
+#include "platform/event_log.h"
+#include "platform/log_text.h"
+#include "platform/message_target.h"
+#include "platform/shared_files.h"
+#include "platform/terminal_traits.h"
+#include "platform/whole_file.h"
+#include "platform/write_all.h"
+#include "store/config_read.h"
+#include "store/data_folder.h"
+#include "store/record_file.h"
+#include "store/wall_file.h"
+#include "vltwall/wall_listing.h"
+#include "vltwall/wall_tool_options.h"
+#include "wallview/background_lines.h"
+#include "wallview/wall_page.h"
+
+namespace {
+
+constexpr int kFileProblem = 1;
+constexpr int kUsageProblem = 2;
+constexpr std::size_t kBackgroundLimit = 1 << 20;
+constexpr std::size_t kHistoryLimit = std::size_t{256} << 20;
+constexpr std::string_view kLogFileName = "VELTRIN.LOG";
+
+struct WallFolder {
+  LinerConfig config;
+  ShortString dataPath;
+};
+
+void Say(std::string_view text) {
+  WriteAll(WriteTarget{2, false, false}, text);
+}
+
+int Fail(int code, const std::string& text) {
+  Say("vltwall: " + text + "\n");
+  return code;
+}
+
+std::string DataFile(const ShortString& dataPath, std::string_view name) {
+  std::string path;
+  if (ResolveDataFile(dataPath, name, &path) != 0) path = DataFilePath(dataPath, name);
+  return path;
+}
+
+// --data DIR with the layout of VLTLINER.CFG when there is one here; else the
+// folder VLTLINER.CFG names.
+int FindFolder(const WallToolOptions& options, WallFolder* folder) {
+  ConfigRead read = ReadConfigFile();
+  if (options.dataFolder.empty()) {
+    if (!read.config) {
+      return Fail(kFileProblem, read.problem +
+                                    "\nRun vltwall in the door's folder, or name the data "
+                                    "folder with --data DIR.");
+    }
+    folder->config = *read.config;
+    folder->dataPath = read.config->dataPath;
+    return 0;
+  }
+  if (!read.config) Say("vltwall: " + read.problem + "; the default layout is assumed\n");
+  folder->config = read.config ? *read.config : ParseConfig(DefaultConfig());
+  std::string dir = options.dataFolder;
+  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+  folder->dataPath = MakeShortString(dir);
+  return 0;
+}
+
+int ReadWall(const WallFolder& folder, LinerWall* wall) {
+  RecordRead read = ReadRecordFile(DataFile(folder.dataPath, kWallFileName), kWallRecordSize);
+  if (!read.problem.empty()) {
+    std::string hint = read.bytes.empty() && read.problem.find("shorter") != std::string::npos
+                           ? "\nThe wall file is damaged and vltwall leaves it as it is; the door "
+                             "stops on it with exit code 100 until it is removed (the door then "
+                             "starts an empty wall) or replaced."
+                           : "\nIs the data folder \"" + folder.dataPath.text +
+                                 "\" right? --data DIR names another.";
+    return Fail(kFileProblem, read.problem + hint);
+  }
+  *wall = DecodeWall(std::span<const uint8_t, kWallRecordSize>(read.bytes.data(), kWallRecordSize));
+  return 0;
+}
+
+int List(const WallToolOptions& options, const WallFolder& folder) {
+  LinerWall wall;
+  if (int code = ReadWall(folder, &wall)) return code;
+  bool colours = !options.plain && IsTerminal(1);
+  WriteStandardOutput(WallListing(folder.config, wall, colours));
+  return 0;
+}
+
+std::string RemovedLine(const LinerSlot& slot) {
+  return LogField("author", LogTextFromCp437(slot.author.text)) +
+         LogField("text", LogTextFromCp437(slot.text.text));
+}
+
+int Remove(const WallToolOptions& options, const WallFolder& folder) {
+  std::size_t shown = ShownSlots(folder.config.linerCount);
+  for (std::size_t slot : options.slots) {
+    if (slot > shown) {
+      return Fail(kUsageProblem, "slot " + std::to_string(slot) + " is not on the wall (slots 1 to " +
+                                     std::to_string(shown) + " are shown); nothing was removed");
+    }
+  }
+  LinerWall wall;
+  if (int code = ReadWall(folder, &wall)) return code;
+  SetEventLog(DataFile(folder.dataPath, kLogFileName), DataFile(folder.dataPath, kWallLockName),
+              "tool=vltwall pid=" + std::to_string(getpid()));
+  WallChange change;
+  change.linerCount = folder.config.linerCount;
+  change.removeSlots = options.slots;
+  LinerWall before = wall;
+  int err = RewriteWall(folder.dataPath, change, wall);
+  if (err != 0) {
+    return Fail(err, DataFile(folder.dataPath, kWallFileName) + ": " + SharedFileErrorText(err) +
+                         "; nothing was removed");
+  }
+  for (std::size_t slot : options.slots) {
+    LogEvent("removed", LogField("slot", std::to_string(slot)) + RemovedLine(before.slots[slot - 1]));
+    WriteStandardOutput("removed slot " + std::to_string(slot) + "\n");
+  }
+  return 0;
+}
+
+int History(const WallFolder& folder) {
+  std::string path = DataFile(folder.dataPath, kHistoryFileName);
+  std::string bytes;
+  int err = ReadWholeFile(path, kHistoryLimit, &bytes);
+  if (err == ENOENT) {
+    Say("vltwall: " + path + " does not exist yet: no liner has been saved since the door "
+        "began keeping it\n");
+    return 0;
+  }
+  if (err != 0) return Fail(kFileProblem, path + ": " + SharedFileErrorText(err));
+  HistoryRead read = ReadHistoryText(bytes);
+  std::string out;
+  for (const HistoryEntry& entry : read.entries) out += HistoryListingLine(entry);
+  WriteStandardOutput(out);
+  if (read.unreadable > 0) {
+    Say("vltwall: " + std::to_string(read.unreadable) + " line(s) of " + path +
+        " are no history lines and were left out\n");
+  }
+  return 0;
+}
+
+int Html(const WallToolOptions& options, const WallFolder& folder) {
+  LinerWall wall;
+  if (int code = ReadWall(folder, &wall)) return code;
+  std::string backgroundPath = DataFile(folder.dataPath, kBackgroundFileName);
+  std::string background;
+  if (int err = ReadWholeFile(backgroundPath, kBackgroundLimit, &background)) {
+    return Fail(kFileProblem, backgroundPath + ": " + SharedFileErrorText(err));
+  }
+  std::string page = WallPageHtml(WallScreen(background, folder.config, wall));
+  if (options.htmlFile.empty()) {
+    WriteStandardOutput(page);
+    return 0;
+  }
+  int err = ReplaceSharedFile(options.htmlFile, std::span(reinterpret_cast<const uint8_t*>(page.data()),
+                                                          page.size()));
+  if (err != 0) return Fail(err, options.htmlFile + ": " + SharedFileErrorText(err));
+  return 0;
+}
+
+}  // namespace
+
+int RunWallTool(int argc, char** argv) {
+  SetSysopMessageTarget(2, ShowsUnicode(2));
+  TurnEventLogOff();  // only remove, which changes the wall, is logged
+  WallToolCommandLine parsed =
+      ParseWallToolCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  const WallToolOptions& options = parsed.options;
+  if (!parsed.problem.empty()) return Fail(kUsageProblem, parsed.problem + "\nTry vltwall --help.");
+  if (options.help || options.version) {
+    WriteStandardOutput(options.help ? WallToolHelp() : WallToolVersion());
+    return 0;
+  }
+  WallFolder folder;
+  if (int code = FindFolder(options, &folder)) return code;
+  switch (options.command) {
+    case WallCommand::List: return List(options, folder);
+    case WallCommand::Remove: return Remove(options, folder);
+    case WallCommand::History: return History(folder);
+    case WallCommand::Html: return Html(options, folder);
+    case WallCommand::None: break;
+  }
+  return kUsageProblem;
+}
