@@ -165,18 +165,10 @@ TEST(VisitDay, LogAndHistoryTellTheDayOnBothNodes) {
   EXPECT_EQ(history[2].text, "say \\\"hi\\\"");
   EXPECT_LE(history[0].time, history[2].time);
 
-  DoorLaunch tool;
-  tool.program = VLTWALL_PATH;
-  tool.args = {"history"};
-  tool.workFolder = day.folder;
-  tool.line = TestLine::None;
-  tool.keyboard = false;
-  DoorProcess run = LaunchDoor(tool);
-  ASSERT_EQ(WaitForExit(run, kTimeoutMs), 0) << run.errorsSeen;
-  EXPECT_NE(run.consoleSeen.find("  node 2  BobH (anonymous: !! Lamer !!)  guess who\n"),
-            std::string::npos)
-      << run.consoleSeen;
-  Dispose(run);
+  ProgramRun run = RunProgramToEnd(VLTWALL_PATH, {"history"}, day.folder, kTimeoutMs);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("  node 2  BobH (anonymous: !! Lamer !!)  guess who\n"), std::string::npos)
+      << run.out;
   EXPECT_EQ(ReadFileBytes(day.folder + "/LINEDATA.DAT").size(), 10240u);
 }
 

@@ -278,3 +278,20 @@ long CpuMilliseconds(const DoorProcess& door) {
   }
   return (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
 }
+
+ProgramRun RunProgramToEnd(const std::string& program, std::vector<std::string> args,
+                           const std::string& workFolder, int timeoutMs) {
+  DoorLaunch launch;
+  launch.program = program;
+  launch.args = std::move(args);
+  launch.workFolder = workFolder;
+  launch.line = TestLine::None;
+  launch.keyboard = false;
+  DoorProcess process = LaunchDoor(launch);
+  ProgramRun run;
+  run.code = WaitForExit(process, timeoutMs);
+  run.out = process.consoleSeen;
+  run.err = process.errorsSeen;
+  Dispose(process);
+  return run;
+}

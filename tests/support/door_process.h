@@ -71,3 +71,14 @@ void Dispose(DoorProcess& door);
 
 // CPU time (user + system) the door has used so far, in milliseconds.
 long CpuMilliseconds(const DoorProcess& door);
+
+// A program run to its end with no line and no keyboard, as a sysop runs a
+// tool from a shell: its exit code (-1 when killed after timeoutMs) and what
+// it wrote on standard output and standard error.
+struct ProgramRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+ProgramRun RunProgramToEnd(const std::string& program, std::vector<std::string> args,
+                           const std::string& workFolder, int timeoutMs);
