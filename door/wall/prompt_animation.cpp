@@ -4,6 +4,7 @@
 #include "door/wall/prompt_animation.h"
 
 #include "door/console/ansi.h"
+#include "door/console/visit_watch.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ bool PlayOnePass(DoorConsole& console, const FrameSequence& frames, uint8_t col,
   for (const std::string& frame : frames) {
     SendText(console, FrameSend(frame, col, row));
     Pause(console, kFramePause);
+    WatchVisitLimits(console);
     if (KeyWaiting(console)) keySeen = true;
   }
   return keySeen;
