@@ -2,6 +2,7 @@
 #include "door/console/visit_watch.h"
 
 #include "door/console/ansi.h"
+#include "platform/event_log.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/tick_clock.h"
@@ -17,6 +18,7 @@ std::string RestoredColors(std::string_view colors) {
 }
 
 [[noreturn]] void EndVisit(DoorConsole& console, LimitEvent event) {
+  LogEvent(event == LimitEvent::kIdleEnd ? "idle" : "timeout", "");
   std::string text = LimitText(console.limits, event);
   SendText(console, ClearScreenBytes() + text + "\r\n");
   SysopLine(event == LimitEvent::kIdleEnd ? "\xFE Caller idle too long, visit ended, nothing saved"
