@@ -197,6 +197,21 @@ TEST(SharedWall, EndlessBackgroundLineIsCutAndTold) {
   EXPECT_EQ(Slot10Text(ReadFileBytes(board.wallPath())), "Hi");
 }
 
+// A FIFO in the drop file's place is refused at once, never opened and waited on.
+TEST(SharedWall, FifoAsTheDropFileIsRefused) {
+  TestBoard board = SharedBoard();
+  ASSERT_EQ(mkfifo((board.folder + "/DOOR32.SYS").c_str(), 0666), 0);
+  DoorLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.workFolder = board.folder;
+  launch.args = {board.folder + "/DOOR32.SYS"};
+  DoorProcess door = LaunchDoor(launch);
+  int code = WaitForExit(door, kTimeoutMs);
+  EXPECT_GT(code, 0);
+  EXPECT_NE((door.consoleSeen + door.errorsSeen).find("Not a regular file"), std::string::npos);
+  Dispose(door);
+}
+
 // --- Hostile and careless files in the data folder ---------------------------
 
 struct HostileCase {
