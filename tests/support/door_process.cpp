@@ -71,7 +71,7 @@ void PlaceDescriptor(int fd, int target) {
   PlaceDescriptor(inCopy, 0);
   PlaceDescriptor(outCopy, 1);
   PlaceDescriptor(errCopy, 2);
-  if (lineCopy >= 0) PlaceDescriptor(lineCopy, 3);
+  if (lineCopy >= 0) PlaceDescriptor(lineCopy, launch.lineFd);
   for (int fd : launch.closedStreams) close(fd);
   if (!launch.workFolder.empty() && chdir(launch.workFolder.c_str()) != 0) _exit(121);
   for (const auto& [target, path] : launch.openFiles) {

@@ -19,6 +19,7 @@ struct DoorLaunch {
   std::string workFolder;
   std::vector<std::pair<std::string, std::string>> env;  // besides PATH
   TestLine line = TestLine::UnixSocket;
+  int lineFd = 3;  // the descriptor number the door finds the line on
   bool keyboard = true;            // stdin is a pipe the test writes; false: /dev/null
   bool callerGone = false;         // the caller's end is closed before the door starts
   std::vector<int> closedStreams;  // standard streams (0-2) the host leaves closed
