@@ -102,6 +102,18 @@ TEST(WallRecord, RemovalClosesTheGapFromAboveAndKeepsTheNewestAtTheBottom) {
   for (const RemovalCase& c : cases) EXPECT_EQ(TextsAfterRemoval(c), c.expected);
 }
 
+// The temporary files a save beside the wall may leave ("LINEDATA.DAT.XXXXXX").
+std::size_t TemporariesIn(const std::string& folder) {
+  std::size_t count = 0;
+  DIR* dir = opendir(folder.c_str());
+  while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
+    std::string name = entry->d_name;
+    if (name.rfind("LINEDATA.DAT.", 0) == 0) ++count;
+  }
+  if (dir != nullptr) closedir(dir);
+  return count;
+}
+
 struct StoreTest : ::testing::Test {
   std::string folder = MakeTempFolder("wall-store");
   std::string wallPath = folder + "/LINEDATA.DAT";
@@ -264,6 +276,51 @@ TEST_F(StoreTest, SavesAndRemovalsKeepWhatOthersSavedMeanwhile) {
   for (Node* node : {&first, &second, &tool}) close(node->wallFd);
 }
 
+// One node may not write the folder (it rewrites the wall in place and, with
+// no lock file there for it, locks the wall itself); another replaces the wall
+// atomically under LINEDATA.LCK. Saving at the same moment, neither loses the
+// other's liner.
+TEST_F(StoreTest, InPlaceAndAtomicNodesExcludeEachOther) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to play a second user";
+  WriteFileBytes(wallPath, WallBytes({}));
+  chmod(wallPath.c_str(), 0666);
+  chmod(folder.c_str(), 0755);
+  WriteFileBytes(folder + "/LINEDATA.LCK", "");  // a lock file only root may open
+  chmod((folder + "/LINEDATA.LCK").c_str(), 0600);
+  for (int round = 0; round < 20; ++round) {
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> nodes;
+    for (int node = 0; node < 2; ++node) {
+      std::fflush(nullptr);
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(go[1]);
+        if (node == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(120);
+        Node me = State();
+        Open(me);
+        char byte;
+        if (read(go[0], &byte, 1) != 0) _exit(8);
+        _exit(Save(me, (node == 0 ? "in place " : "atomic ") + std::to_string(round)) ? 0 : 9);
+      }
+      nodes.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t pid : nodes) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    LinerWall wall = SavedWall();
+    std::set<std::string> lastTwo = {wall.slots[8].text.text, wall.slots[9].text.text};
+    std::set<std::string> expected = {"in place " + std::to_string(round),
+                                      "atomic " + std::to_string(round)};
+    ASSERT_EQ(lastTwo, expected) << "round " << round;
+  }
+  EXPECT_EQ(TemporariesIn(folder), 0u);
+}
+
 TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
   WriteFileBytes(wallPath, WallBytes({}));
   int go[2];
@@ -296,18 +353,6 @@ TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
   std::set<std::string> expected;
   for (int node = 1; node <= 8; ++node) expected.insert("node " + std::to_string(node));
   EXPECT_EQ(texts, expected);
-}
-
-// The temporary files a save beside the wall may leave ("LINEDATA.DAT.XXXXXX").
-std::size_t TemporariesIn(const std::string& folder) {
-  std::size_t count = 0;
-  DIR* dir = opendir(folder.c_str());
-  while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
-    std::string name = entry->d_name;
-    if (name.rfind("LINEDATA.DAT.", 0) == 0) ++count;
-  }
-  if (dir != nullptr) closedir(dir);
-  return count;
 }
 
 struct InterruptedSaves : StoreTest, ::testing::WithParamInterface<int> {};
