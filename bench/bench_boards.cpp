@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kFullLinerLength = 56;
 constexpr std::size_t kFullNameLength = 20;
 constexpr int kFullArtRows = 25;
+constexpr int kLargeArtRows = 370;  // about 100 KB of art
 const std::string kNext(1, '\xAF');
 const std::string kPrevious(1, '\xAE');
 
@@ -93,6 +94,11 @@ BoardLayout DefaultBoardLayout() {
                      WallOf(EverydayLiners())};
 }
 
+BoardLayout LargeBackgroundLayout() {
+  return BoardLayout{"100 KB background", DefaultConfig(), BenchBackgroundArt(kLargeArtRows),
+                     WallOf(EverydayLiners())};
+}
+
 BoardLayout FullBoardLayout() {
   std::vector<TestSlot> slots;
   for (std::size_t i = 0; i < kWallSlots; ++i) slots.push_back({FullLiner(i), FullName(i)});
@@ -127,9 +133,19 @@ std::string MenuDrawnMarker(const BoardLayout& layout) {
 
 std::size_t SendsToMenu(const BoardLayout& layout) {
   LinerConfig config = ParseConfig(layout.config);
+  // The background goes out as one send per chunk read, of the lines the
+  // chunk completes.
+  std::vector<std::string> sends;
   BackgroundSplitter splitter;
-  std::vector<std::string> sends = SplitBackground(splitter, layout.screen);
-  for (std::string& send : FinishBackground(splitter)) sends.push_back(send);
+  for (std::size_t at = 0; at < layout.screen.size(); at += kBackgroundChunkSize) {
+    std::string joined;
+    std::string_view chunk = std::string_view(layout.screen).substr(at, kBackgroundChunkSize);
+    for (std::string& send : SplitBackground(splitter, chunk)) joined += send;
+    sends.push_back(joined);
+  }
+  std::string last;
+  for (std::string& send : FinishBackground(splitter)) last += send;
+  sends.push_back(last);
   LinerWall wall = layout.wall;
   TruncateShownNames(wall, config.linerCount, config.maxNameLength);
   // Names and liners each go out as one send of all their cells.

@@ -24,6 +24,10 @@ BoardLayout DefaultBoardLayout();
 // a 25-row background of block art.
 BoardLayout FullBoardLayout();
 
+// The default wall over a background of about 100 KB (370 rows of block
+// art): what a board that draws a tall screen sends before its menu.
+BoardLayout LargeBackgroundLayout();
+
 struct BoardFolder {
   std::string folder;
   std::string ra;
@@ -41,8 +45,9 @@ DoorProcess LaunchOnBoard(const BoardFolder& board, const std::string& program,
 // The last send before the door waits at the menu: the highlighted item.
 std::string MenuDrawnMarker(const BoardLayout& layout);
 
-// How many SendText calls the door makes from its start to the menu drawn,
-// counted from the builders the flow sends one by one: each background line,
-// each name and liner send, the menu bar's two. Should the flow ever join
-// sends, this count has to follow it.
+// How many SendText calls with bytes in them the door makes from its start to
+// the menu drawn, counted from the builders the way the flow sends them: the
+// lines of each chunk of the background joined, all the names, all the
+// liners, the menu bar's two. Should the flow send otherwise, this count has
+// to follow it.
 std::size_t SendsToMenu(const BoardLayout& layout);

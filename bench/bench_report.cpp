@@ -1,6 +1,9 @@
 // Goals: waiting at the menu under 0.1% of a core; start to menu under twice
-// the process floor's CPU; at most one write per SendText per channel; peak
-// resident memory 4 MiB or less; 50 doors animating under 10% of one core.
+// the process floor's CPU, and under twice a static trivial program's; at most
+// one write per SendText per channel; peak resident memory 4 MiB or less; 50
+// doors animating under 10% of one core; 200 doors within 1.15 times as many
+// copies of the frame floor; 3 system calls a frame; a flood into a full
+// liner at most 0.5 us of CPU a byte.
 #include "bench/bench_report.h"
 
 namespace {
@@ -8,7 +11,12 @@ namespace {
 constexpr double kMenuCpuGoal = 0.1;   // percent of a core
 constexpr double kFloorRatioGoal = 2;  // times the process floor's CPU
 constexpr double kPeakRssGoalKb = 4096;
-constexpr double kCrowdCpuGoal = 10;  // percent of one core, all doors
+constexpr double kCrowdCpuGoal = 10;  // percent of one core, 50 doors together
+constexpr int kCrowdCpuGoalDoors = 50;
+constexpr double kCrowdFloorGoal = 1.15;  // times the frame floor, 200 doors
+constexpr int kCrowdFloorGoalDoors = 200;
+constexpr double kFrameCallsGoal = 3;
+constexpr double kFloodGoalUs = 0.5;
 
 std::string Ms(double ms) {
   return Fixed(ms, ms < 10 ? 2 : 1) + " ms";
@@ -30,6 +38,10 @@ void AddFloorRows(std::vector<TableRow>& rows, const BenchFigures& f) {
                   Ms(f.floorTrue.cpuMs) + ", " + Ms(f.floorTrue.elapsedMs), "", Verdict::None});
   rows.push_back({"process floor, trivial C++ program: CPU, elapsed" + Runs(f.floorCxx.runs),
                   Ms(f.floorCxx.cpuMs) + ", " + Ms(f.floorCxx.elapsedMs), "", Verdict::None});
+  rows.push_back({"process floor, the same linked statically: CPU, elapsed" +
+                      Runs(f.floorCxxStatic.runs),
+                  Ms(f.floorCxxStatic.cpuMs) + ", " + Ms(f.floorCxxStatic.elapsedMs), "",
+                  Verdict::None});
 }
 
 void AddStartRows(std::vector<TableRow>& rows, const BenchFigures& f, const DrawFigures& d) {
@@ -42,6 +54,9 @@ void AddStartRows(std::vector<TableRow>& rows, const BenchFigures& f, const Draw
                          "< 2 x", toTrue > 0 && toTrue < kFloorRatioGoal));
   rows.push_back(
       {"  CPU against the trivial C++ program", Fixed(toCxx, 2) + " x", "", Verdict::None});
+  double toStatic = f.floorCxxStatic.cpuMs > 0 ? s.cpuMs / f.floorCxxStatic.cpuMs : 0;
+  rows.push_back(GoalRow("  CPU against the static trivial program", Fixed(toStatic, 2) + " x",
+                         "< 2 x", toStatic > 0 && toStatic < kFloorRatioGoal));
 }
 
 void AddChannelRow(std::vector<TableRow>& rows, const DrawFigures& d, const std::string& channel,
@@ -84,20 +99,74 @@ void AddMemoryRows(std::vector<TableRow>& rows, const BenchFigures& f) {
                          f.visitPeakRssKb > 0 && f.visitPeakRssKb <= kPeakRssGoalKb));
 }
 
+void AddCrowdRows(std::vector<TableRow>& rows, const CrowdFigures& c) {
+  std::string doors = std::to_string(c.doors) + " doors animating";
+  if (c.doors == kCrowdCpuGoalDoors) {
+    rows.push_back(GoalRow(doors + ": total CPU" + Runs(c.runs), Percent(c.doorCpuPercent),
+                           "< 10 %", c.doorCpuPercent < kCrowdCpuGoal));
+  } else {
+    rows.push_back({doors + ": total CPU" + Runs(c.runs), Percent(c.doorCpuPercent), "",
+                    Verdict::None});
+  }
+  rows.push_back({"  " + std::to_string(c.doors) + " frame floors in the same runs",
+                  Percent(c.floorCpuPercent), "", Verdict::None});
+  double ratio = c.ratio;
+  std::string figure = "  doors against the frame floor (each run's ratio)";
+  if (c.doors == kCrowdFloorGoalDoors) {
+    rows.push_back(GoalRow(figure, Fixed(ratio, 2) + " x", "<= 1.15 x",
+                           ratio > 0 && ratio <= kCrowdFloorGoal));
+  } else {
+    rows.push_back({figure, Fixed(ratio, 2) + " x", "", Verdict::None});
+  }
+  rows.push_back({"  frames each door sent per second",
+                  Fixed(c.framesMedian, 1) + " median, " + Fixed(c.framesLowest, 1) + " lowest",
+                  "", Verdict::None});
+}
+
 void AddWaitRows(std::vector<TableRow>& rows, const BenchFigures& f) {
   rows.push_back(GoalRow("waiting at the menu: CPU" + Runs(f.waitRuns), Percent(f.menuCpuPercent),
                          "< 0.1 %", f.menuCpuPercent < kMenuCpuGoal));
+  rows.push_back(GoalRow("waiting at the menu, idle limit and time left armed: CPU" +
+                             Runs(f.waitRuns),
+                         Percent(f.menuLimitsCpuPercent), "< 0.1 %",
+                         f.menuLimitsCpuPercent < kMenuCpuGoal));
   rows.push_back(
       {"animating the save prompt: CPU, frames" + Runs(f.waitRuns),
        Percent(f.promptCpuPercent) + ", " + Fixed(f.promptFramesPerSecond, 1) + " frames/s", "",
        Verdict::None});
-  std::string doors = std::to_string(f.crowdDoors) + " doors animating";
-  rows.push_back(GoalRow(doors + ": total CPU" + Runs(f.crowdRuns), Percent(f.crowdCpuPercent),
-                         "< 10 %", f.crowdCpuPercent < kCrowdCpuGoal));
+  if (f.frameCalls) {
+    std::string calls;
+    for (const auto& [name, count] : f.frameCalls->byName) {
+      calls += (calls.empty() ? "" : ", ") + name + " " + Fixed(1.0 * count / f.frameCalls->frames, 2);
+    }
+    rows.push_back(GoalRow("animating: system calls a frame (strace, " +
+                               std::to_string(f.frameCalls->frames) + " frames)",
+                           Fixed(f.frameCalls->perFrame, 2) + " (" + calls + ")", "<= 3",
+                           f.frameCalls->perFrame <= kFrameCallsGoal));
+  } else {
+    rows.push_back({"animating: system calls a frame", "not counted (no strace)", "<= 3",
+                    Verdict::NotMet});
+  }
+  for (const CrowdFigures& c : f.crowds) AddCrowdRows(rows, c);
+}
+
+void AddPauseRows(std::vector<TableRow>& rows, const BenchFigures& f) {
+  rows.push_back({"save question: answer mid-pause to the next prompt's first frame" +
+                      Runs(f.pauseRuns),
+                  Ms(f.keyToNextMs), "", Verdict::None});
+  rows.push_back({"save question: caller hangs up mid-pause, to the door's end",
+                  Ms(f.hangUpToEndMs), "", Verdict::None});
   rows.push_back(
-      {doors + ": frames each sent per second",
-       Fixed(f.crowdFramesMedian, 1) + " median, " + Fixed(f.crowdFramesLowest, 1) + " lowest", "",
-       Verdict::None});
+      {"save question: SIGHUP mid-pause, to the door's end", Ms(f.signalToEndMs), "", Verdict::None});
+}
+
+void AddFloodRow(std::vector<TableRow>& rows, const BenchFigures& f) {
+  std::string figure = "flood of " + Fixed(f.floodBytes / 1048576.0, 0) +
+                       " MiB into a full liner: door CPU a byte, intake" + Runs(f.floodRuns);
+  rows.push_back(GoalRow(figure,
+                         Fixed(f.floodUsPerByte, 3) + " us/B, " + Fixed(f.floodMbPerSecond, 1) +
+                             " MB/s",
+                         "<= 0.5 us/B", f.floodRuns > 0 && f.floodUsPerByte <= kFloodGoalUs));
 }
 
 void AddSaveRows(std::vector<TableRow>& rows, const BenchFigures& f) {
@@ -113,6 +182,12 @@ void AddSaveRows(std::vector<TableRow>& rows, const BenchFigures& f) {
 
 }  // namespace
 
+std::vector<TableRow> CrowdReportRows(const BenchFigures& f) {
+  std::vector<TableRow> rows;
+  for (const CrowdFigures& c : f.crowds) AddCrowdRows(rows, c);
+  return rows;
+}
+
 std::vector<TableRow> ReportRows(const BenchFigures& f) {
   std::vector<TableRow> rows;
   AddFloorRows(rows, f);
@@ -120,6 +195,8 @@ std::vector<TableRow> ReportRows(const BenchFigures& f) {
   for (const DrawFigures& d : f.draws) AddDrawRows(rows, d);
   AddMemoryRows(rows, f);
   AddWaitRows(rows, f);
+  AddPauseRows(rows, f);
+  AddFloodRow(rows, f);
   AddSaveRows(rows, f);
   return rows;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench_table.h"
+#include "bench/frame_bench.h"
 #include "bench/write_count.h"
 
 struct StartFigures {
@@ -25,21 +26,39 @@ struct DrawFigures {
   std::optional<ChannelWrites> writes;  // median of the traced runs
 };
 
+// N doors animating against N copies of the frame floor, in the same run.
+struct CrowdFigures {
+  int doors = 0;
+  int runs = 0;
+  double doorCpuPercent = 0;
+  double floorCpuPercent = 0;
+  double ratio = 0;  // median over the runs of each run's doors / floors
+  double framesMedian = 0;
+  double framesLowest = 0;
+};
+
 struct BenchFigures {
   int startRuns = 0;
-  StartFigures floorTrue;  // /bin/true
-  StartFigures floorCxx;   // the trivial C++ program
+  StartFigures floorTrue;       // /bin/true
+  StartFigures floorCxx;        // the trivial C++ program
+  StartFigures floorCxxStatic;  // the same, linked statically as the door is
   std::vector<DrawFigures> draws;
   double visitPeakRssKb = 0;
   double menuCpuPercent = 0;
+  double menuLimitsCpuPercent = 0;  // the same with the idle limit and time left armed
   double promptCpuPercent = 0;
   double promptFramesPerSecond = 0;
   int waitRuns = 0;
-  int crowdDoors = 0;
-  double crowdCpuPercent = 0;
-  double crowdFramesMedian = 0;
-  double crowdFramesLowest = 0;
-  int crowdRuns = 0;
+  std::vector<CrowdFigures> crowds;
+  std::optional<FrameCalls> frameCalls;  // strace over the save question's frames
+  int pauseRuns = 0;
+  double keyToNextMs = 0;
+  double hangUpToEndMs = 0;
+  double signalToEndMs = 0;
+  int floodRuns = 0;
+  std::size_t floodBytes = 0;
+  double floodUsPerByte = 0;
+  double floodMbPerSecond = 0;
   double saveAloneMs = 0;
   int saveAloneRuns = 0;
   int saveOthers = 0;
@@ -50,3 +69,6 @@ struct BenchFigures {
 };
 
 std::vector<TableRow> ReportRows(const BenchFigures& figures);
+
+// The crowd rows alone, for a run of the crowds only.
+std::vector<TableRow> CrowdReportRows(const BenchFigures& figures);

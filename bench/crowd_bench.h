@@ -1,5 +1,6 @@
-// Many doors on one board, each animating the save question: their CPU in
-// total and the frames each one sends.
+// Many doors on one board, each animating the save question, against as many
+// copies of the frame floor (a program that only waits a tick and writes a
+// frame to both channels): their CPU in total and the frames each one sends.
 #pragma once
 
 #include <string>
@@ -15,3 +16,10 @@ struct CrowdRun {
 
 CrowdRun MeasureCrowd(const std::string& veltrin, const BoardLayout& layout,
                       const BoardFolder& board, int doorCount, int windowMs);
+
+// `count` copies of the frame floor, each sending `frame` every tick.
+CrowdRun MeasureFloorCrowd(const std::string& floor, const BoardFolder& board,
+                           const std::string& frame, int count, int windowMs);
+
+// One save-question frame as the door sends it, for the floor to send.
+std::string SavePromptFrame(const BoardLayout& layout);

@@ -1,11 +1,13 @@
 // door_bench: runs the built door as a BBS host would and prints a table of
 // figures, each the median of several runs: start to menu against the
-// process floor, output per channel, memory, CPU while waiting and
-// animating, many doors at once, saves alone and together. It prints; it
-// never passes or fails a run on its timing.
+// process floors, output per channel, memory, CPU while waiting and
+// animating, system calls a frame, what ends a pause, a flood into a full
+// liner, 50 to 200 doors at once against as many frame floors, saves alone
+// and together. It prints; it never passes or fails a run on its timing.
 //
-//   door_bench           the full set of runs (a minute or two)
+//   door_bench           the full set of runs (a few minutes)
 //   door_bench --quick   fewer and shorter runs, for a first look
+//   door_bench --crowd   the crowds against the frame floors alone, 7 runs each
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "bench/bench_boards.h"
 #include "bench/bench_report.h"
 #include "bench/crowd_bench.h"
+#include "bench/frame_bench.h"
 #include "bench/idle_bench.h"
 #include "bench/save_bench.h"
 #include "bench/start_bench.h"
@@ -27,6 +30,8 @@ namespace {
 
 const std::string kVeltrin = VELTRIN_PATH;
 const std::string kTrivial = TRIVIAL_PATH;
+const std::string kTrivialStatic = TRIVIAL_STATIC_PATH;
+const std::string kFrameFloor = FRAME_FLOOR_PATH;
 const std::string kTrue = "/bin/true";
 const std::string kStrace = "/usr/bin/strace";
 
@@ -36,8 +41,11 @@ struct BenchPlan {
   int waitRuns = 3;
   int waitWindowMs = 3000;
   int crowdRuns = 3;
-  int crowdDoors = 50;
+  std::vector<int> crowdSizes = {50, 100, 200};
   int crowdWindowMs = 3000;
+  int pauseRuns = 5;
+  int floodRuns = 3;
+  std::size_t floodBytes = std::size_t{4} << 20;
   int saveAloneRuns = 7;
   int saveCrowdRuns = 5;
   int saveOthers = 8;
@@ -50,7 +58,11 @@ BenchPlan QuickPlan() {
   plan.waitRuns = 1;
   plan.waitWindowMs = 1000;
   plan.crowdRuns = 1;
+  plan.crowdSizes = {50, 200};
   plan.crowdWindowMs = 1000;
+  plan.pauseRuns = 1;
+  plan.floodRuns = 1;
+  plan.floodBytes = std::size_t{1} << 20;
   plan.saveAloneRuns = 3;
   plan.saveCrowdRuns = 1;
   return plan;
@@ -74,11 +86,12 @@ StartFigures Summarise(const std::vector<StartRun>& runs) {
 // machine weighs on all of them alike.
 void MeasureStarts(const BenchPlan& plan, const std::vector<BoardLayout>& layouts,
                    const std::vector<BoardFolder>& boards, BenchFigures& figures) {
-  std::vector<StartRun> floorTrue, floorCxx;
+  std::vector<StartRun> floorTrue, floorCxx, floorStatic;
   std::vector<std::vector<StartRun>> doors(layouts.size());
   for (int run = 0; run < plan.startRuns; ++run) {
     floorTrue.push_back(RunProcessFloor(kTrue, boards[0]));
     floorCxx.push_back(RunProcessFloor(kTrivial, boards[0]));
+    floorStatic.push_back(RunProcessFloor(kTrivialStatic, boards[0]));
     for (std::size_t i = 0; i < layouts.size(); ++i) {
       doors[i].push_back(RunStartToMenu(kVeltrin, layouts[i], boards[i]));
     }
@@ -86,6 +99,7 @@ void MeasureStarts(const BenchPlan& plan, const std::vector<BoardLayout>& layout
   figures.startRuns = plan.startRuns;
   figures.floorTrue = Summarise(floorTrue);
   figures.floorCxx = Summarise(floorCxx);
+  figures.floorCxxStatic = Summarise(floorStatic);
   for (std::size_t i = 0; i < layouts.size(); ++i) {
     figures.draws.push_back(
         DrawFigures{layouts[i].name, Summarise(doors[i]), SendsToMenu(layouts[i]), std::nullopt});
@@ -118,10 +132,12 @@ void MeasureWrites(const BenchPlan& plan, const std::vector<BoardLayout>& layout
 
 void MeasureWaiting(const BenchPlan& plan, const BoardLayout& layout, const BoardFolder& board,
                     BenchFigures& figures) {
-  std::vector<double> menu, prompt, frames;
+  std::vector<double> menu, menuLimits, prompt, frames;
   for (int run = 0; run < plan.waitRuns; ++run) {
     WaitRun atMenu = MeasureAtMenu(kVeltrin, layout, board, plan.waitWindowMs);
     if (atMenu.reached) menu.push_back(atMenu.cpuPercent);
+    WaitRun withLimits = MeasureAtMenuWithLimits(kVeltrin, layout, board, plan.waitWindowMs);
+    if (withLimits.reached) menuLimits.push_back(withLimits.cpuPercent);
     WaitRun atPrompt = MeasureSavePrompt(kVeltrin, layout, board, plan.waitWindowMs);
     if (atPrompt.reached) {
       prompt.push_back(atPrompt.cpuPercent);
@@ -130,25 +146,60 @@ void MeasureWaiting(const BenchPlan& plan, const BoardLayout& layout, const Boar
   }
   figures.waitRuns = static_cast<int>(menu.size());
   figures.menuCpuPercent = Median(menu);
+  figures.menuLimitsCpuPercent = Median(menuLimits);
   figures.promptCpuPercent = Median(prompt);
   figures.promptFramesPerSecond = Median(frames);
 }
 
+// The doors and the floor copies take turns in each run, so a busy patch of
+// the machine weighs on both alike.
 void MeasureCrowds(const BenchPlan& plan, const BoardLayout& layout, const BoardFolder& board,
                    BenchFigures& figures) {
-  std::vector<double> cpu, frames, lowest;
-  for (int run = 0; run < plan.crowdRuns; ++run) {
-    CrowdRun crowd = MeasureCrowd(kVeltrin, layout, board, plan.crowdDoors, plan.crowdWindowMs);
-    if (!crowd.reached) continue;
-    cpu.push_back(crowd.totalCpuPercent);
-    frames.push_back(Median(crowd.framesPerSecond));
-    lowest.push_back(Smallest(crowd.framesPerSecond));
+  std::string frame = SavePromptFrame(layout);
+  for (int doors : plan.crowdSizes) {
+    std::vector<double> cpu, floorCpu, ratios, frames, lowest;
+    for (int run = 0; run < plan.crowdRuns; ++run) {
+      CrowdRun crowd = MeasureCrowd(kVeltrin, layout, board, doors, plan.crowdWindowMs);
+      CrowdRun floor = MeasureFloorCrowd(kFrameFloor, board, frame, doors, plan.crowdWindowMs);
+      if (!crowd.reached || !floor.reached) continue;
+      cpu.push_back(crowd.totalCpuPercent);
+      floorCpu.push_back(floor.totalCpuPercent);
+      if (floor.totalCpuPercent > 0) ratios.push_back(crowd.totalCpuPercent / floor.totalCpuPercent);
+      frames.push_back(Median(crowd.framesPerSecond));
+      lowest.push_back(Smallest(crowd.framesPerSecond));
+    }
+    figures.crowds.push_back(CrowdFigures{doors, static_cast<int>(cpu.size()), Median(cpu),
+                                          Median(floorCpu), Median(ratios), Median(frames),
+                                          Smallest(lowest)});
   }
-  figures.crowdDoors = plan.crowdDoors;
-  figures.crowdRuns = static_cast<int>(cpu.size());
-  figures.crowdCpuPercent = Median(cpu);
-  figures.crowdFramesMedian = Median(frames);
-  figures.crowdFramesLowest = Smallest(lowest);
+}
+
+void MeasureFrames(const BenchPlan& plan, const BoardLayout& layout, const BoardFolder& board,
+                   BenchFigures& figures) {
+  figures.frameCalls = TracedFrameCalls(kStrace, kVeltrin, layout, board);
+  std::vector<double> key, hangUp, signalled;
+  for (int run = 0; run < plan.pauseRuns; ++run) {
+    PauseEnds ends = MeasurePauseEnds(kVeltrin, layout, board);
+    if (!ends.reached) continue;
+    key.push_back(ends.keyToNextMs);
+    hangUp.push_back(ends.hangUpToEndMs);
+    signalled.push_back(ends.signalToEndMs);
+  }
+  figures.pauseRuns = static_cast<int>(key.size());
+  figures.keyToNextMs = Median(key);
+  figures.hangUpToEndMs = Median(hangUp);
+  figures.signalToEndMs = Median(signalled);
+  std::vector<double> perByte, rate;
+  for (int run = 0; run < plan.floodRuns; ++run) {
+    FloodRun flood = MeasureFullLinerFlood(kVeltrin, layout, board, plan.floodBytes);
+    if (!flood.reached) continue;
+    perByte.push_back(flood.cpuUsPerByte);
+    rate.push_back(flood.mbPerSecond);
+  }
+  figures.floodRuns = static_cast<int>(perByte.size());
+  figures.floodBytes = plan.floodBytes;
+  figures.floodUsPerByte = Median(perByte);
+  figures.floodMbPerSecond = Median(rate);
 }
 
 void MeasureSaving(const BenchPlan& plan, const BoardLayout& layout, BenchFigures& figures) {
@@ -190,9 +241,21 @@ void Progress(const char* stage) {
 
 int main(int argc, char** argv) {
   bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  bool crowdOnly = argc > 1 && std::strcmp(argv[1], "--crowd") == 0;
   BenchPlan plan = quick ? QuickPlan() : BenchPlan{};
   signal(SIGPIPE, SIG_IGN);
-  std::vector<BoardLayout> layouts = {DefaultBoardLayout(), FullBoardLayout()};
+  if (crowdOnly) {
+    plan.crowdRuns = 7;
+    BoardLayout layout = DefaultBoardLayout();
+    BoardFolder board = LayOutBoard(layout);
+    BenchFigures figures;
+    MeasureCrowds(plan, layout, board, figures);
+    RemoveBoard(board);
+    std::printf("%s", FormatTable(CrowdReportRows(figures)).c_str());
+    return 0;
+  }
+  std::vector<BoardLayout> layouts = {DefaultBoardLayout(), FullBoardLayout(),
+                                      LargeBackgroundLayout()};
   std::vector<BoardFolder> boards;
   for (const BoardLayout& layout : layouts) boards.push_back(LayOutBoard(layout));
 
@@ -202,10 +265,12 @@ int main(int argc, char** argv) {
   Progress("write system calls (strace)");
   MeasureWrites(plan, layouts, boards, figures);
   Progress("a whole visit's memory");
-  figures.visitPeakRssKb = static_cast<double>(VisitPeakRssKb(kVeltrin, boards[1]));
+  figures.visitPeakRssKb = static_cast<double>(VisitPeakRssKb(kVeltrin, layouts[1], boards[1]));
   Progress("waiting at the menu and animating the save prompt");
   MeasureWaiting(plan, layouts[0], boards[0], figures);
-  Progress("many doors animating");
+  Progress("system calls a frame (strace), what ends a pause, a flood into a full liner");
+  MeasureFrames(plan, layouts[0], boards[0], figures);
+  Progress("many doors animating, and as many frame floors");
   MeasureCrowds(plan, layouts[0], boards[0], figures);
   Progress("saves, alone and together");
   MeasureSaving(plan, layouts[0], figures);

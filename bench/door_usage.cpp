@@ -23,7 +23,6 @@ EndUsage Collect(DoorProcess& door) {
     double userMs = ru.ru_utime.tv_sec * 1e3 + ru.ru_utime.tv_usec / 1e3;
     double systemMs = ru.ru_stime.tv_sec * 1e3 + ru.ru_stime.tv_usec / 1e3;
     usage.cpuMs = userMs + systemMs;
-    usage.peakRssKb = ru.ru_maxrss;
   }
   door.pid = -1;
   door.exitCode = usage.exitCode;
@@ -57,6 +56,14 @@ long long CpuNanoseconds(pid_t pid) {
   long long ns = -1;
   if (schedstat >> ns) return ns;
   return -1;
+}
+
+long PeakResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
 }
 
 double NowMs() {

@@ -1,6 +1,6 @@
-// What the kernel counts for a door process: CPU time to the nanosecond while
-// it runs (the scheduler's own total), and at its end the resource usage that
-// wait4 hands back: CPU time and peak resident memory.
+// What the kernel counts for a door process: CPU time to the nanosecond and
+// peak resident memory while it runs, and at its end the CPU time that wait4
+// hands back.
 #pragma once
 
 #include <sys/types.h>
@@ -10,11 +10,16 @@
 struct EndUsage {
   int exitCode = -1;  // 128 + signal when killed
   double cpuMs = 0;   // user + system
-  long peakRssKb = 0;
 };
 
 // The scheduler's CPU total for a running process; -1 once it is gone.
 long long CpuNanoseconds(pid_t pid);
+
+// The peak resident memory of a running process (VmHWM in /proc/PID/status),
+// in KiB; 0 once it is gone. Read from the door itself, after its exec: the
+// resource usage wait4 hands back also counts the pages the harness's fork
+// had before the exec.
+long PeakResidentKb(pid_t pid);
 
 // Milliseconds on the monotonic clock.
 double NowMs();

@@ -4,6 +4,7 @@
 #include "bench/start_bench.h"
 
 #include "bench/door_usage.h"
+#include "door/console/ansi.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ StartRun RunStartToMenu(const std::string& veltrin, const BoardLayout& layout,
   WaitForConsole(door, marker, kTimeoutMs);
   run.lineBytes = door.lineSeen.size();
   run.consoleBytes = door.consoleSeen.size();
+  run.peakRssKb = PeakResidentKb(door.pid);
   EndUsage usage = KillAndReap(door);
   run.cpuMs = usage.cpuMs;
-  run.peakRssKb = usage.peakRssKb;
   return run;
 }
 
@@ -37,15 +38,21 @@ StartRun RunProcessFloor(const std::string& program, const BoardFolder& board) {
   run.reached = usage.exitCode == 0;
   run.elapsedMs = NowMs() - start;
   run.cpuMs = usage.cpuMs;
-  run.peakRssKb = usage.peakRssKb;
   return run;
 }
 
-long VisitPeakRssKb(const std::string& veltrin, const BoardFolder& board) {
+long VisitPeakRssKb(const std::string& veltrin, const BoardLayout& layout,
+                    const BoardFolder& board) {
   DoorProcess door = LaunchOnBoard(board, veltrin);
-  // Enter at the menu, a liner, yes, a signature, a key for the credits: each
-  // prompt plays one pass, then reads its key.
-  SendToLine(door, "\rmeasured visit\ryax");
+  // Enter at the menu, a liner, yes, a signature: each prompt plays one pass,
+  // then reads its key. The peak is read while the credits play, before the
+  // last key ends the visit.
+  SendToLine(door, "\rmeasured visit\rya");
+  long peakKb = 0;
+  LinerConfig config = ParseConfig(layout.config);
+  std::string credits = AnsiGoto(config.creditsCol, config.creditsRow);
+  if (WaitForLine(door, credits, kTimeoutMs)) peakKb = PeakResidentKb(door.pid);
+  SendToLine(door, "x");
   EndUsage usage = ReapAtExit(door, kTimeoutMs);
-  return usage.exitCode == 0 ? usage.peakRssKb : 0;
+  return usage.exitCode == 0 ? peakKb : 0;
 }

@@ -12,7 +12,7 @@ struct StartRun {
   bool reached = false;  // the menu arrived in time
   double cpuMs = 0;      // the door's CPU time from its start to the menu
   double elapsedMs = 0;  // from the fork to the menu's last byte at the caller
-  long peakRssKb = 0;
+  long peakRssKb = 0;     // VmHWM of the door at the menu; 0 for the floors
   std::size_t lineBytes = 0;
   std::size_t consoleBytes = 0;
 };
@@ -25,5 +25,6 @@ StartRun RunStartToMenu(const std::string& veltrin, const BoardLayout& layout,
 StartRun RunProcessFloor(const std::string& program, const BoardFolder& board);
 
 // A whole visit on the board (menu, liner, save, credits): its peak resident
-// memory in KiB, 0 when the visit did not end.
-long VisitPeakRssKb(const std::string& veltrin, const BoardFolder& board);
+// memory in KiB (VmHWM while the credits play), 0 when the visit did not end.
+long VisitPeakRssKb(const std::string& veltrin, const BoardLayout& layout,
+                    const BoardFolder& board);

@@ -97,6 +97,18 @@ def main():
     write("art_charset", "utf8_art",
           b"\x00\x1b[1;34m\xe2\x96\x91\xe2\x96\x92\xe2\x95\x94\xe2\x95\x90 caf\xc3\xa9\r\n\x1aSAUCE00" + b"\xb0" * 121)
     write("art_charset", "cp437_art", b"\x03\x05\x07\x1b[34m\xb0\xb1\xb2\xdb\xc9\xcd\r\n")
+    write("history", "three_saves",
+          b'2026-12-23T23:45:12Z node="1" caller="JaneDoe" signed="handle" author="JaneDoe" '
+          b'text="morning \xc2\xbball"\n'
+          b'2026-12-23T23:50:01Z node="2" caller="BobH" signed="anonymous" author="!! Lamer !!" '
+          b'text="say \\"hi\\" \\x1B"\n'
+          b'2026-12-24T00:01:00Z node="" caller="x" signed="name" author="X" text="cut sh')
+    write("wall_page", "art_and_liner",
+          b"\x18\x0b\x08\xaf\xafHi\xae!\x05Bob_7"
+          b"\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;34;40m\xb0\xb1\xb2\xdb\r\n\x1b[5;70H\x1b[1;33;41m"
+          b"wrap past the edge\x1b[K\x1b[s\x1b[99B\x1b[u<b>&\r\n\x1aSAUCE00")
+    write("terminal_type", "answers",
+          b"\x06\xff\xfd\x01\xff\xfb\x18\xff\xfa\x18\x00XTERM-256COLOR\xff\xf0\xff\xfa\x18\x00ansi\xff\xf0")
     write("remote_keys", "cp437", b"\x00a\x1b[A\x1b[1;5C\x1bOP\x7f\x00K\x1b[[Ax")
     write("remote_keys", "utf8", b"\x01caf\xc3\xa9\xc2\xab\xe2\x82\xac\x1b[3~\r")
     write("pc_keys", "sequences",

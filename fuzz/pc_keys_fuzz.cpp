@@ -1,5 +1,6 @@
-// The sysop's terminal keys fed any byte stream cut anywhere: the cuts change
-// nothing and an unfinished sequence never grows without bound.
+// Terminal keys fed any byte stream cut anywhere, as the sysop's keyboard reads
+// them (Escape and a key as Alt) or the caller's line (the Escape dropped): the
+// cuts change nothing and an unfinished sequence never grows without bound.
 #include <string>
 
 #include "fuzz/fuzz_input.h"
@@ -9,17 +10,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in{data, size};
   std::uint8_t head = TakeByte(in);
   bool unicode = (head & 32) != 0;
+  EscapeThenByte escape = (head & 64) ? EscapeThenByte::kDropEscape : EscapeThenByte::kAltChord;
   std::string cuts = TakeBytes(in, head % 32);
   std::string stream = TakeRest(in);
 
   PcKeyDecoder whole;
   whole.unicodeToCp437 = unicode;
+  whole.escapeThenByte = escape;
   std::string expected;
   PcKeyDecode(whole, stream, expected);
   PcKeyFlush(whole, expected);
 
   PcKeyDecoder pieces;
   pieces.unicodeToCp437 = unicode;
+  pieces.escapeThenByte = escape;
   std::string out;
   std::size_t at = 0;
   for (unsigned char cut : cuts) {

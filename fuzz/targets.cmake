@@ -6,6 +6,8 @@ set(VELTRIN_FUZZ_TARGETS
   wall_file:veltrin_wall
   background:veltrin_wall
   art_charset:veltrin_wallview
+  wall_page:veltrin_wallview
+  history:veltrin_history
   ra_drop_files:veltrin_console
   door32:veltrin_console
   door_sys:veltrin_console
@@ -15,4 +17,5 @@ set(VELTRIN_FUZZ_TARGETS
   pc_keys:veltrin_platform
   liner_editor:veltrin_wall
   edit_field:veltrin_setup
+  terminal_type:veltrin_tryout
 )

@@ -3,6 +3,8 @@
 // disk, still shows every line that is whole.
 #include "history/liner_history.h"
 
+#include <algorithm>
+
 #include "platform/log_text.h"
 
 std::string HistoryLine(std::time_t moment, std::string_view node, std::string_view callerHandle,
@@ -26,4 +28,16 @@ std::optional<HistoryEntry> ParseHistoryLine(std::string_view line) {
                       std::string(FieldValue(*split, "signed")),
                       std::string(FieldValue(*split, "author")),
                       std::string(FieldValue(*split, "text"))};
+}
+
+HistoryRead ReadHistoryText(std::string_view text) {
+  HistoryRead read;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    std::optional<HistoryEntry> entry = ParseHistoryLine(text.substr(start, end - start));
+    if (entry) read.entries.push_back(std::move(*entry));
+    else if (end > start) ++read.unreadable;
+    start = end + 1;
+  }
+  return read;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::string_view kHistoryFileName = "LINEHIST.TXT";
 
@@ -28,3 +29,12 @@ std::string HistoryLine(std::time_t moment, std::string_view node, std::string_v
 
 // One line of the file read back; nothing when it is not a history line.
 std::optional<HistoryEntry> ParseHistoryLine(std::string_view line);
+
+struct HistoryRead {
+  std::vector<HistoryEntry> entries;  // in the file's order
+  std::size_t unreadable = 0;         // lines that are no history lines (empty ones aside)
+};
+
+// The whole file's text, line by line; a last line without its line end (a
+// write cut short) counts like any other.
+HistoryRead ReadHistoryText(std::string_view text);

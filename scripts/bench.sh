@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds a Release door and the benchmark driver in build-bench/, then prints
-# the benchmark's table: start to menu against the process floor, bytes and
-# writes per channel, peak memory, CPU while waiting and animating, 50 doors
-# at once, saves alone and together. Figures only: nothing here fails on time.
-#   scripts/bench.sh           the full set of runs (about two minutes)
+# the benchmark's table: start to menu against the process floors, bytes and
+# writes per channel, peak memory, CPU while waiting and animating, system
+# calls a frame, what ends a pause, a flood into a full liner, 50 to 200 doors
+# at once against as many frame floors, saves alone and together. Figures
+# only: nothing here fails on time.
+#   scripts/bench.sh           the full set of runs (a few minutes)
 #   scripts/bench.sh --quick   fewer and shorter runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
-# strace counts the door's write system calls on each channel.
+# strace counts the door's write system calls on each channel and its calls a frame.
 if ! dpkg-query -W -f='${Status}' strace 2>/dev/null | grep -q "install ok installed"; then
   as_root=()
   [ "$(id -u)" -ne 0 ] && as_root=(sudo)

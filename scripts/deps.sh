@@ -4,10 +4,15 @@
 # client to call the try-out host with; with --arm, on an amd64 machine, what
 # testing needs plus the cross compilers for arm64 and armhf, qemu-user to run
 # their programs, GoogleTest's sources and both architectures' libvterm (which
-# adds arm64 and armhf to dpkg's architectures). Needs root, or sudo.
+# adds arm64 and armhf to dpkg's architectures); with --picture, ansilove to
+# draw the README's picture. Testing also takes Debian's chromium and Node.js,
+# and puppeteer-core from the npm registry into tests/web/node_modules (never a
+# browser download) for the web page's test.
+# Needs root, or sudo.
 set -euo pipefail
 
-test_packages=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect)
+test_packages=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect chromium nodejs
+  fonts-dejavu-core)
 packages=(g++ cmake make pkg-config)
 foreign=()
 case "${1:-}" in
@@ -18,20 +23,37 @@ case "${1:-}" in
       qemu-user-static googletest libvterm-dev:arm64 libvterm-dev:armhf)
     foreign=(arm64 armhf)
     ;;
+  --picture) packages+=(ansilove) ;;
 esac
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-echo "Installing: ${missing[*]}"
-for arch in "${foreign[@]}"; do
-  dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"
-done
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}" >/dev/null
+install_packages() {
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "$@" >/dev/null
+}
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  for arch in "${foreign[@]}"; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"
+  done
+  install_packages "${missing[@]}"
+fi
+
+case "${1:-}" in
+  --test | --arm)
+    # Debian packs npm apart from Node.js; some Node.js packages bring their own.
+    command -v npm >/dev/null || install_packages npm
+    web="$(dirname "$0")/../tests/web"
+    if [ ! -f "$web/node_modules/puppeteer-core/package.json" ]; then
+      echo "Installing puppeteer-core into tests/web/node_modules"
+      (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    fi
+    ;;
+esac

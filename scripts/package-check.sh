@@ -57,7 +57,9 @@ fi
 programs=(veltrin vltsetup veltrin-tryout)
 [ -f vltwall/CMakeLists.txt ] && programs+=(vltwall)
 shared=(share/veltrin/LINESCRN.ANS)
-for p in "${programs[@]}"; do shared+=("share/man/man1/$p.1.gz"); done
+for p in "${programs[@]}"; do
+  [ -f "man/$p.1" ] && shared+=("share/man/man1/$p.1.gz")
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -108,9 +110,9 @@ run() {
 }
 
 # The programs under `root` (bin/ and share/ below it) are statically linked
-# for the architecture and start: the door shows its usage, the editor draws
-# its form and ends unsaved with no keyboard, the host and the wall tool
-# answer --help.
+# for the architecture and start: each answers --help, the door without a
+# parameter shows its usage and fails, the editor draws its form and ends
+# unsaved with no keyboard.
 check_programs() {
   local arch=$1 root=$2 what=$3 runner
   runner=$(runner_of "$arch")
@@ -121,20 +123,19 @@ check_programs() {
     grep -q "statically linked" <<<"$kind" || fail "$what: $p is not statically linked: $kind"
   done
   mkdir -p "$work/run" && cd "$work/run"
+  for p in "${programs[@]}"; do
+    run $runner "$root/bin/$p" --help
+    [ "$code" -eq 0 ] && [ -n "$out" ] || fail "$what: $p --help ended with $code: $out"
+  done
   run $runner "$root/bin/veltrin"
-  [ "$code" -eq 0 ] || fail "$what: veltrin with no parameter ended with $code, not 0"
+  [ "$code" -ne 0 ] || fail "$what: veltrin with no parameter ended with 0"
   grep -q "None or incorrect parameters supplied" <<<"$out" || fail "$what: veltrin showed no usage: $out"
   grep -q "VELTRiN.EXE <COMPORT>" <<<"$out" || fail "$what: veltrin's usage is incomplete: $out"
   run $runner "$root/bin/vltsetup"
   [ "$code" -eq 1 ] || fail "$what: vltsetup with no keyboard ended with $code, not 1"
   grep -q "No more keys from the keyboard, nothing saved" <<<"$out" || fail "$what: vltsetup: $out"
-  rm -f VLTLINER.CFG
-  for p in veltrin-tryout vltwall; do
-    [ -x "$root/bin/$p" ] || continue
-    run $runner "$root/bin/$p" --help
-    [ "$code" -eq 0 ] && [ -n "$out" ] || fail "$what: $p --help ended with $code: $out"
-  done
   cd "$source"
+  rm -rf "$work/run"
 }
 
 # The .deb and the tarball of `arch` hold every file, name the architecture
@@ -197,6 +198,7 @@ check_installed() {
     echo "== this system's dpkg leaves man pages out; they are in the package"
   else
     for page in "${programs[@]}"; do
+      [ -f "$source/man/$page.1" ] || continue
       [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page"
     done
   fi

@@ -34,10 +34,13 @@ void AnswerCommandLine(const SetupCommandLine& commandLine) {
 
 void RequireWholeForm(TerminalSize size) {
   if (TerminalFitsForm(size)) return;
-  SysopLine("\xFE VLTSETUP needs a screen of at least " + std::to_string(kMinTerminalCols) + " x " +
-            std::to_string(kMinTerminalRows) + " characters; this one has " +
-            std::to_string(size.cols) + " x " + std::to_string(size.rows));
-  EndProgram(1);
+  // A failed start, told apart from the exit dialogue's code 1.
+  FailWithDetail("\xFE VLTSETUP needs a screen of at least " + std::to_string(kMinTerminalCols) +
+                     " x " + std::to_string(kMinTerminalRows) + " characters; this one has " +
+                     std::to_string(size.cols) + " x " + std::to_string(size.rows),
+                 "resize the terminal (or use a larger one) and start vltsetup again; "
+                 "VLTLINER.CFG was not touched",
+                 kExitSmallTerminal);
 }
 
 void DrawForm(TextScreen& screen) {

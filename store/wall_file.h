@@ -26,7 +26,8 @@ enum class WallSaveMode {
 struct WallSaveCheck {
   WallSaveMode mode = WallSaveMode::kNone;
   int error = 0;     // why, for kNone
-  std::string path;  // the wall file as resolved
+  std::string path;   // the wall file as resolved
+  std::string named;  // as the configuration names it, for messages
 };
 
 // Looks at the folder, the file and the lock without changing the wall (the

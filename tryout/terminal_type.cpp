@@ -13,6 +13,7 @@ constexpr unsigned char kSb = 0xFA;
 constexpr unsigned char kSe = 0xF0;
 constexpr unsigned char kTerminalType = 0x18;
 constexpr unsigned char kIs = 0x00;
+constexpr std::size_t kShownNameLength = 40;
 
 // Names that start with one of these are terminals that show UTF-8.
 constexpr std::array<std::string_view, 19> kUtf8Terminals = {
@@ -61,8 +62,8 @@ TerminalTypeAnswer ReadTerminalTypeAnswer(std::string_view bytes) {
       std::string body;
       std::size_t end = SubnegotiationEnd(bytes, i, body);
       if (end == std::string_view::npos) break;
-      if (body.size() >= 2 && At(body, 0) == kTerminalType && At(body, 1) == kIs)
-        answer.name = body.substr(2);
+      if (!answer.name && body.size() >= 2 && At(body, 0) == kTerminalType && At(body, 1) == kIs)
+        answer.name = body.substr(2);  // the first answer counts
       i = end - 1;
     }
   }
@@ -76,4 +77,13 @@ CallerCharset CharsetForTerminal(const std::optional<std::string>& name) {
     if (lower.starts_with(prefix)) return CallerCharset::kUtf8;
   }
   return CallerCharset::kCp437;
+}
+
+std::string ShownTerminalName(std::string_view name) {
+  std::string shown;
+  for (char c : name) {
+    if (shown.size() == kShownNameLength) break;
+    if (c > ' ' && c < 127) shown.push_back(c);
+  }
+  return shown;
 }

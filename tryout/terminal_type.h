@@ -31,3 +31,7 @@ TerminalTypeAnswer ReadTerminalTypeAnswer(std::string_view fromClient);
 // terminals (ansi, ansi-bbs, syncterm, pcansi, cterm), for any name not
 // known and for no answer. Letter case does not matter.
 CallerCharset CharsetForTerminal(const std::optional<std::string>& name);
+
+// The name as the console may show it: printable ASCII only, at most 40
+// characters, so a client cannot send escape sequences to the sysop's terminal.
+std::string ShownTerminalName(std::string_view name);

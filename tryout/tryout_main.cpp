@@ -102,8 +102,9 @@ std::string CharsetForCaller(const Host& host, int socket) {
   if (host.options.charset != "auto") return host.options.charset;
   std::optional<std::string> terminal = AskTerminalType(socket, kTerminalTypeWaitMs);
   bool utf8 = CharsetForTerminal(terminal) == CallerCharset::kUtf8;
-  Say((terminal ? "the caller's terminal is " + *terminal : std::string("the caller's terminal did not say what it is")) +
-      (utf8 ? ": sending UTF-8" : ": sending CP437"));
+  std::string said = terminal ? "the caller's terminal is \"" + ShownTerminalName(*terminal) + "\""
+                              : std::string("the caller's terminal did not say what it is");
+  Say(said + (utf8 ? ": sending UTF-8" : ": sending CP437"));
   return utf8 ? "utf8" : "cp437";
 }
 

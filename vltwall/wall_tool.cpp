@@ -83,8 +83,8 @@ int ReadWall(const WallFolder& folder, LinerWall* wall) {
                            ? "\nThe wall file is damaged and vltwall leaves it as it is; the door "
                              "stops on it with exit code 100 until it is removed (the door then "
                              "starts an empty wall) or replaced."
-                           : "\nIs the data folder right? VLTLINER.CFG names \"" +
-                                 folder.dataPath.text + "\"; --data DIR names another.";
+                           : "\nIs the data folder \"" + folder.dataPath.text +
+                                 "\" right? --data DIR names another.";
     return Fail(kFileProblem, read.problem + hint);
   }
   *wall = DecodeWall(std::span<const uint8_t, kWallRecordSize>(read.bytes.data(), kWallRecordSize));
@@ -142,20 +142,12 @@ int History(const WallFolder& folder) {
     return 0;
   }
   if (err != 0) return Fail(kFileProblem, path + ": " + SharedFileErrorText(err));
+  HistoryRead read = ReadHistoryText(bytes);
   std::string out;
-  std::size_t unreadable = 0;
-  for (std::size_t start = 0; start < bytes.size();) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::optional<HistoryEntry> entry =
-        ParseHistoryLine(std::string_view(bytes).substr(start, end - start));
-    if (entry) out += HistoryListingLine(*entry);
-    else if (end > start) ++unreadable;
-    start = end + 1;
-  }
+  for (const HistoryEntry& entry : read.entries) out += HistoryListingLine(entry);
   WriteStandardOutput(out);
-  if (unreadable > 0) {
-    Say("vltwall: " + std::to_string(unreadable) + " line(s) of " + path +
+  if (read.unreadable > 0) {
+    Say("vltwall: " + std::to_string(read.unreadable) + " line(s) of " + path +
         " are no history lines and were left out\n");
   }
   return 0;

@@ -25,8 +25,10 @@ std::vector<std::string> SplitBackground(BackgroundSplitter& splitter, std::stri
       sends.push_back(splitter.line + std::string(kLineEnd));
       splitter.line.clear();
       splitter.afterCr = true;
-    } else {
+    } else if (splitter.line.size() < kMaxBackgroundLine) {
       splitter.line.push_back(c);
+    } else {
+      splitter.cut = true;
     }
   }
   return sends;

@@ -26,8 +26,8 @@ constexpr std::string_view kFontStack =
 std::string StyleSheet() {
   std::string css = "body{margin:0;padding:1em;background:#000}\n";
   css += ".screen{display:inline-block;font-family:" + std::string(kFontStack) +
-         ";font-size:16px;line-height:1;white-space:pre;color:#aaaaaa;background:#000}\n";
-  css += ".row{height:1em}\n";
+         ";font-size:16px;line-height:1;color:#aaaaaa;background:#000}\n";
+  css += ".row{height:1em;white-space:pre}\n";
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
     css += ".f" + std::to_string(i) + "{color:" + std::string(kPalette[i]) + "}";
     css += ".b" + std::to_string(i) + "{background:" + std::string(kPalette[i]) + "}\n";

@@ -25,3 +25,22 @@ std::string ClearScreenBytes() {
 std::string NumberText(int32_t n) {
   return std::to_string(n);
 }
+
+std::string SaveCursorBytes() {
+  return "\x1b[s";
+}
+
+std::string RestoreCursorBytes() {
+  return "\x1b[u";
+}
+
+std::string_view LastColorSequence(std::string_view bytes) {
+  for (std::size_t end = bytes.rfind('m'); end != std::string_view::npos && end > 0;
+       end = bytes.rfind('m', end - 1)) {
+    std::size_t at = end;
+    while (at > 0 && ((bytes[at - 1] >= '0' && bytes[at - 1] <= '9') || bytes[at - 1] == ';')) --at;
+    if (at >= 2 && bytes[at - 1] == '[' && bytes[at - 2] == '\x1b') return bytes.substr(at - 2, end - at + 3);
+    if (end == 0) break;
+  }
+  return {};
+}

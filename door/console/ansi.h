@@ -6,11 +6,14 @@
 //                      (map: AnsiColorMap, platform/pc_palette.h)
 //   AnsiGoto(col, row) ESC [ row ; col H  (cursor to 1-based cell)
 //   ClearScreenBytes   ESC [ 0 m ESC [ 2 J (reset attributes, clear)
+//   SaveCursorBytes    ESC [ s            (remember the cursor's cell)
+//   RestoreCursorBytes ESC [ u            (back to the remembered cell)
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 
 // fg 0-15, bg 0-7.
@@ -22,4 +25,11 @@ inline uint8_t Cell(int value) {
   return static_cast<uint8_t>(value);
 }
 std::string ClearScreenBytes();
+std::string SaveCursorBytes();
+std::string RestoreCursorBytes();
+
+// The last whole colour sequence (ESC [ ... m) in `bytes`, or empty: what a
+// terminal's colours are after them, since every one the door sends sets
+// both colours.
+std::string_view LastColorSequence(std::string_view bytes);
 std::string NumberText(int32_t n);

@@ -133,6 +133,9 @@ void SendText(DoorConsole& console, std::string_view bytes) {
   CheckCarrier(console);
   NoticeCtrlC(console);
   if (bytes.empty()) return;
+  if (std::string_view colors = LastColorSequence(bytes); !colors.empty()) {
+    console.lastColors.assign(colors);
+  }
   if (!HasLocalKeyboard(console)) {
     // One stream: the caller's copy is the sysop's copy.
     SendRemoteBytes(console, bytes);

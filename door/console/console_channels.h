@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "door/console/call_info.h"
+#include "door/console/visit_limits.h"
 #include "platform/caller_line.h"
 #include "platform/sysop_console.h"
 #include "platform/sysop_keyboard.h"
@@ -27,6 +28,9 @@ struct DoorConsole {
   // last asked for keys: while that batch lasts, and the door neither writes
   // nor waits, it is not asked again.
   uint32_t keyboardAskedInBatch = 0;
+  VisitLimits limits;          // the idle limit and the time left (visit_watch.h)
+  std::string lastColors;      // the last colour sequence sent: the screen's colours now
+  std::size_t noticeLength = 0;  // the warning on the bottom row, to blank it again
 };
 
 // Standard output as the sysop's screen, standard input as the keyboard.

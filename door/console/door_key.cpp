@@ -4,6 +4,7 @@
 #include "door/console/door_key.h"
 
 #include "door/console/remote_keys.h"
+#include "door/console/visit_watch.h"
 #include "platform/input_wait.h"
 #include "platform/tick_clock.h"
 
@@ -66,9 +67,7 @@ bool KeyByteWaiting(DoorConsole& console) {
   return !console.call.localMode && RemoteByteWaiting(console);
 }
 
-}  // namespace
-
-std::optional<DoorKey> TakeDoorKey(DoorConsole& console) {
+std::optional<DoorKey> TakeKeyFromEitherSide(DoorConsole& console) {
   if (LocalKeyWaiting(console)) return LocalKey(console);
   if (console.call.localMode || !RemoteByteWaiting(console)) return std::nullopt;
   RemoteKeyDecoder decoder = DecoderForLine(console);
@@ -76,10 +75,20 @@ std::optional<DoorKey> TakeDoorKey(DoorConsole& console) {
   return FinishRemoteKey(console, decoder);
 }
 
+}  // namespace
+
+std::optional<DoorKey> TakeDoorKey(DoorConsole& console) {
+  std::optional<DoorKey> key = TakeKeyFromEitherSide(console);
+  if (key) NoteCallerKey(console);
+  return key;
+}
+
+// The wait ends at the next warning or end of the visit as well as on input.
 DoorKey ReadDoorKey(DoorConsole& console) {
   for (;;) {
+    WatchVisitLimits(console);
     if (!KeyByteWaiting(console)) {
-      SleepUntilInput(console, -1);
+      SleepUntilInput(console, MsUntilVisitLimit(console));
       continue;
     }
     if (auto key = TakeDoorKey(console)) return *key;

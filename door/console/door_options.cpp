@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Local, Telnet, Line, Charset, Log, Html };
+enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -26,6 +26,8 @@ const OptionRow kOptions[] = {
      OptionId::Telnet},
     {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default: standard\n"
      "                    input and output)", OptionId::Line},
+    {"--idle", "SECONDS", "end the visit after so long without a key, with a warning\n"
+     "                    before (default 300; 0: never)", OptionId::Idle},
     {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
      OptionId::Charset},
     {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder; none: no log",
@@ -41,15 +43,16 @@ struct TelnetWord {
 const TelnetWord kTelnetWords[] = {
     {"on", TelnetSetting::On}, {"off", TelnetSetting::Off}, {"auto", TelnetSetting::Auto}};
 
-// A descriptor number: decimal digits only, 0 up to what an int holds.
-bool ToDescriptor(std::string_view text, int* fd) {
+// A descriptor number or a count of seconds: decimal digits only, 0 up to
+// 999,999,999.
+bool ToCount(std::string_view text, int* count) {
   if (text.empty() || text.size() > 9) return false;
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
   }
-  *fd = value;
+  *count = value;
   return true;
 }
 
@@ -75,10 +78,18 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       return "--telnet needs on, off or auto, not \"" + std::string(value) + "\"";
     case OptionId::Line: {
       int fd = 0;
-      if (!ToDescriptor(value, &fd)) {
+      if (!ToCount(value, &fd)) {
         return "--line needs a descriptor number, not \"" + std::string(value) + "\"";
       }
       options.line = fd;
+      return "";
+    }
+    case OptionId::Idle: {
+      int seconds = 0;
+      if (!ToCount(value, &seconds)) {
+        return "--idle needs a number of seconds, not \"" + std::string(value) + "\"";
+      }
+      options.idleSeconds = seconds;
       return "";
     }
     case OptionId::Help:

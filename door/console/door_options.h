@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "door/console/call_info.h"
+#include "door/console/visit_limits.h"
 
 // Whether the caller's socket carries telnet; Auto decides by the line and
 // the drop file (line_choice.h).
@@ -23,6 +24,7 @@ struct DoorOptions {
   bool local = false;               // the sysop is at this terminal: a local call
   TelnetSetting telnet = TelnetSetting::Auto;
   std::optional<int> line;          // DOOR.SYS: the caller's descriptor, else standard streams
+  int idleSeconds = kDefaultIdleSeconds;  // --idle: no key for so long ends the visit; 0: never
   std::string logFile;   // --log FILE: the log's path; empty: VELTRIN.LOG in the data folder
   bool logOff = false;   // --log none
   std::string htmlFile;  // --html FILE: the wall as a web page after each save; empty: none

@@ -16,6 +16,7 @@
 #include "door/console/door_sys.h"
 #include "door/console/drop_file_start.h"
 #include "door/console/line_choice.h"
+#include "door/console/visit_watch.h"
 #include "platform/dos_files.h"
 #include "platform/path_facts.h"
 #include "platform/program_exit.h"
@@ -137,10 +138,16 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
   const DoorOptions& options = commandLine.options;
   const std::string& parameter = options.parameter;
   std::optional<uint16_t> port = ParsePort(parameter);
-  if (!port && NamesDoor32File(parameter)) return StartFromDoor32(console, parameter, options);
-  if (!port && NamesDoorSysFile(parameter)) return StartFromDoorSys(console, parameter, options);
-  if (!port && !parameter.empty() && IsFolder(parameter))
-    return StartFromFolder(console, parameter, options);
-  if (!port) ExitWithUsage(UsageReason(commandLine));
-  StartFromPortNumber(console, *port, options);
+  if (!port && NamesDoor32File(parameter)) {
+    StartFromDoor32(console, parameter, options);
+  } else if (!port && NamesDoorSysFile(parameter)) {
+    StartFromDoorSys(console, parameter, options);
+  } else if (!port && !parameter.empty() && IsFolder(parameter)) {
+    StartFromFolder(console, parameter, options);
+  } else if (port) {
+    StartFromPortNumber(console, *port, options);
+  } else {
+    ExitWithUsage(UsageReason(commandLine));
+  }
+  ArmVisitLimits(console, options.idleSeconds);
 }

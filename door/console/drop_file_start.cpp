@@ -13,6 +13,7 @@
 #include "door/console/line_choice.h"
 #include "platform/dos_files.h"
 #include "platform/path_facts.h"
+#include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string ReadDropFileText(std::string_view path) {
   int fd = OpenReadOnly(path);
   if (fd < 0) {
     int err = errno;
-    FailWithDetail(ErrorIn(path, std::string("cannot read it (") + strerror(err) + ")"),
+    FailWithDetail(ErrorIn(path, std::string("cannot read it (") + SharedFileErrorText(err) + ")"),
                    "tried " + FullPath(ResolveExistingPath(path)), kExitNoDropFile);
   }
   std::string text;

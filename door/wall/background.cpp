@@ -16,7 +16,8 @@
 namespace {
 
 constexpr std::string_view kMissingMessage = "\xFE Error while reading LINESCRN.ANS, halting\x07 ";
-constexpr std::size_t kChunkSize = 16384;
+constexpr std::string_view kCutLineMessage =
+    "\xFE LINESCRN.ANS: a line longer than 1048576 bytes, the rest of it not sent";
 constexpr std::string_view kUtf8ArtMessage =
     "\xFE LINESCRN.ANS is UTF-8 art: sent as its code page 437 characters";
 
@@ -32,7 +33,7 @@ uint64_t Utf8ArtEnd(const ShortString& dataPath) {
   int fd = OpenDataFile(dataPath, kBackgroundFileName, false, &path);
   if (fd < 0) return kNoPosition;  // gone since it was opened: sent as it is
   ArtCharsetCheck check;
-  std::array<uint8_t, kChunkSize> buffer;
+  std::array<uint8_t, kBackgroundChunkSize> buffer;
   while (std::size_t got = ReadSome(fd, buffer, path))
     CheckArtChunk(check, std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
   CloseFile(fd, path);
@@ -56,7 +57,8 @@ void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& d
   bool utf8 = converter.artEnd != kNoPosition;
   if (utf8) SysopLine(kUtf8ArtMessage);
   BackgroundSplitter splitter;
-  std::array<uint8_t, kChunkSize> buffer;
+  bool toldCut = false;
+  std::array<uint8_t, kBackgroundChunkSize> buffer;
   while (!splitter.ended) {
     std::size_t got = ReadSome(backgroundFd, buffer, path);
     std::string_view chunk(reinterpret_cast<const char*>(buffer.data()), got);
@@ -70,5 +72,7 @@ void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& d
       for (std::string& send : FinishBackground(splitter)) sends.push_back(std::move(send));
     }
     SendJoined(console, sends);
+    if (splitter.cut && !toldCut) SysopLine(kCutLineMessage);
+    toldCut = splitter.cut;
   }
 }

@@ -10,6 +10,9 @@
 #include "door/console/console_channels.h"
 #include "wallview/background_lines.h"
 
+// The file is read and sent this many bytes at a time.
+inline constexpr std::size_t kBackgroundChunkSize = 16384;
+
 // Opens the file in `dataPath` and returns its descriptor, or ends the
 // program with its message and exit code 1.
 int OpenBackground(const ShortString& dataPath);

@@ -54,6 +54,7 @@ void RunDoor(int argc, char** argv) {
   state.config = LoadConfig(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   state.wall = OpenWall(state.config.dataPath, &state.wallFd);
+  TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   DrawNames(state);
   DrawLiners(state);

@@ -18,10 +18,6 @@ std::string CursorAt(const LinerConfig& config, int length) {
   return AnsiGoto(Cell(config.newLineCol + length), config.newLineRow);
 }
 
-bool IsControlByte(DoorKey key) {
-  return key < 32 || key == kDelete;
-}
-
 void StepColour(EditorState& editor, const LinerConfig& config, bool forward,
                 std::vector<std::string>& sends) {
   editor.colour = forward ? NextColor(editor.colour) : PreviousColor(editor.colour);
@@ -61,6 +57,10 @@ void TypeCharacter(EditorState& editor, const LinerConfig& config, DoorKey key,
 }
 
 }  // namespace
+
+bool IsControlByte(DoorKey key) {
+  return key < 32 || key == kDelete;
+}
 
 EditorState StartEditor(const LinerConfig& config, const ShortString& text) {
   EditorState editor;

@@ -23,6 +23,9 @@ struct EditorState {
 
 struct DoorState;
 
+// Bytes 0 to 31 and 127: never stored in the wall, wherever a text comes from.
+bool IsControlByte(DoorKey key);
+
 EditorState StartEditor(const LinerConfig& config, const ShortString& text);
 
 // The indicator: its own text in `colour`.

@@ -4,6 +4,7 @@
 
 #include "door/console/ansi.h"
 #include "door/wall/door_state.h"
+#include "door/wall/liner_editor.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
 #include "platform/ascii_case.h"
@@ -30,6 +31,14 @@ void AskAuthor(DoorState& state) {
   }
 }
 
+ShortString WithoutControlBytes(const ShortString& name) {
+  ShortString kept;
+  for (char c : name.text) {
+    if (!IsControlByte(static_cast<uint8_t>(c))) kept.text.push_back(c);
+  }
+  return kept;
+}
+
 }  // namespace
 
 DoorKey UpperKey(DoorKey key) {
@@ -38,8 +47,8 @@ DoorKey UpperKey(DoorKey key) {
 
 std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey) {
   switch (upperKey) {
-    case 'H': return call.userHandle;
-    case 'N': return call.userName;
+    case 'H': return WithoutControlBytes(call.userHandle);
+    case 'N': return WithoutControlBytes(call.userName);
     case 'A': return MakeShortString(kAnonymousAuthor);
     default: return std::nullopt;
   }

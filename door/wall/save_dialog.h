@@ -18,6 +18,8 @@ struct DoorState;
 DoorKey UpperKey(DoorKey key);
 
 // The signature for an upper-cased answer H, N or A; nothing for other keys.
+// Control bytes in the names the drop file gave are left out, as they are
+// when a liner is typed, so no later caller's terminal receives them.
 std::optional<ShortString> AuthorForKey(const CallInfo& call, DoorKey upperKey);
 
 // How an upper-cased answer H, N or A signs: "handle", "name" or "anonymous".

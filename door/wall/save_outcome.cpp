@@ -9,13 +9,29 @@
 #include "door/wall/wall_page_file.h"
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
+#include "platform/event_log.h"
+#include "platform/shared_files.h"
+#include "platform/sysop_message.h"
 #include "store/data_folder.h"
 
 namespace {
 
 constexpr uint8_t kFailedTextColor = 7;  // light grey on black
 
+constexpr std::string_view kCannotSaveMessage =
+    "\xFE LINEDATA.DAT cannot be saved: a liner added on this visit will be lost\x07";
+constexpr std::string_view kInPlaceMessage =
+    "\xFE LINEDATA.DAT is rewritten in place (its folder is not writable): "
+    "a crash during a save can leave it torn";
+
 }  // namespace
+
+void TellHowTheWallSaves(const WallSaveCheck& check) {
+  if (check.mode == WallSaveMode::kInPlace) LogSysopMessage(kInPlaceMessage);
+  if (check.mode != WallSaveMode::kNone) return;
+  SysopLine(kCannotSaveMessage);
+  SysopLine("\xFE " + check.named + ": " + SharedFileErrorText(check.error));
+}
 
 std::string SaveFailedSend(const LinerConfig& config) {
   return AnsiGoto(config.authorPromptCol, config.authorPromptRow) +

@@ -15,6 +15,11 @@ struct DoorState;
 
 inline constexpr std::string_view kSaveFailedText = "Sorry, your liner could not be saved.";
 
+// At start, before the wall is drawn: a wall no save can reach is told on
+// the sysop's console (with the path and the reason), a wall that will be
+// rewritten in place (not crash-safe) in the log.
+void TellHowTheWallSaves(const WallSaveCheck& check);
+
 // The failed save's line for the caller, where the author prompt was.
 std::string SaveFailedSend(const LinerConfig& config);
 

@@ -178,6 +178,9 @@ bool OpenCallerLine(CallerLine& line, int port) {
   bool open = port == 0 ? DescriptorAllows(0, true, false) && DescriptorAllows(1, false, true)
                         : CanCarryCall(DescribeDescriptor(port));
   if (!open) return false;
+  // Written through a descriptor of the door's own that never blocks, so a
+  // caller who stops reading holds a write only until a hang-up signal.
+  line.writeFd = NonBlockingWriter(line.writeFd);
   line.kind = KindOf(line.readFd);
   line.telnet = line.kind == LineKind::TcpSocket;
   // Port 0's terminal is standard input, which the sysop's keyboard sets up.

@@ -16,3 +16,7 @@ void RememberTerminal(int fd, const termios& original);
 // only when one did, or when a poll has just reported it readable.
 int SignalWakeFd();
 bool TakeSignalWake(bool pipeReady = false);
+
+// While held, a Ctrl-C that arrived is kept for later: ActOnInterrupt does
+// nothing until the hold ends (a save with a temporary file on disk).
+void HoldInterrupts(bool held);

@@ -36,6 +36,7 @@ bool gResetWritten = false;
 volatile sig_atomic_t gHangup = 0;
 volatile sig_atomic_t gInterrupt = 0;
 volatile sig_atomic_t gWake = 0;  // a signal no sleep has taken notice of yet
+bool gInterruptsHeld = false;       // a save's temporary file exists: Ctrl-C waits
 int gWakeRead = -1;   // the wake-up pipe: the handlers write, the sleeps poll
 int gWakeWrite = -1;  // both ends non-blocking, closed on exec
 
@@ -170,8 +171,12 @@ bool HangupSignalled() {
   return gHangup != 0;
 }
 
+void HoldInterrupts(bool held) {
+  gInterruptsHeld = held;
+}
+
 void ActOnInterrupt() {
-  if (gInterrupt == 0) return;
+  if (gInterrupt == 0 || gInterruptsHeld) return;
   gInterrupt = 0;  // the "^C" line's own write may be interrupted too
   ExitOnCtrlC();
 }

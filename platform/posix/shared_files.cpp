@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/hangup_watch.h"
+#include "platform/posix/exit_internals.h"
 #include "platform/posix/signal_sleep.h"
 #include "platform/program_exit.h"
 #include "platform/write_all.h"
@@ -119,10 +120,12 @@ HeldInterrupt HoldInterrupt() {
   sigemptyset(&interrupt);
   sigaddset(&interrupt, SIGINT);
   sigprocmask(SIG_BLOCK, &interrupt, &held.previous);
+  HoldInterrupts(true);  // one that came just before waits too
   return held;
 }
 
 void ReleaseInterrupt(const HeldInterrupt& held) {
+  HoldInterrupts(false);
   sigprocmask(SIG_SETMASK, &held.previous, nullptr);
   ActOnInterrupt();
 }
@@ -322,6 +325,13 @@ bool FolderWritable(const std::string& path) {
 
 bool FileWritable(const std::string& path) {
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool IsFileAt(int fd, const std::string& path) {
+  struct stat open {};
+  struct stat named {};
+  return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
 }
 
 bool PathExists(const std::string& path) {

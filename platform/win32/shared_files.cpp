@@ -132,6 +132,19 @@ int ReadRecord(int fd, std::span<uint8_t> buffer) {
   return 0;
 }
 
+bool IsFileAt(int fd, const std::string& path) {
+  int named = Open(CurrentPath(path), GENERIC_READ, OPEN_EXISTING);
+  if (named < 0) return false;
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  bool same = GetFileInformationByHandle(HandleOf(fd), &a) &&
+              GetFileInformationByHandle(HandleOf(named), &b) &&
+              a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+              a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(HandleOf(named));
+  return same;
+}
+
 void CloseShared(int fd) {
   if (fd >= 0) CloseHandle(HandleOf(fd));
 }

@@ -71,6 +71,11 @@ TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
   EXPECT_EQ(parsed.options.parameter, "/bbs/node1/");
   EXPECT_EQ(ParseDoorCommandLine({"--telnet", "on", "3"}).options.telnet, TelnetSetting::On);
   EXPECT_EQ(ParseDoorCommandLine({"3"}).options.telnet, TelnetSetting::Auto);
+  EXPECT_EQ(ParseDoorCommandLine({"3"}).options.idleSeconds, 300);
+  EXPECT_EQ(ParseDoorCommandLine({"--idle", "0", "3"}).options.idleSeconds, 0);
+  EXPECT_EQ(ParseDoorCommandLine({"--idle=45", "3"}).options.idleSeconds, 45);
+  EXPECT_NE(ParseDoorCommandLine({"--idle", "5m", "3"}).problem.find("--idle needs a number"),
+            std::string::npos);
 }
 
 TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysUtf8) {

@@ -32,7 +32,7 @@ struct StartFailure {
   int code;
   TestLine line = TestLine::UnixSocket;
   bool removeExitInfo = false;
-  const char* openAsFour = "";  // through a shell: this board file opened as descriptor 4
+  const char* openAsFour = "";  // this board file opened as descriptor 4 by the host
 };
 
 std::string Expand(std::string text, const TestBoard& board) {
@@ -121,11 +121,7 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
     launch.line = c.line;
     launch.args.clear();
     for (const std::string& arg : c.args) launch.args.push_back(Expand(arg, board));
-    if (*c.openAsFour) {
-      launch.args.insert(launch.args.begin(), {"-c", "exec \"$0\" \"$@\" 4<>" + std::string(c.openAsFour),
-                                               VELTRIN_PATH});
-      launch.program = "/bin/sh";
-    }
+    if (*c.openAsFour) launch.openFiles = {{4, c.openAsFour}};
     DoorProcess door = LaunchDoor(launch);
     EXPECT_EQ(WaitForExit(door, 10000), c.code) << c.name;
     EXPECT_EQ(door.consoleSeen, Expand(c.console, board)) << c.name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "history/liner_history.h"
 
 TEST(LogText, EscapesEveryByteThatCouldBreakALine) {
@@ -68,4 +70,26 @@ TEST(LinerHistory, ALineReadsBackWithTheRealCallerAndColourCodes) {
   EXPECT_EQ(entry->author, "!! Lamer !!");
   EXPECT_EQ(entry->text, "hi \xC2\xBB" "all\\x0D\\x0Afake");
   EXPECT_FALSE(ParseHistoryLine("2026-12-23T23:45:12Z node=\"1\" caller=\"x\""));  // no text
+}
+
+// A history cut anywhere (a full disk, a copy stopped half-way) still reads
+// every whole line, the same as before the cut, and nothing of the cut one
+// unless it lost only its line end.
+TEST(LinerHistory, ACutFileReadsEveryWholeLine) {
+  std::string text = HistoryLine(1798069512, "1", "JaneDoe", "handle", "JaneDoe", "morning \xAF" "all") +
+                     HistoryLine(1798069812, "2", "BobH", "anonymous", "!! Lamer !!", "say \"hi\"") +
+                     HistoryLine(1798070000, "", "Cy", "name", "Cy Young", "x");
+  HistoryRead whole = ReadHistoryText(text);
+  ASSERT_EQ(whole.entries.size(), 3u);
+  ASSERT_EQ(whole.unreadable, 0u);
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    std::string_view part = std::string_view(text).substr(0, cut);
+    HistoryRead read = ReadHistoryText(part);
+    std::size_t lines = static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+    bool lostOnlyItsEnd = cut < text.size() && text[cut] == '\n';
+    ASSERT_EQ(read.entries.size(), lines + (lostOnlyItsEnd ? 1 : 0)) << cut;
+    ASSERT_LE(read.unreadable, 1u) << cut;
+    for (std::size_t i = 0; i < read.entries.size(); ++i)
+      EXPECT_EQ(read.entries[i].text, whole.entries[i].text) << cut;
+  }
 }

@@ -1,7 +1,8 @@
 // A day of visits on two nodes sharing one wall, then the log and the history
 // read as a sysop reads them: who came on which node from which drop file,
 // what was saved and by whom (also behind an anonymous liner), the hang-up,
-// the failed start with its detail, and every visit's exit code.
+// the failed start with its detail, the caller who went idle, and every
+// visit's exit code.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -45,12 +46,13 @@ Day MakeDay() {
 // One visit: the node's drop file as given, the caller's keys, then a hang-up
 // when asked. Returns the exit code.
 int Visit(const Day& day, int node, const std::string& door32, const std::string& keys,
-          bool hangUp = false) {
+          bool hangUp = false, std::vector<std::string> options = {}) {
   WriteFileBytes(day.dropFile[node], door32);
   DoorLaunch launch;
   launch.program = VELTRIN_PATH;
   launch.workFolder = day.folder;
-  launch.args = {day.dropFile[node]};
+  launch.args = std::move(options);
+  launch.args.push_back(day.dropFile[node]);
   DoorProcess door = LaunchDoor(launch);
   SendToLine(door, keys);
   if (hangUp) {
@@ -103,13 +105,14 @@ TEST(VisitDay, LogAndHistoryTellTheDayOnBothNodes) {
   EXPECT_EQ(Visit(day, 2, bob, " \rx"), 0);
   int failed = Visit(day, 1, Door32("JaneDoe", "Jane Caller", "1", "three"), "");
   EXPECT_EQ(Visit(day, 2, bob, "\rsay \"hi\"\rynx"), 0);
+  EXPECT_EQ(Visit(day, 1, jane, "", false, {"--idle", "1"}), 0);  // walks away at the menu
 
   std::string logText = ReadFileBytes(day.folder + "/VELTRIN.LOG");
   for (char c : logText) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << logText;
   std::vector<LogLineFields> log = LogLines(logText);
 
   std::vector<LogLineFields> starts = Events(log, "start");
-  ASSERT_EQ(starts.size(), 5u) << logText;
+  ASSERT_EQ(starts.size(), 6u) << logText;
   EXPECT_EQ(FieldValue(starts[0], "node"), "1");
   EXPECT_EQ(FieldValue(starts[0], "handle"), "JaneDoe");
   EXPECT_EQ(FieldValue(starts[0], "name"), "Jane Caller");
@@ -142,10 +145,14 @@ TEST(VisitDay, LogAndHistoryTellTheDayOnBothNodes) {
   EXPECT_EQ(FieldValue(Events(log, "hangup")[0], "node"), "1");
   EXPECT_TRUE(said("line 2 (comm handle) is not a number", "")) << logText;
 
+  ASSERT_EQ(Events(log, "idle").size(), 1u) << logText;
+  EXPECT_EQ(FieldValue(Events(log, "idle")[0], "node"), "1");
+  EXPECT_TRUE(said("Caller idle too long", "1")) << logText;
+
   std::vector<LogLineFields> ends = Events(log, "end");
-  ASSERT_EQ(ends.size(), 6u) << logText;
+  ASSERT_EQ(ends.size(), 7u) << logText;
   EXPECT_EQ(FieldValue(ends[4], "exit"), std::to_string(failed));
-  for (std::size_t i : {0, 1, 2, 3, 5}) EXPECT_EQ(FieldValue(ends[i], "exit"), "0") << i;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6}) EXPECT_EQ(FieldValue(ends[i], "exit"), "0") << i;
 
   std::string historyText = ReadFileBytes(day.folder + "/LINEHIST.TXT");
   std::vector<HistoryEntry> history;
@@ -165,18 +172,10 @@ TEST(VisitDay, LogAndHistoryTellTheDayOnBothNodes) {
   EXPECT_EQ(history[2].text, "say \\\"hi\\\"");
   EXPECT_LE(history[0].time, history[2].time);
 
-  DoorLaunch tool;
-  tool.program = VLTWALL_PATH;
-  tool.args = {"history"};
-  tool.workFolder = day.folder;
-  tool.line = TestLine::None;
-  tool.keyboard = false;
-  DoorProcess run = LaunchDoor(tool);
-  ASSERT_EQ(WaitForExit(run, kTimeoutMs), 0) << run.errorsSeen;
-  EXPECT_NE(run.consoleSeen.find("  node 2  BobH (anonymous: !! Lamer !!)  guess who\n"),
-            std::string::npos)
-      << run.consoleSeen;
-  Dispose(run);
+  ProgramRun run = RunProgramToEnd(VLTWALL_PATH, {"history"}, day.folder, kTimeoutMs);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("  node 2  BobH (anonymous: !! Lamer !!)  guess who\n"), std::string::npos)
+      << run.out;
   EXPECT_EQ(ReadFileBytes(day.folder + "/LINEDATA.DAT").size(), 10240u);
 }
 

@@ -166,19 +166,23 @@ TEST_F(SharedFiles, LockTakesBothKindsAndKeepsTheFile) {
 }
 
 // A holder of either kind keeps the lock from being taken; the wait gives up
-// with ETIMEDOUT.
-TEST_F(SharedFiles, LockWaitEndsWithATimeoutWhicheverKindIsHeld) {
+// with ETIMEDOUT. (One case each, so the two waits run side by side.)
+struct LockHeldBy : SharedFiles, ::testing::WithParamInterface<bool> {};
+
+TEST_P(LockHeldBy, WaitEndsWithATimeout) {
+  const bool byFlock = GetParam();
   Make("LINEDATA.LCK", "", 0666);
-  for (bool byFlock : {true, false}) {
-    int fd = open(Path("LINEDATA.LCK").c_str(), O_RDWR);
-    struct flock range {};
-    range.l_type = F_WRLCK;
-    ASSERT_EQ(byFlock ? flock(fd, LOCK_EX) : fcntl(fd, F_OFD_SETLK, &range), 0);
-    SharedLock lock;
-    EXPECT_EQ(LockSharedFile(Path("LINEDATA.LCK"), lock), ETIMEDOUT) << byFlock;
-    close(fd);
-  }
+  int fd = open(Path("LINEDATA.LCK").c_str(), O_RDWR);
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  ASSERT_EQ(byFlock ? flock(fd, LOCK_EX) : fcntl(fd, F_OFD_SETLK, &range), 0);
+  SharedLock lock;
+  EXPECT_EQ(LockSharedFile(Path("LINEDATA.LCK"), lock), ETIMEDOUT);
+  close(fd);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LockHeldBy, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Flock" : "OfdLock"; });
 
 TEST_F(SharedFiles, LockWaitEndsOnAHangUpSignal) {
   Make("LINEDATA.LCK", "", 0666);

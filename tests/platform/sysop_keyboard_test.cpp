@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -86,6 +89,33 @@ TEST(SysopKeyboard, TerminalGoesRawAndIsPutBack) {
   ASSERT_EQ(tcgetattr(t.slave, &now), 0);
   EXPECT_NE(now.c_lflag & ICANON, 0u);
   EXPECT_NE(now.c_lflag & ECHO, 0u);
+}
+
+// A signal the program does not handle itself still ends it as that signal
+// does (core dump and all), but only after the terminal is put back.
+TEST(SysopKeyboard, EveryTerminatingSignalPutsTheTerminalBack) {
+  for (int signal : {SIGQUIT, SIGABRT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU}) {
+    TerminalKeyboard t;
+    ASSERT_GE(t.slave, 0);
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      InstallSignalHandlers();
+      SysopKeyboard keyboard;
+      OpenSysopKeyboard(keyboard, t.slave, TypedText::kAsTyped);
+      raise(signal);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    termios now{};
+    ASSERT_EQ(tcgetattr(t.slave, &now), 0);
+    EXPECT_NE(now.c_lflag & ICANON, 0u) << strsignal(signal);
+    EXPECT_NE(now.c_lflag & ECHO, 0u) << strsignal(signal);
+  }
 }
 
 TEST(SysopKeyboard, TerminalKeysArriveAsPcKeys) {

@@ -3,6 +3,8 @@
 // never lose another node's liner or leave a torn file.
 #include "store/wall_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <random>
 #include <set>
 
+#include "platform/program_exit.h"
 #include "tests/support/board_files.h"
 #include "tests/support/child_run.h"
 
@@ -97,6 +100,18 @@ TEST(WallRecord, RemovalClosesTheGapFromAboveAndKeepsTheNewestAtTheBottom) {
       {5, {1, 2, 3, 4, 5}, "-----6"},
   };
   for (const RemovalCase& c : cases) EXPECT_EQ(TextsAfterRemoval(c), c.expected);
+}
+
+// The temporary files a save beside the wall may leave ("LINEDATA.DAT.XXXXXX").
+std::size_t TemporariesIn(const std::string& folder) {
+  std::size_t count = 0;
+  DIR* dir = opendir(folder.c_str());
+  while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
+    std::string name = entry->d_name;
+    if (name.rfind("LINEDATA.DAT.", 0) == 0) ++count;
+  }
+  if (dir != nullptr) closedir(dir);
+  return count;
 }
 
 struct StoreTest : ::testing::Test {
@@ -218,6 +233,26 @@ TEST_F(StoreTest, EmptyLinerLeavesTheFileAlone) {
   close(state.wallFd);
 }
 
+// A data folder whose path nearly fills its 255-byte field: the wall and its
+// lock keep their whole names (a cut at 255 made both ".../LINEDATA").
+TEST_F(StoreTest, LongDataPathsAreNeverCut) {
+  std::string deep = folder;
+  while (deep.size() < 240) {
+    deep += "/" + std::string(std::min<std::size_t>(60, 246 - deep.size()), 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+  }
+  Node node = State();
+  node.config.dataPath = MakeShortString(deep + "/");
+  ASSERT_GE(node.config.dataPath.text.size(), 240u);
+  WriteFileBytes(deep + "/LINEDATA.DAT", WallBytes({}));
+  Open(node);
+  EXPECT_TRUE(Save(node, "deep"));
+  close(node.wallFd);
+  EXPECT_EQ(ReadFileBytes(deep + "/LINEDATA.DAT").size(), kWallRecordSize);
+  EXPECT_TRUE(FileExists(deep + "/LINEDATA.LCK"));
+  EXPECT_FALSE(FileExists(deep + "/LINEDATA"));
+}
+
 // Node 1, node 2 and a sysop's tool all read the wall at start; each change
 // is made to the file as the others left it.
 TEST_F(StoreTest, SavesAndRemovalsKeepWhatOthersSavedMeanwhile) {
@@ -239,6 +274,51 @@ TEST_F(StoreTest, SavesAndRemovalsKeepWhatOthersSavedMeanwhile) {
   EXPECT_EQ(first.wall.slots[9].text.text, "from node 1");
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(saved.slots[i].text.text, "") << i;
   for (Node* node : {&first, &second, &tool}) close(node->wallFd);
+}
+
+// One node may not write the folder (it rewrites the wall in place and, with
+// no lock file there for it, locks the wall itself); another replaces the wall
+// atomically under LINEDATA.LCK. Saving at the same moment, neither loses the
+// other's liner.
+TEST_F(StoreTest, InPlaceAndAtomicNodesExcludeEachOther) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to play a second user";
+  WriteFileBytes(wallPath, WallBytes({}));
+  chmod(wallPath.c_str(), 0666);
+  chmod(folder.c_str(), 0755);
+  WriteFileBytes(folder + "/LINEDATA.LCK", "");  // a lock file only root may open
+  chmod((folder + "/LINEDATA.LCK").c_str(), 0600);
+  for (int round = 0; round < 20; ++round) {
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> nodes;
+    for (int node = 0; node < 2; ++node) {
+      std::fflush(nullptr);
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(go[1]);
+        if (node == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(120);
+        Node me = State();
+        Open(me);
+        char byte;
+        if (read(go[0], &byte, 1) != 0) _exit(8);
+        _exit(Save(me, (node == 0 ? "in place " : "atomic ") + std::to_string(round)) ? 0 : 9);
+      }
+      nodes.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t pid : nodes) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    LinerWall wall = SavedWall();
+    std::set<std::string> lastTwo = {wall.slots[8].text.text, wall.slots[9].text.text};
+    std::set<std::string> expected = {"in place " + std::to_string(round),
+                                      "atomic " + std::to_string(round)};
+    ASSERT_EQ(lastTwo, expected) << "round " << round;
+  }
+  EXPECT_EQ(TemporariesIn(folder), 0u);
 }
 
 TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
@@ -275,33 +355,56 @@ TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
   EXPECT_EQ(texts, expected);
 }
 
-TEST_F(StoreTest, KilledMidSaveLeavesTheOldWallOrTheNew) {
-  std::string before = NumberedWall();
-  std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> delayUs(0, 4000);
-  for (int round = 0; round < 60; ++round) {
-    WriteFileBytes(wallPath, before);
-    Node state = State();
-    Open(state);
-    close(state.wallFd);
+struct InterruptedSaves : StoreTest, ::testing::WithParamInterface<int> {};
+
+// Each round a node saves on top of the wall as the last round left it and is
+// hit by the signal at a random moment: the wall is whole and holds either the
+// old slots or the new liner too, a save that finished is never lost, Ctrl-C
+// leaves no temporary file, and what SIGKILL leaves the next save clears.
+TEST_P(InterruptedSaves, NeverTornNeverLostNothingLeftBehind) {
+  const int signal = GetParam();
+  WriteFileBytes(wallPath, NumberedWall());
+  std::mt19937 random(20261224 + signal);
+  std::uniform_int_distribution<int> delayUs(0, 3000);
+  for (int round = 0; round < 200; ++round) {
+    Node node = State();
+    Open(node);
+    close(node.wallFd);
+    std::string before = ReadFileBytes(wallPath);
     std::string text = "round " + std::to_string(round);
-    LinerWall expectedWall = state.wall;
-    ShiftInLiner(expectedWall, state.config.linerCount, {MakeShortString(text), {}});
-    std::string after = Bytes(EncodeWall(expectedWall));
+    LinerWall expected = node.wall;
+    ShiftInLiner(expected, node.config.linerCount, {MakeShortString(text), {}});
+    std::string after = Bytes(EncodeWall(expected));
 
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
-      Save(state, text);
-      _exit(0);
+      int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      InstallSignalHandlers();
+      _exit(Save(node, text) ? 0 : 1);
     }
     usleep(delayUs(random));
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
     std::string found = ReadFileBytes(wallPath);
-    ASSERT_EQ(found.size(), kWallRecordSize) << "round " << round;
-    ASSERT_TRUE(found == before || found == after) << "round " << round;
+    ASSERT_TRUE(found == before || found == after) << "torn in round " << round;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      ASSERT_EQ(found, after) << "lost in round " << round;
+    }
+    if (signal == SIGINT) {
+      ASSERT_EQ(TemporariesIn(folder), 0u) << "round " << round;
+    }
   }
+  Node next = State();
+  Open(next);
+  EXPECT_TRUE(Save(next, "the next visit"));
+  close(next.wallFd);
+  EXPECT_EQ(TemporariesIn(folder), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSaves, ::testing::Values(SIGINT, SIGKILL));
 
 }  // namespace

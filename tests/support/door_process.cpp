@@ -5,10 +5,12 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -69,9 +71,20 @@ void PlaceDescriptor(int fd, int target) {
   PlaceDescriptor(inCopy, 0);
   PlaceDescriptor(outCopy, 1);
   PlaceDescriptor(errCopy, 2);
-  if (lineCopy >= 0) PlaceDescriptor(lineCopy, 3);
+  if (lineCopy >= 0) PlaceDescriptor(lineCopy, launch.lineFd);
   for (int fd : launch.closedStreams) close(fd);
   if (!launch.workFolder.empty() && chdir(launch.workFolder.c_str()) != 0) _exit(121);
+  for (const auto& [target, path] : launch.openFiles) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) _exit(123);
+    PlaceDescriptor(fd, target);
+  }
+  if (launch.umask >= 0) umask(static_cast<mode_t>(launch.umask));
+  if (launch.user != 0 && geteuid() == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(launch.group) != 0 || setuid(launch.user) != 0) {
+      _exit(122);
+    }
+  }
   std::vector<std::string> envText = {"PATH=/usr/bin:/bin"};
   for (const auto& [key, value] : launch.env) envText.push_back(key + "=" + value);
   signal(SIGPIPE, SIG_DFL);
@@ -264,4 +277,21 @@ long CpuMilliseconds(const DoorProcess& door) {
     }
   }
   return (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+ProgramRun RunProgramToEnd(const std::string& program, std::vector<std::string> args,
+                           const std::string& workFolder, int timeoutMs) {
+  DoorLaunch launch;
+  launch.program = program;
+  launch.args = std::move(args);
+  launch.workFolder = workFolder;
+  launch.line = TestLine::None;
+  launch.keyboard = false;
+  DoorProcess process = LaunchDoor(launch);
+  ProgramRun run;
+  run.code = WaitForExit(process, timeoutMs);
+  run.out = process.consoleSeen;
+  run.err = process.errorsSeen;
+  Dispose(process);
+  return run;
 }

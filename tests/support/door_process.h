@@ -19,9 +19,18 @@ struct DoorLaunch {
   std::string workFolder;
   std::vector<std::pair<std::string, std::string>> env;  // besides PATH
   TestLine line = TestLine::UnixSocket;
+  int lineFd = 3;  // the descriptor number the door finds the line on
   bool keyboard = true;            // stdin is a pipe the test writes; false: /dev/null
   bool callerGone = false;         // the caller's end is closed before the door starts
   std::vector<int> closedStreams;  // standard streams (0-2) the host leaves closed
+  // Descriptors the host opens read and write on files (paths relative to
+  // workFolder), as a shell's `N<>FILE` would.
+  std::vector<std::pair<int, std::string>> openFiles;
+  // When the test runs as root: the user and group (no others) the door runs
+  // as, 0 for root itself; and the umask it starts with, -1 for the test's own.
+  uid_t user = 0;
+  gid_t group = 0;
+  int umask = -1;
 };
 
 struct DoorProcess {
@@ -63,3 +72,14 @@ void Dispose(DoorProcess& door);
 
 // CPU time (user + system) the door has used so far, in milliseconds.
 long CpuMilliseconds(const DoorProcess& door);
+
+// A program run to its end with no line and no keyboard, as a sysop runs a
+// tool from a shell: its exit code (-1 when killed after timeoutMs) and what
+// it wrote on standard output and standard error.
+struct ProgramRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+ProgramRun RunProgramToEnd(const std::string& program, std::vector<std::string> args,
+                           const std::string& workFolder, int timeoutMs);

@@ -22,7 +22,9 @@ int PcColor(const VTermColor& colour, bool bold) {
   return kAnsiToPc[index] + (bold ? 8 : 0);
 }
 
-std::string Utf8(uint32_t c) {
+}  // namespace
+
+std::string Utf8Of(uint32_t c) {
   std::string s;
   if (c < 0x80) {
     s += static_cast<char>(c);
@@ -36,8 +38,6 @@ std::string Utf8(uint32_t c) {
   }
   return s;
 }
-
-}  // namespace
 
 TerminalView ShowOnTerminal(std::string_view bytes, int cols, int rows, TerminalText text) {
   TerminalView view{std::unique_ptr<VTerm, void (*)(VTerm*)>(vterm_new(rows, cols), vterm_free)};
@@ -54,7 +54,7 @@ SeenCell CellSeen(const TerminalView& view, int col, int row) {
   vterm_screen_get_cell(vterm_obtain_screen(view.vt.get()), pos, &cell);
   SeenCell seen;
   seen.ch = cell.chars[0];
-  seen.glyph = cell.chars[0] == 0 ? std::string(" ") : Utf8(cell.chars[0]);
+  seen.glyph = cell.chars[0] == 0 ? std::string(" ") : Utf8Of(cell.chars[0]);
   seen.fg = PaletteIndex(cell.fg);
   seen.bg = PaletteIndex(cell.bg);
   seen.pcColor = PcColor(cell.fg, cell.attrs.bold);

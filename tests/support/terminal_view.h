@@ -31,4 +31,7 @@ TerminalView ShowOnTerminal(std::string_view bytes, int cols, int rows,
 // 1-based column and row, as both programs count them.
 SeenCell CellSeen(const TerminalView& view, int col, int row);
 
+// A code point as UTF-8 (the terminal's characters all lie below U+10000).
+std::string Utf8Of(uint32_t c);
+
 std::string RowSeen(const TerminalView& view, int row, int cols);

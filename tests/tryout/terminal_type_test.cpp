@@ -48,3 +48,9 @@ TEST(TerminalType, DesktopTerminalsGetUtf8AndBbsTerminalsCp437) {
     EXPECT_EQ(CharsetForTerminal(std::string(name)), CallerCharset::kCp437) << name;
   EXPECT_EQ(CharsetForTerminal(std::nullopt), CallerCharset::kCp437);
 }
+
+TEST(TerminalType, ConsoleShowsOnlyPrintableCharactersOfTheName) {
+  EXPECT_EQ(ShownTerminalName("XTERM-256COLOR"), "XTERM-256COLOR");
+  EXPECT_EQ(ShownTerminalName("x\x1b]0;owned\x07term \r\n"), "x]0;ownedterm");
+  EXPECT_EQ(ShownTerminalName(std::string(300, 'a')), std::string(40, 'a'));
+}

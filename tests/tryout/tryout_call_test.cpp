@@ -91,9 +91,14 @@ std::string ShortStringAt(const std::string& record, std::size_t offset) {
   return record.substr(offset + 1, length);
 }
 
-// Reads until the door has sent the caller nothing for a while: it waits
-// for a key.
-void UntilCallerQuiet(PtyProcess& host, PtyProcess& caller) {
+// Reads until what the caller got ends with `tail` (the door's last send
+// before it waits for a key), then until nothing more comes for a while.
+void UntilCallerWaitsAfter(PtyProcess& host, PtyProcess& caller, std::string_view tail) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (!caller.output.ends_with(tail) && std::chrono::steady_clock::now() < deadline) {
+    ReadOutput(host, 0);
+    ReadOutput(caller, 20);
+  }
   std::size_t seen;
   do {
     seen = caller.output.size();
@@ -229,12 +234,10 @@ TelnetVisit VisitThroughTelnet(const std::string& term, bool utf8) {
   telnet.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", term}};
   PtyProcess caller = StartInPty(telnet);
   if (port > 0 && CallerSees(host, caller, "BACK TO DA BOARD")) {
-    UntilCallerQuiet(host, caller);
+    UntilCallerWaitsAfter(host, caller, "ADD A LiNER");  // the bar's highlight
     visit.menuScreen = caller.output;
-    TypeKeys(caller, "\r");
-    UntilCallerQuiet(host, caller);
-    TypeKeys(caller, EditorKeysFor(utf8).typed);
-    UntilCallerQuiet(host, caller);
+    TypeKeys(caller, "\r" + EditorKeysFor(utf8).typed);
+    UntilCallerWaitsAfter(host, caller, "!");  // the last key's echo
     visit.editorScreen = caller.output;
     TypeKeys(caller, "\r");
     if (CallerSees(host, caller, "SAVE YER LiNER?")) TypeKeys(caller, "y");

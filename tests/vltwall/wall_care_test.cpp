@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,26 +20,8 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 
-struct ToolRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-ToolRun RunTool(const std::string& folder, std::vector<std::string> args) {
-  DoorLaunch launch;
-  launch.program = VLTWALL_PATH;
-  launch.args = std::move(args);
-  launch.workFolder = folder;
-  launch.line = TestLine::None;
-  launch.keyboard = false;
-  DoorProcess tool = LaunchDoor(launch);
-  ToolRun run;
-  run.code = WaitForExit(tool, kTimeoutMs);
-  run.out = tool.consoleSeen;
-  run.err = tool.errorsSeen;
-  Dispose(tool);
-  return run;
+ProgramRun RunTool(const std::string& folder, std::vector<std::string> args) {
+  return RunProgramToEnd(VLTWALL_PATH, std::move(args), folder, kTimeoutMs);
 }
 
 LinerWall WallOf(const std::string& bytes) {
@@ -87,7 +70,7 @@ TEST(WallCare, RefusesWhatItCannotDoAndLeavesTheWallAsItWas) {
     std::string folder = MakeTempFolder("wall-care");
     if (c.config) WriteConfigFile(folder, DefaultConfig());
     if (c.wall != "-") WriteFileBytes(folder + "/LINEDATA.DAT", c.wall);
-    ToolRun run = RunTool(folder, c.args);
+    ProgramRun run = RunTool(folder, c.args);
     EXPECT_EQ(run.code, c.code) << c.name << ": " << run.err;
     EXPECT_NE(run.err.find(c.said), std::string::npos) << c.name << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.name;
@@ -101,7 +84,7 @@ TEST(WallCare, RemovalKeepsTheOthersInOrderWithTheNewestAtTheBottom) {
   std::string folder = MakeTempFolder("wall-remove");
   WriteConfigFile(folder, DefaultConfig());
   WriteFileBytes(folder + "/LINEDATA.DAT", TenLiners());
-  ToolRun run = RunTool(folder, {"remove", "3", "7"});
+  ProgramRun run = RunTool(folder, {"remove", "3", "7"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "removed slot 3\nremoved slot 7\n");
   LinerWall wall = WallOf(ReadFileBytes(folder + "/LINEDATA.DAT"));
@@ -113,7 +96,7 @@ TEST(WallCare, RemovalKeepsTheOthersInOrderWithTheNewestAtTheBottom) {
   EXPECT_NE(log.find(" removed slot=\"3\" author=\"A3\" text=\"L3\""), std::string::npos) << log;
   EXPECT_NE(log.find(" removed slot=\"7\" author=\"A7\" text=\"L7\""), std::string::npos) << log;
 
-  ToolRun list = RunTool(folder, {"list"});
+  ProgramRun list = RunTool(folder, {"list"});
   ASSERT_EQ(list.code, 0) << list.err;
   EXPECT_EQ(list.out.find('\x1b'), std::string::npos);  // not a terminal: no colours
   EXPECT_NE(list.out.find("\n 10  A10     L10\n"), std::string::npos) << list.out;
@@ -187,18 +170,23 @@ bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after) {
 }  // namespace
 
 TEST(WallCare, RemovalWhileTwoDoorsSaveLosesNothing) {
-  constexpr int kBoards = 6;
+  constexpr int kBoards = 8;
   std::vector<RaceBoard> races;
   for (int b = 0; b < kBoards; ++b) races.push_back(StartRace(b));
   for (RaceBoard& race : races)
     for (DoorProcess& door : race.doors) ASSERT_TRUE(WaitForLine(door, "NONYMOUS", kTimeoutMs));
-  for (RaceBoard& race : races)
+  // On each board vltwall starts a little before or after the callers' last
+  // key, which the doors act on at once: the lock decides who goes first.
+  for (int b = 0; b < kBoards; ++b) {
+    RaceBoard& race = races[b];
+    int offsetUs = (b - kBoards / 2) * 1500;
+    if (offsetUs < 0) race.tool = LaunchAt(race.folder, VLTWALL_PATH, {"remove", "5"}, "");
+    usleep(static_cast<useconds_t>(std::abs(offsetUs)));
     for (DoorProcess& door : race.doors) SendToLine(door, "h");
-  // Each door saves when its prompt's pass ends; each board's vltwall comes a
-  // little later than the one before, across that pass.
-  for (RaceBoard& race : races) {
-    race.tool = LaunchAt(race.folder, VLTWALL_PATH, {"remove", "5"}, "");
-    usleep(200000);
+    if (offsetUs >= 0) {
+      usleep(static_cast<useconds_t>(offsetUs));
+      race.tool = LaunchAt(race.folder, VLTWALL_PATH, {"remove", "5"}, "");
+    }
   }
   for (int b = 0; b < kBoards; ++b) {
     RaceBoard& race = races[b];

@@ -56,4 +56,24 @@ TEST(BackgroundSplit, ChunkBoundariesChangeNothing) {
       EXPECT_EQ(SplitInTwo(c.file, at), c.sends) << c.name << " split at " << at;
 }
 
+// The longest real scene lines go out whole; past the bound only the rest of
+// that one line is dropped, in whatever chunks it comes.
+TEST(BackgroundSplit, LinesAreWholeUpToTheBoundAndCutPastIt) {
+  std::string realArt(13625, '\xDB');
+  EXPECT_EQ(SplitWhole(realArt + "\r\n"), std::vector<std::string>{realArt + "\r\n"});
+  std::string endless(kMaxBackgroundLine + 70000, 'x');
+  std::string file = "top\r\n" + endless + "\r\nnext\r\n";
+  const std::vector<std::string> expected = {
+      "top\r\n", std::string(kMaxBackgroundLine, 'x') + "\r\n", "next\r\n"};
+  EXPECT_EQ(SplitWhole(file), expected);
+  BackgroundSplitter splitter;
+  std::vector<std::string> sends;
+  for (std::size_t at = 0; at < file.size(); at += 16384)
+    for (std::string& send : SplitBackground(splitter, std::string_view(file).substr(at, 16384)))
+      sends.push_back(send);
+  EXPECT_EQ(sends, expected);
+  EXPECT_TRUE(splitter.cut);
+  EXPECT_LE(splitter.line.capacity(), 2 * kMaxBackgroundLine);
+}
+
 }  // namespace

@@ -2,8 +2,9 @@
 // streams under a pseudo-terminal, as a stdio host runs the door, has every
 // kind of key do what it should, the wall file holds the CP437 characters
 // typed, and the UTF-8 caller's screen shows what the CP437 caller's shows,
-// cell for cell; background art saved as UTF-8 reaches either caller as the
-// same art saved in CP437 would.
+// cell for cell; the sysop's own UTF-8 terminal types the same liner; and
+// background art saved as UTF-8 reaches either caller as the same art saved
+// in CP437 would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,8 +22,11 @@ constexpr uint16_t kRemote = 38400;
 constexpr int kTimeoutMs = 15000;
 constexpr int kQuietMs = 400;
 
-// Reads until the door has said nothing for a while: it waits for a key.
-void UntilQuiet(PtyProcess& door) {
+// Reads until what the door sent ends with `tail` (its last send before it
+// waits for a key), then until it has said nothing more for a while.
+void UntilWaitingAfter(PtyProcess& door, std::string_view tail) {
+  for (int waited = 0; !door.output.ends_with(tail) && waited < kTimeoutMs; waited += kQuietMs)
+    ReadOutput(door, kQuietMs);
   std::size_t seen;
   do {
     seen = door.output.size();
@@ -37,8 +41,8 @@ struct StdioVisit {
   int code = -1;
 };
 
-StdioVisit VisitOnStdio(bool utf8) {
-  TestBoard board = MakeTestBoard("caller-charset", kRemote, ReadFileBytes(DEMO_SCREEN_PATH),
+StdioVisit VisitOnStdio(bool utf8, uint16_t baud = kRemote) {
+  TestBoard board = MakeTestBoard("caller-charset", baud, ReadFileBytes(DEMO_SCREEN_PATH),
                                   WallBytes({{"se\xa4or \xfe liner", "Ann"}}));
   PtyLaunch launch;
   launch.program = VELTRIN_PATH;
@@ -52,12 +56,10 @@ StdioVisit VisitOnStdio(bool utf8) {
     StopPty(door);
     return visit;
   }
-  UntilQuiet(door);
+  UntilWaitingAfter(door, "ADD A LiNER");  // the bar's highlight
   visit.menuScreen = door.output;
-  TypeKeys(door, "\r");
-  UntilQuiet(door);
-  TypeKeys(door, EditorKeysFor(utf8).typed);
-  UntilQuiet(door);
+  TypeKeys(door, "\r" + EditorKeysFor(utf8).typed);
+  UntilWaitingAfter(door, "!");  // the last key's echo
   visit.editorScreen = door.output;
   TypeKeys(door, "\ryhx");
   visit.code = WaitForExit(door, kTimeoutMs);
@@ -85,6 +87,15 @@ TEST(CallerCharset, StdioCallerGetsEveryKeyRightAndTheSameScreenInEitherCharset)
   EXPECT_EQ(cp437.menuScreen.find("\xe2\x96\x91"), std::string::npos);
   EXPECT_EQ(ScreenDifference(cp437.menuScreen, utf8.menuScreen), "");
   EXPECT_EQ(ScreenDifference(cp437.editorScreen, utf8.editorScreen), "");
+}
+
+// The sysop at a UTF-8 terminal (a local call) has the same keys: the
+// terminal's sequences decoded by the local keyboard come to the same liner.
+TEST(CallerCharset, SysopAtAUtf8TerminalTypesTheSameLiner) {
+  StdioVisit local = VisitOnStdio(true, 0);
+  ASSERT_FALSE(local.menuScreen.empty());
+  EXPECT_EQ(local.code, 0);
+  EXPECT_EQ(local.liner, EditorKeysFor(true).liner);
 }
 
 namespace {

@@ -52,6 +52,16 @@ TEST(SaveDialog, SignatureChoices) {
     EXPECT_FALSE(AuthorForKey(call, UpperKey(other)).has_value()) << int(other);
 }
 
+// A drop file's names may hold ESC, BEL, SO and the like; the wall gets them
+// without, as a typed liner would, and CP437 letters stay.
+TEST(SaveDialog, SignaturesLeaveOutTheDropFilesControlBytes) {
+  CallInfo call;
+  call.userName = MakeShortString("\x1b[2JRo\x07" "bert \x0e\x7f\x8eSmith\x1b");
+  call.userHandle = MakeShortString("\x01" "Bob\x1f_7\xe1");
+  EXPECT_EQ(AuthorForKey(call, 'N')->text, "[2JRobert \x8eSmith");
+  EXPECT_EQ(AuthorForKey(call, 'H')->text, "Bob_7\xe1");
+}
+
 TEST(SaveDialog, HiddenPromptsAreBlackOnBlack) {
   LinerConfig config = ParseConfig(DefaultConfig());
   EXPECT_EQ(HiddenSavePromptSend(config),

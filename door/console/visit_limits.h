@@ -1,0 +1,52 @@
+// How long a visit may last: an idle limit (no key from either side for so
+// many seconds) and the caller's time left from the drop file, each with one
+// warning shortly before it ends the visit. Pure: times are monotonic
+// milliseconds given by the caller; visit_watch.h acts on what this decides.
+#pragma once
+
+#include <optional>
+#include <string>
+
+inline constexpr int kDefaultIdleSeconds = 300;
+// A drop file's time left above this many minutes (a day) is no limit of the
+// door's own: WWIV writes seconds there and EleBBS up to 32,699, and the host
+// enforces its own limit anyway.
+inline constexpr int kMostMinutesLeft = 1440;
+
+struct VisitLimits {
+  long long idleMs = 0;     // 0: no idle limit
+  long long lastKeyMs = 0;  // the start of the visit, then the last key from either side
+  long long endMs = -1;     // when the caller's time runs out; -1: never
+  long long startMs = 0;
+  bool idleWarned = false;  // the idle warning is on the caller's screen
+  bool timeWarned = false;
+};
+
+enum class LimitEvent { kNone, kIdleWarning, kIdleEnd, kTimeWarning, kTimeUp };
+
+struct NextLimit {
+  LimitEvent event = LimitEvent::kNone;
+  long long atMs = -1;  // -1 with kNone
+};
+
+// The limits of a visit starting at `nowMs`: `idleSeconds` (0: none) and the
+// drop file's minutes left (none, 0 or less, or above kMostMinutesLeft: no
+// limit of the door's own).
+VisitLimits StartVisitLimits(int idleSeconds, std::optional<int> minutesLeft, long long nowMs);
+
+// The next thing that happens if no key comes: a warning or an end, and when.
+NextLimit NextLimitEvent(const VisitLimits& limits);
+
+// Milliseconds from `nowMs` until the next event (0 when it is due), or -1.
+int MsUntilNextLimit(const VisitLimits& limits, long long nowMs);
+
+// A key from either side: the idle count starts again. True when the idle
+// warning was showing and should be taken off the screen.
+bool NoteKey(VisitLimits& limits, long long nowMs);
+
+// How long before the end each warning comes.
+long long IdleWarningLeadMs(const VisitLimits& limits);
+long long TimeWarningLeadMs(const VisitLimits& limits);
+
+// The caller's words for each event, in code page 437.
+std::string LimitText(const VisitLimits& limits, LimitEvent event);

@@ -1,0 +1,30 @@
+// The visit's idle limit and time left acted upon: the warning on the bottom
+// row of the caller's screen (and taken off again at the next key), and the
+// end of the visit, which saves nothing and ends like a hang-up with its own
+// words to the caller and the sysop, exit code 0. The key waits hand the next
+// deadline to the one wait they already do, so nothing polls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "door/console/console_channels.h"
+#include "door/console/visit_limits.h"
+
+// Starts the clock on the visit: `idleSeconds` (0: none) and the call's time left.
+void ArmVisitLimits(DoorConsole& console, int idleSeconds);
+
+// Milliseconds until the next warning or end (-1: none), for a wait's timeout.
+int MsUntilVisitLimit(const DoorConsole& console);
+
+// Shows a warning that is due, or ends the visit when its time has come.
+void WatchVisitLimits(DoorConsole& console);
+
+// A key from either side: the idle count starts again.
+void NoteCallerKey(DoorConsole& console);
+
+// The bytes of a notice on the bottom row, the cursor and colours put back
+// after it (`colors`: the colour sequence the screen had).
+std::string LimitNoticeSend(std::string_view text, std::string_view colors);
+// The same cells blanked again.
+std::string LimitNoticeEraseSend(std::size_t length, std::string_view colors);

@@ -1,0 +1,75 @@
+// The built door with a short idle limit and a minute left: the warning on
+// the caller's screen, a key that takes it down and starts the count again,
+// and the end that saves nothing and exits 0.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/board_files.h"
+#include "tests/support/door_process.h"
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const std::string kMenuDrawn = "\x1b[1;37;41m\x1b[23;25HADD A LiNER";
+const std::string kIdleWarning = "Still there? Press a key within 1 second or the visit ends.";
+const std::string kIdleEnd = "\x1b[0m\x1b[2JNo key for 3 seconds: BACK TO DA BOARD\r\n";
+
+TestBoard MakeBoard() {
+  return MakeTestBoard("limits", 38400, "\x1b[2JWALL\r\n", WallBytes({{"old liner", "someone"}}));
+}
+
+DoorLaunch LaunchFor(const TestBoard& board, std::vector<std::string> args) {
+  DoorLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.workFolder = board.folder;
+  launch.env = {{"RA", board.ra}};
+  launch.args = std::move(args);
+  return launch;
+}
+
+}  // namespace
+
+TEST(VisitLimitsRun, IdleCallerIsWarnedAKeyResetsAndTheEndSavesNothing) {
+  TestBoard board = MakeBoard();
+  const std::string wall = ReadFileBytes(board.wallPath());
+  DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "3", "3"}));
+  ASSERT_TRUE(WaitForLine(door, kMenuDrawn, kWaitMs));
+  ASSERT_TRUE(WaitForLine(door, kIdleWarning, kWaitMs)) << door.lineSeen;
+  // The warning sits on the bottom row and leaves the cursor and colours as
+  // they were.
+  EXPECT_NE(door.lineSeen.find("\x1b[s\x1b[25;1H\x1b[1;37;41m" + kIdleWarning +
+                               "\x1b[u\x1b[1;37;41m"),
+            std::string::npos)
+      << door.lineSeen.substr(door.lineSeen.find(kMenuDrawn));
+  std::size_t warned = door.lineSeen.size();
+  SendToLine(door, "\r");  // ADD A LiNER: a key, and the editor opens
+  ASSERT_TRUE(WaitForLine(door, "\x1b[25;1H\x1b[0;30;40m" + std::string(kIdleWarning.size(), ' '),
+                          kWaitMs, warned));
+  SendToLine(door, "hello");
+  ASSERT_TRUE(WaitForLine(door, "hello", kWaitMs, warned));
+  std::size_t typed = door.lineSeen.size();
+  ASSERT_TRUE(WaitForLine(door, kIdleWarning, kWaitMs, typed));
+  EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
+  EXPECT_TRUE(door.lineSeen.ends_with(kIdleEnd)) << door.lineSeen.substr(typed);
+  EXPECT_NE(door.consoleSeen.find("\xFE Caller idle too long, visit ended, nothing saved\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(ReadFileBytes(board.wallPath()) == wall);
+  Dispose(door);
+}
+
+// This one takes its minute: the drop file gives the caller one.
+TEST(VisitLimitsRun, TimeLeftIsWarnedHalfwayAndEndsTheVisit) {
+  TestBoard board = MakeBoard();
+  WriteFileBytes(board.folder + "/DOOR32.SYS",
+                 "2\r\n3\r\n38400\r\nTest BBS\r\n1\r\nJane Caller\r\nJaneDoe\r\n100\r\n1\r\n1\r\n1\r\n");
+  DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "0", "DOOR32.SYS"}));
+  ASSERT_TRUE(WaitForLine(door, kMenuDrawn, kWaitMs));
+  ASSERT_TRUE(WaitForLine(door, "30 seconds of your time left.", 60000)) << door.lineSeen;
+  SendToLine(door, " ");  // keys do not stretch the caller's time
+  EXPECT_EQ(WaitForExit(door, 60000), 0);
+  EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2JYour time is up: BACK TO DA BOARD\r\n"));
+  EXPECT_NE(door.consoleSeen.find("\xFE Caller's time ran out, visit ended, nothing saved\r\n"),
+            std::string::npos);
+  Dispose(door);
+}
