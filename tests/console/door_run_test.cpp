@@ -88,7 +88,7 @@ TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
 
 TEST(DoorRun, HelpAndVersionAnswerBeforeTheBoardIsLookedAt) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--help", "usage: veltrin [OPTIONS] PORT|DROPFILE\n"},
+      {"--help", "usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"},
       {"--version", "veltrin "},
   };
   for (auto [option, starts] : cases) {

@@ -42,8 +42,8 @@ std::string Lines(const std::vector<std::string>& lines, const char* end) {
   return text;
 }
 
-// DOOR.SYS in its 52 lines, as Magicka and Mystic write it for a caller on
-// standard input and output.
+// DOOR.SYS in its 52 lines, as Magicka, Mystic and WWIV write it for a caller
+// on standard input and output.
 std::string DoorSys52() {
   std::vector<std::string> lines = {
       "COM0:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "Jane Caller", "Hometown",
@@ -145,10 +145,12 @@ TEST(HostCalls, EachHostsCallerAddsALinerTheNextCallerSees) {
        Lines({"0", "{fd}", "38400", "WWIV", "1", "Jane Caller", "JaneDoe", "10", "3540", "1", "1"},
              "\r\n"),
        Handover::kSocket, 5, true, {"--telnet", "on", "{board}/wwiv/e/1/temp/"}},
-      {"WWIV, stdio", "wwiv/e/1/temp/door32.sys",
+      {"WWIV, stdio", "wwiv/e/1/temp/door.sys", DoorSys52(), Handover::kPty, 0, false,
+       {"{board}/wwiv/e/1/temp/door.sys"}},
+      {"a stdio host whose DOOR32.SYS names a socket it did not pass", "node1/door32.sys",
        Lines({"0", "5", "38400", "WWIV", "1", "Jane Caller", "JaneDoe", "10", "3540", "1", "1"},
              "\r\n"),
-       Handover::kPty, 0, false, {"{board}/wwiv/e/1/temp/door32.sys"}},
+       Handover::kPty, 0, false, {"{board}/node1/door32.sys"}},
       {"Maximus, door32 socket", "max/node01/door32.sys",
        Lines({"2", "{fd}", "38400", "Maximus 3.03", "1", "JaneDoe", "JaneDoe", "10", "59", "ANSI",
               "1"},
