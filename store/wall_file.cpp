@@ -151,7 +151,8 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
   return DecodeWall(record);
 }
 
-int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall) {
+int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,
+                LinerWall* asRead) {
   std::string path;
   int err = ResolveDataFile(dataPath, kWallFileName, &path);
   if (err != 0) return err;
@@ -164,6 +165,7 @@ int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall
   LinerWall changed = ApplyWallChange(current, change);
   if (err == 0) err = WriteWall(path, held.mode, changed);
   ReleaseWall(held);
+  if (err == 0 && asRead != nullptr) *asRead = current;
   if (err == 0) wall = changed;
   return err;
 }
