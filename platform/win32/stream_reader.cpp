@@ -69,7 +69,8 @@ StreamReader* StartStreamReader(HANDLE handle, bool serial) {
   // standard input, and two threads would split its bytes.
   static std::vector<StreamReader*> started;
   for (StreamReader* r : started) {
-    if (r->handle == handle) return r;
+    std::lock_guard<std::mutex> hold(r->lock);
+    if (r->handle == handle && !r->ended) return r;  // an ended one's handle may be a new one's
   }
   auto* r = new StreamReader;  // lives as long as the program: the thread may be in a read
   r->handle = handle;
