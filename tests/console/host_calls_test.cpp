@@ -5,6 +5,7 @@
 // input and output under a UTF-8 locale). A first caller adds a liner with a
 // byte 255 in it; a second caller, started the same way, sees it on the wall.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -216,4 +217,24 @@ TEST(HostCalls, EachHostsCallerAddsALinerTheNextCallerSees) {
     second.Send(" \rx");  // BACK TO DA BOARD
     EXPECT_EQ(second.Exit(), 0) << c.host;
   }
+}
+
+// A host that runs the door on a pty gives it the caller's terminal as
+// standard error too: a failed start tells the caller nothing at all.
+TEST(HostCalls, AFailedStartOnACallersPtyShowsTheCallerNothing) {
+  TestBoard board = MakeTestBoard("host-fail", 38400, kBackground, WallBytes({}));
+  WriteFileBytes(board.folder + "/DOOR32.SYS",
+                 Lines({"0", "0", "38400", "ENiGMA-BBS 0.0.14-beta", "1", "Jane Caller", "JaneDoe",
+                        "10", "546", "1", "1"},
+                       "\r\n"));
+  unlink((board.folder + "/VLTLINER.CFG").c_str());
+  PtyLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.args = {board.folder + "/DOOR32.SYS"};
+  launch.workFolder = board.folder;
+  launch.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", "ansi"}, {"LANG", "C.UTF-8"}};
+  PtyProcess pty = StartInPty(launch);
+  EXPECT_EQ(WaitForExit(pty, kWaitMs), 1);
+  EXPECT_EQ(pty.output, "");
+  StopPty(pty);
 }
