@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/event_log.h"
+#include "platform/log_text.h"
 #include "platform/sysop_message.h"
 #include "platform/win32/console_modes.h"
 #include "platform/win32/wait_handles.h"
@@ -104,6 +107,7 @@ void RestoreTerminal() {
 }
 
 void EndProgram(int code) {
+  LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);
 }
