@@ -225,6 +225,18 @@ DescriptorKind DescribeDescriptor(int fd) {
   }
 }
 
+void ReleaseLineSockets() {
+  for (LineSource& source : gSources) {
+    if (source.event == nullptr) continue;
+    SOCKET s = SocketOf(source.fd);
+    WSAEventSelect(s, nullptr, 0);
+    u_long blocking = 0;
+    ioctlsocket(s, FIONBIO, &blocking);
+    WSACloseEvent(source.event);
+    source = LineSource{};
+  }
+}
+
 HANDLE LineWaitHandle(const CallerLine& line) {
   const LineSource* source = SourceOf(line.readFd);
   if (source == nullptr) return nullptr;
