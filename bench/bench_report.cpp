@@ -126,6 +126,10 @@ void AddCrowdRows(std::vector<TableRow>& rows, const CrowdFigures& c) {
 void AddWaitRows(std::vector<TableRow>& rows, const BenchFigures& f) {
   rows.push_back(GoalRow("waiting at the menu: CPU" + Runs(f.waitRuns), Percent(f.menuCpuPercent),
                          "< 0.1 %", f.menuCpuPercent < kMenuCpuGoal));
+  rows.push_back(GoalRow("waiting at the menu, idle limit and time left armed: CPU" +
+                             Runs(f.waitRuns),
+                         Percent(f.menuLimitsCpuPercent), "< 0.1 %",
+                         f.menuLimitsCpuPercent < kMenuCpuGoal));
   rows.push_back(
       {"animating the save prompt: CPU, frames" + Runs(f.waitRuns),
        Percent(f.promptCpuPercent) + ", " + Fixed(f.promptFramesPerSecond, 1) + " frames/s", "",

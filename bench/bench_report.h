@@ -45,6 +45,7 @@ struct BenchFigures {
   std::vector<DrawFigures> draws;
   double visitPeakRssKb = 0;
   double menuCpuPercent = 0;
+  double menuLimitsCpuPercent = 0;  // the same with the idle limit and time left armed
   double promptCpuPercent = 0;
   double promptFramesPerSecond = 0;
   int waitRuns = 0;

@@ -133,10 +133,12 @@ void MeasureWrites(const BenchPlan& plan, const std::vector<BoardLayout>& layout
 
 void MeasureWaiting(const BenchPlan& plan, const BoardLayout& layout, const BoardFolder& board,
                     BenchFigures& figures) {
-  std::vector<double> menu, prompt, frames;
+  std::vector<double> menu, menuLimits, prompt, frames;
   for (int run = 0; run < plan.waitRuns; ++run) {
     WaitRun atMenu = MeasureAtMenu(kVeltrin, layout, board, plan.waitWindowMs);
     if (atMenu.reached) menu.push_back(atMenu.cpuPercent);
+    WaitRun withLimits = MeasureAtMenuWithLimits(kVeltrin, layout, board, plan.waitWindowMs);
+    if (withLimits.reached) menuLimits.push_back(withLimits.cpuPercent);
     WaitRun atPrompt = MeasureSavePrompt(kVeltrin, layout, board, plan.waitWindowMs);
     if (atPrompt.reached) {
       prompt.push_back(atPrompt.cpuPercent);
@@ -145,6 +147,7 @@ void MeasureWaiting(const BenchPlan& plan, const BoardLayout& layout, const Boar
   }
   figures.waitRuns = static_cast<int>(menu.size());
   figures.menuCpuPercent = Median(menu);
+  figures.menuLimitsCpuPercent = Median(menuLimits);
   figures.promptCpuPercent = Median(prompt);
   figures.promptFramesPerSecond = Median(frames);
 }

@@ -5,6 +5,7 @@
 #include "bench/door_crowd.h"
 #include "bench/door_usage.h"
 #include "door/console/ansi.h"
+#include "tests/support/board_files.h"
 
 namespace {
 
@@ -34,16 +35,9 @@ WaitRun CloseWindow(DoorProcess& door, const Window& window, std::string_view fr
   return run;
 }
 
-}  // namespace
-
-std::string SavePromptFrameStart(const BoardLayout& layout) {
-  LinerConfig config = ParseConfig(layout.config);
-  return AnsiGoto(config.savePromptCol, config.savePromptRow);
-}
-
-WaitRun MeasureAtMenu(const std::string& veltrin, const BoardLayout& layout,
-                      const BoardFolder& board, int windowMs) {
-  DoorProcess door = LaunchOnBoard(board, veltrin);
+WaitRun MenuWait(const std::string& veltrin, const BoardLayout& layout, const BoardFolder& board,
+                 int windowMs, const std::vector<std::string>& args) {
+  DoorProcess door = LaunchOnBoard(board, veltrin, args);
   WaitRun run;
   if (WaitForLine(door, MenuDrawnMarker(layout), kTimeoutMs)) {
     PumpFor(door, kSettleMs);
@@ -53,6 +47,25 @@ WaitRun MeasureAtMenu(const std::string& veltrin, const BoardLayout& layout,
   }
   KillAndReap(door);
   return run;
+}
+
+}  // namespace
+
+std::string SavePromptFrameStart(const BoardLayout& layout) {
+  LinerConfig config = ParseConfig(layout.config);
+  return AnsiGoto(config.savePromptCol, config.savePromptRow);
+}
+
+WaitRun MeasureAtMenu(const std::string& veltrin, const BoardLayout& layout,
+                      const BoardFolder& board, int windowMs) {
+  return MenuWait(veltrin, layout, board, windowMs, {"3"});
+}
+
+WaitRun MeasureAtMenuWithLimits(const std::string& veltrin, const BoardLayout& layout,
+                                const BoardFolder& board, int windowMs) {
+  WriteFileBytes(board.folder + "/DOOR32.SYS",
+                 "2\r\n3\r\n38400\r\nBench BBS\r\n1\r\nBen Bench\r\nbench\r\n10\r\n60\r\n1\r\n1\r\n");
+  return MenuWait(veltrin, layout, board, windowMs, {"--idle", "600", "DOOR32.SYS"});
 }
 
 WaitRun MeasureSavePrompt(const std::string& veltrin, const BoardLayout& layout,

@@ -14,6 +14,10 @@ struct WaitRun {
 
 WaitRun MeasureAtMenu(const std::string& veltrin, const BoardLayout& layout,
                       const BoardFolder& board, int windowMs);
+// The same with both visit limits armed: the idle limit and a DOOR32.SYS
+// giving the caller an hour, so the wait carries a deadline.
+WaitRun MeasureAtMenuWithLimits(const std::string& veltrin, const BoardLayout& layout,
+                                const BoardFolder& board, int windowMs);
 WaitRun MeasureSavePrompt(const std::string& veltrin, const BoardLayout& layout,
                           const BoardFolder& board, int windowMs);
 

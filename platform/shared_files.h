@@ -86,6 +86,10 @@ void RemoveStaleTemporaries(const std::string& path);
 bool FolderWritable(const std::string& path);
 bool FileWritable(const std::string& path);
 
+// Whether the open `fd` is the file that `path` names now (a rename since it
+// was opened put another file there).
+bool IsFileAt(int fd, const std::string& path);
+
 // Whether anything (a link included) is at `path`.
 bool PathExists(const std::string& path);
 

@@ -28,49 +28,65 @@ std::string LockPathFor(const std::string& wallPath) {
   return BesidePath(wallPath, std::string(kWallLockName));
 }
 
-// The lock a save holds, and the wall's own descriptor when the wall locks
-// itself (rewritten in place where no lock file can be made).
+// A save holds the lock file (where it could be opened) and then the wall
+// file itself, on a descriptor of its own. Every saver takes them in that
+// order, so a node that could make no lock file (a folder it may not write)
+// and locks only the wall still excludes the others.
 struct HeldWall {
   WallSaveMode mode = WallSaveMode::kNone;
-  SharedLock lock;
-  int selfLockedFd = -1;
+  SharedLock fileLock;  // LINEDATA.LCK
+  SharedLock wallLock;  // LINEDATA.DAT, on wallFd
+  int wallFd = -1;      // -1: there is no wall file yet
 };
+
+constexpr int kReplacedWhileWaiting = 8;  // renames in a row before giving up
+
+// A rename while the lock was awaited leaves it on the replaced file, so the
+// file at the name is locked again.
+int LockWallItself(const std::string& wallPath, HeldWall& held) {
+  for (int tries = 0; tries < kReplacedWhileWaiting; ++tries) {
+    int fd = OpenRegularFile(wallPath, true);
+    if (fd < 0) return errno == ENOENT ? 0 : errno;
+    int err = LockOpenFile(fd, held.wallLock);
+    if (err == 0 && IsFileAt(fd, wallPath)) {
+      held.wallFd = fd;
+      return 0;
+    }
+    UnlockShared(held.wallLock);
+    CloseShared(fd);
+    if (err != 0) return err;
+  }
+  return EAGAIN;
+}
+
+void ReleaseWall(HeldWall& held) {
+  UnlockShared(held.wallLock);
+  CloseShared(held.wallFd);
+  held.wallFd = -1;
+  UnlockShared(held.fileLock);
+}
 
 int LockForSave(const std::string& wallPath, HeldWall& held) {
   held.mode = ModeFor(wallPath);
   if (held.mode == WallSaveMode::kNone) return EACCES;
-  int err = LockSharedFile(LockPathFor(wallPath), held.lock);
-  if (err == 0 || held.mode == WallSaveMode::kAtomic || err == ETIMEDOUT || err == ECANCELED) {
-    return err;
-  }
-  held.selfLockedFd = OpenRegularFile(wallPath, true);
-  if (held.selfLockedFd < 0) return errno;
-  err = LockOpenFile(held.selfLockedFd, held.lock);
-  if (err != 0) {
-    CloseShared(held.selfLockedFd);
-    held.selfLockedFd = -1;
-  }
+  int err = LockSharedFile(LockPathFor(wallPath), held.fileLock);
+  bool noLockFile = err != 0 && held.mode == WallSaveMode::kInPlace && err != ETIMEDOUT &&
+                    err != ECANCELED;
+  if (err != 0 && !noLockFile) return err;
+  err = LockWallItself(wallPath, held);
+  if (err != 0) ReleaseWall(held);
   return err;
 }
 
-void ReleaseWall(HeldWall& held) {
-  UnlockShared(held.lock);
-  CloseShared(held.selfLockedFd);
-  held.selfLockedFd = -1;
-}
-
-// The wall as the file holds it at this moment; `fallback` when the file has
-// gone away since.
-int ReadCurrentWall(const std::string& wallPath, const LinerWall& fallback, LinerWall* wall) {
-  int fd = OpenRegularFile(wallPath, false);
-  if (fd < 0 && errno == ENOENT) {
+// The wall as the file holds it at this moment (read on the locked
+// descriptor); `fallback` when there is no file.
+int ReadCurrentWall(const HeldWall& held, const LinerWall& fallback, LinerWall* wall) {
+  if (held.wallFd < 0) {
     *wall = fallback;
     return 0;
   }
-  if (fd < 0) return errno;
   WallBytes record{};
-  int err = ReadRecord(fd, record);
-  CloseShared(fd);
+  int err = ReadRecord(held.wallFd, record);
   if (err == 0) *wall = DecodeWall(record);
   return err;
 }
@@ -135,7 +151,8 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
   return DecodeWall(record);
 }
 
-int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall) {
+int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,
+                LinerWall* asRead) {
   std::string path;
   int err = ResolveDataFile(dataPath, kWallFileName, &path);
   if (err != 0) return err;
@@ -144,10 +161,11 @@ int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall
   if (err != 0) return err;
   if (held.mode == WallSaveMode::kAtomic) RemoveStaleTemporaries(path);
   LinerWall current;
-  err = ReadCurrentWall(path, wall, &current);
+  err = ReadCurrentWall(held, wall, &current);
   LinerWall changed = ApplyWallChange(current, change);
   if (err == 0) err = WriteWall(path, held.mode, changed);
   ReleaseWall(held);
+  if (err == 0 && asRead != nullptr) *asRead = current;
   if (err == 0) wall = changed;
   return err;
 }

@@ -46,7 +46,10 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 // saved. Returns 0, ECANCELED when the caller hung up while the lock was
 // awaited, ETIMEDOUT when the lock never came, or the errno that stopped the
 // save; on any failure the file is as it was.
-int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall);
+// When `asRead` is given, a successful rewrite also leaves there the wall as
+// the lock found it (what a removal took its slots from).
+int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,
+                LinerWall* asRead = nullptr);
 
 struct WallSave {
   bool tried = false;  // false: the new liner was empty, nothing was done

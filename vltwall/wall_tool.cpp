@@ -119,8 +119,8 @@ int Remove(const WallToolOptions& options, const WallFolder& folder) {
   WallChange change;
   change.linerCount = folder.config.linerCount;
   change.removeSlots = options.slots;
-  LinerWall before = wall;
-  int err = RewriteWall(folder.dataPath, change, wall);
+  LinerWall before;  // the wall as the lock found it: a node may have saved since the read
+  int err = RewriteWall(folder.dataPath, change, wall, &before);
   if (err != 0) {
     return Fail(err, DataFile(folder.dataPath, kWallFileName) + ": " + SharedFileErrorText(err) +
                          "; nothing was removed");

@@ -170,13 +170,16 @@ DoorCommandLine ParseDoorCommandLine(const std::vector<std::string>& args) {
 
 std::string DoorHelp() {
   std::string help =
-      "usage: veltrin [OPTIONS] PORT|DROPFILE\n"
+      "usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"
       "Shows the one-liner wall to the caller a BBS host hands over, and lets them add one.\n"
+      "  veltrin [OPTIONS] DOOR32.SYS  the host's DOOR32.SYS (any folder, any letter case)\n"
+      "                                names the line and the caller\n"
+      "  veltrin [OPTIONS] DOOR.SYS    the host's DOOR.SYS names the caller, who is on\n"
+      "                                standard input and output (or --line N)\n"
+      "  veltrin [OPTIONS] FOLDER      the folder holding DOOR32.SYS or DOOR.SYS\n"
       "  veltrin [OPTIONS] PORT        the caller's line is descriptor PORT (0: standard\n"
       "                                input and output); the caller's name and handle come\n"
       "                                from EXITINFO.BBS and USERON.BBS in the folder $RA\n"
-      "  veltrin [OPTIONS] DOOR32.SYS  the host's DOOR32.SYS (any folder, any letter case)\n"
-      "                                names the line and the caller\n"
       "Options:\n";
   for (const OptionRow& row : kOptions) {
     std::string left = "  " + std::string(row.name);

@@ -19,6 +19,7 @@
 #include "door/console/visit_watch.h"
 #include "platform/dos_files.h"
 #include "platform/path_facts.h"
+#include "platform/shared_files.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/write_all.h"
@@ -63,7 +64,10 @@ void ReadDropFile(const ShortString& hostPath, std::string_view name,
                      "tried " + FullPath(ResolveExistingPath(path)) + ": " + strerror(err),
                      kExitNoDropFile);
     }
-    IoErrorExit(name, errno);
+    int err = errno;
+    // The I/O error report as it stands, then where the door looked.
+    FailWithDetail("\xFE " + std::string(name) + ": " + SharedFileErrorText(err),
+                   "tried " + FullPath(ResolveExistingPath(path)), err);
   }
   ReadWholeRecord(fd, record, name);
   CloseFile(fd, name);

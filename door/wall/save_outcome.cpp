@@ -10,6 +10,7 @@
 #include "door/wall/wall_render.h"
 #include "platform/dos_files.h"
 #include "platform/event_log.h"
+#include "platform/path_facts.h"
 #include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 #include "store/data_folder.h"
@@ -29,8 +30,8 @@ constexpr std::string_view kInPlaceMessage =
 void TellHowTheWallSaves(const WallSaveCheck& check) {
   if (check.mode == WallSaveMode::kInPlace) LogSysopMessage(kInPlaceMessage);
   if (check.mode != WallSaveMode::kNone) return;
-  SysopLine(kCannotSaveMessage);
-  SysopLine("\xFE " + check.named + ": " + SharedFileErrorText(check.error));
+  SysopLineWithDetail(kCannotSaveMessage,
+                      FullPath(check.named) + ": " + SharedFileErrorText(check.error));
 }
 
 std::string SaveFailedSend(const LinerConfig& config) {

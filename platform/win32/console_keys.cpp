@@ -34,11 +34,24 @@ std::string CharacterBytes(wchar_t ch, bool toCp437) {
   return std::string(bytes, static_cast<std::size_t>(std::max(n, 0)));
 }
 
+// Keys that are characters on the PC although some consoles (Wine's among
+// them) give them no character in the record.
+wchar_t ControlCharacter(WORD vk) {
+  switch (vk) {
+    case VK_ESCAPE: return 27;
+    case VK_RETURN: return 13;
+    case VK_BACK: return 8;
+    case VK_TAB: return 9;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 std::string KeyBytes(const KEY_EVENT_RECORD& key, bool toCp437) {
   if (!key.bKeyDown || IsModifierKey(key.wVirtualKeyCode)) return "";
   wchar_t ch = key.uChar.UnicodeChar;
+  if (ch == 0) ch = ControlCharacter(key.wVirtualKeyCode);
   auto scan = static_cast<char>(key.wVirtualScanCode);
   if (ch == 0 || AltHeld(key.dwControlKeyState)) return std::string{'\0', scan};
   return CharacterBytes(ch, toCp437);

@@ -8,9 +8,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/event_log.h"
+#include "platform/log_text.h"
 #include "platform/sysop_message.h"
 #include "platform/win32/console_modes.h"
+#include "platform/win32/wait_handles.h"
 #include "platform/win32/wake.h"
 #include "platform/write_all.h"
 
@@ -52,13 +56,27 @@ void WriteResetBytes() {
 
 }  // namespace
 
+// A line feed only moves down, as on a terminal without output processing:
+// the programs send CR LF themselves. A console too old to know that flag
+// gets the escape sequences all the same.
 bool PrepareConsoleOutput(HANDLE handle) {
+  static std::array<HANDLE, 4> prepared{};
+  for (HANDLE done : prepared) {
+    if (done == handle) return true;
+  }
   DWORD mode = 0;
   if (!GetConsoleMode(handle, &mode)) return false;
-  constexpr DWORD kWanted = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  for (HANDLE& slot : prepared) {
+    if (slot == nullptr) {
+      slot = handle;
+      break;
+    }
+  }
+  constexpr DWORD kSequences = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  constexpr DWORD kWanted = kSequences | DISABLE_NEWLINE_AUTO_RETURN;
   if ((mode & kWanted) != kWanted) {
     RememberConsoleMode(handle, mode);
-    SetConsoleMode(handle, mode | kWanted);
+    if (!SetConsoleMode(handle, mode | kWanted)) SetConsoleMode(handle, mode | kSequences);
   }
   return true;
 }
@@ -80,6 +98,7 @@ void SetTerminalResetBytes(const char* bytes) {
 
 void RestoreTerminal() {
   WriteResetBytes();
+  ReleaseLineSockets();
   for (auto m = gModes.rbegin(); m != gModes.rend(); ++m) {
     if (!m->needsRestore) continue;
     m->needsRestore = false;
@@ -88,6 +107,7 @@ void RestoreTerminal() {
 }
 
 void EndProgram(int code) {
+  LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);
 }

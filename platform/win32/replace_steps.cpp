@@ -2,6 +2,7 @@
 #include "platform/win32/replace_steps.h"
 
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/handles.h"
@@ -35,13 +36,53 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// "NAME." and six letters or digits, as the stale-file sweep expects.
-std::string TemporaryName(const std::string& path) {
+constexpr std::string_view kKeptMark = ".old";
+constexpr std::size_t kRandomLetters = 6;
+
+// `path` and six letters or digits after `mark`; the temporary files' names
+// ("NAME.") are the ones the stale-file sweep removes.
+std::string RandomName(const std::string& path, std::string_view mark) {
   static std::mt19937 random{std::random_device{}() ^ GetCurrentProcessId()};
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string name = path + ".";
-  for (int i = 0; i < 6; ++i) name += kChars[random() % (sizeof kChars - 1)];
+  std::string name = path + std::string(mark);
+  for (std::size_t i = 0; i < kRandomLetters; ++i) name += kChars[random() % (sizeof kChars - 1)];
   return name;
+}
+
+std::string TemporaryName(const std::string& path) {
+  return RandomName(path, ".");
+}
+
+std::string FolderPart(const std::string& path) {
+  std::size_t at = path.find_last_of("\\/:");
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+// The kept files beside `path`, by their full paths.
+std::vector<std::string> KeptPaths(const std::string& path) {
+  std::vector<std::string> kept;
+  std::string name = path.substr(FolderPart(path).size());
+  std::size_t wanted = name.size() + kKeptMark.size() + kRandomLetters;
+  WIN32_FIND_DATAA entry{};
+  HANDLE search = FindFirstFileA((path + std::string(kKeptMark) + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return kept;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        std::string_view(entry.cFileName).size() == wanted) {
+      kept.push_back(FolderPart(path) + entry.cFileName);
+    }
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+  return kept;
+}
+
+// A kept file whose deletion is pending refuses every open.
+bool Openable(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
 }
 
 int Abandon(const std::string& tempPath, HANDLE h, DWORD error) {
@@ -52,17 +93,23 @@ int Abandon(const std::string& tempPath, HANDLE h, DWORD error) {
 
 }  // namespace
 
-std::string KeptOldPath(const std::string& path) {
-  return path + ".old";
+std::string NewKeptPath(const std::string& path) {
+  return RandomName(path, kKeptMark);
+}
+
+std::string CurrentPath(const std::string& path) {
+  if (Exists(path)) return path;
+  for (const std::string& kept : KeptPaths(path)) {
+    if (Openable(kept)) return kept;
+  }
+  return path;
 }
 
 void PutBackKeptOld(const std::string& path) {
-  std::string kept = KeptOldPath(path);
-  if (!Exists(kept)) return;
-  if (Exists(path)) {
-    DeleteFileA(kept.c_str());
-  } else {
-    MoveFileExA(kept.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+  for (const std::string& kept : KeptPaths(path)) {
+    if (Exists(path) || !MoveFileExA(kept.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      DeleteFileA(kept.c_str());
+    }
   }
 }
 
@@ -109,7 +156,7 @@ bool RenameReplacingOpenFile(const std::string& tempPath, const std::string& pat
 }
 
 bool SwapByTwoRenames(const std::string& tempPath, const std::string& path) {
-  std::string kept = KeptOldPath(path);
+  std::string kept = NewKeptPath(path);
   bool hadOld = Exists(path);
   if (hadOld &&
       !MoveFileExA(path.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -5,10 +5,12 @@
 //      file that is open; where the system or the file system lacks it,
 //   3. with MoveFileEx, which replaces a file that no one holds open; and when
 //      that is refused,
-//   4. with two renames: the old file moves to its kept name, the new one takes
-//      the name, the kept one is deleted. Between the two the old content is
-//      still there under the kept name, which every open falls back to, and
-//      which the next rewrite puts back first if a crash came in between.
+//   4. with two renames: the old file moves to a kept name of its own, the new
+//      one takes the name, the kept one is deleted (which waits, name and all,
+//      until the last node holding it closes it: so each rewrite keeps under a
+//      new name). Between the two renames the old content is still there under
+//      the kept name, which every open falls back to, and which the next
+//      rewrite puts back first if a crash came in between.
 // So at every instant the file, or its kept name, holds the old content or the
 // new, never a torn one, and never nothing.
 #pragma once
@@ -17,11 +19,16 @@
 #include <span>
 #include <string>
 
-// Where the old content waits during step 4.
-std::string KeptOldPath(const std::string& path);
+// A new name for the old content to wait under during step 4:
+// "NAME.old" and six letters or digits.
+std::string NewKeptPath(const std::string& path);
 
-// A step-4 rewrite cut short: the kept file takes the name back when the name
-// is free, and is deleted when the new file has it.
+// The file that holds `path`'s content: `path` itself, or when it is missing
+// (a step-4 rewrite cut short) a kept file that can still be opened.
+std::string CurrentPath(const std::string& path);
+
+// A step-4 rewrite cut short: a kept file takes the name back when the name is
+// free; every other kept file is deleted.
 void PutBackKeptOld(const std::string& path);
 
 // Step 1, to a new file "NAME.XXXXXX" beside `path`: 0 and *tempPath, or the

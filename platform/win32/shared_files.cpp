@@ -86,15 +86,6 @@ int WaitForLock(int fd) {
   }
 }
 
-// A rewrite cut short between its two renames has the old content under the
-// kept name (replace_steps.h); until the next rewrite puts it back, that is
-// the file, for opening and for asking after it alike.
-std::string CurrentPath(const std::string& path) {
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
-  std::string kept = KeptOldPath(path);
-  return GetFileAttributesA(kept.c_str()) != INVALID_FILE_ATTRIBUTES ? kept : path;
-}
-
 bool IsTemporaryName(std::string_view entry, std::string_view base) {
   if (entry.size() != base.size() + 1 + kTemporaryLetters) return false;
   if (entry.substr(0, base.size()) != base || entry[base.size()] != '.') return false;
@@ -117,6 +108,9 @@ std::string BesidePath(const std::string& path, const std::string& name) {
   return at == std::string::npos ? name : path.substr(0, at + 1) + name;
 }
 
+// A rewrite cut short between its two renames has the old content under a
+// kept name (replace_steps.h); until the next rewrite puts it back, that is
+// the file, for opening and for asking after it alike.
 int OpenRegularFile(const std::string& path, bool forWriting) {
   DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   return Open(CurrentPath(path), access, OPEN_EXISTING);
@@ -136,6 +130,19 @@ int ReadRecord(int fd, std::span<uint8_t> buffer) {
     got += n;
   }
   return 0;
+}
+
+bool IsFileAt(int fd, const std::string& path) {
+  int named = Open(CurrentPath(path), GENERIC_READ, OPEN_EXISTING);
+  if (named < 0) return false;
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  bool same = GetFileInformationByHandle(HandleOf(fd), &a) &&
+              GetFileInformationByHandle(HandleOf(named), &b) &&
+              a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+              a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(HandleOf(named));
+  return same;
 }
 
 void CloseShared(int fd) {

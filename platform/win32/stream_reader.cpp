@@ -12,9 +12,10 @@ namespace {
 
 // What the thread holds before it stops reading until the layer takes some.
 constexpr std::size_t kReaderBufferSize = 4096;
-// A serial read returns after this long with nothing, so the thread can see
-// the port again.
-constexpr DWORD kSerialReadTimeoutMs = 500;
+// A serial read returns after this long with nothing. A port handle the host
+// opened for plain (not overlapped) I/O does one request at a time, so a
+// write from the door waits behind the reader's read: at most this long.
+constexpr DWORD kSerialReadTimeoutMs = 50;
 
 }  // namespace
 
@@ -68,7 +69,8 @@ StreamReader* StartStreamReader(HANDLE handle, bool serial) {
   // standard input, and two threads would split its bytes.
   static std::vector<StreamReader*> started;
   for (StreamReader* r : started) {
-    if (r->handle == handle) return r;
+    std::lock_guard<std::mutex> hold(r->lock);
+    if (r->handle == handle && !r->ended) return r;  // an ended one's handle may be a new one's
   }
   auto* r = new StreamReader;  // lives as long as the program: the thread may be in a read
   r->handle = handle;

@@ -11,3 +11,8 @@
 // Null when the line or keyboard has nothing to wait on.
 HANDLE LineWaitHandle(const CallerLine& line);
 HANDLE KeyboardWaitHandle(const SysopKeyboard& keyboard);
+
+// Gives every socket line back as the host handed it over: no event attached,
+// blocking again (watching it made it non-blocking, and the host's own handle
+// is the same socket). Every way out of the program calls it.
+void ReleaseLineSockets();

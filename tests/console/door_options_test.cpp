@@ -55,7 +55,7 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
 
 TEST(DoorCommandLine, HelpListsEveryOption) {
   const std::string help = DoorHelp();
-  EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE"));
+  EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"));
   for (const char* option : {"--help", "--version", "--charset", "--log", "--html"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_TRUE(DoorVersion().starts_with("veltrin "));

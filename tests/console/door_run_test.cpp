@@ -88,7 +88,7 @@ TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
 
 TEST(DoorRun, HelpAndVersionAnswerBeforeTheBoardIsLookedAt) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--help", "usage: veltrin [OPTIONS] PORT|DROPFILE\n"},
+      {"--help", "usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"},
       {"--version", "veltrin "},
   };
   for (auto [option, starts] : cases) {
@@ -270,6 +270,7 @@ TEST(DoorRun, LocalCallOnStandardStreamsReportsOnTheConsole) {
   launch.args = {"0"};
   Ended ended = RunToEnd(launch);
   EXPECT_EQ(ended.code, 2);
-  EXPECT_EQ(ended.console, "\xFE USERON.BBS: No such file or directory\r\n");
+  EXPECT_EQ(ended.console, "\xFE USERON.BBS: No such file or directory\r\n  tried " + board.ra +
+                               "/USERON.BBS\r\n");
   EXPECT_EQ(ended.errors, "");
 }

@@ -5,6 +5,7 @@
 // input and output under a UTF-8 locale). A first caller adds a liner with a
 // byte 255 in it; a second caller, started the same way, sees it on the wall.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -42,8 +43,8 @@ std::string Lines(const std::vector<std::string>& lines, const char* end) {
   return text;
 }
 
-// DOOR.SYS in its 52 lines, as Magicka and Mystic write it for a caller on
-// standard input and output.
+// DOOR.SYS in its 52 lines, as Magicka, Mystic and WWIV write it for a caller
+// on standard input and output.
 std::string DoorSys52() {
   std::vector<std::string> lines = {
       "COM0:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "Jane Caller", "Hometown",
@@ -145,10 +146,12 @@ TEST(HostCalls, EachHostsCallerAddsALinerTheNextCallerSees) {
        Lines({"0", "{fd}", "38400", "WWIV", "1", "Jane Caller", "JaneDoe", "10", "3540", "1", "1"},
              "\r\n"),
        Handover::kSocket, 5, true, {"--telnet", "on", "{board}/wwiv/e/1/temp/"}},
-      {"WWIV, stdio", "wwiv/e/1/temp/door32.sys",
+      {"WWIV, stdio", "wwiv/e/1/temp/door.sys", DoorSys52(), Handover::kPty, 0, false,
+       {"{board}/wwiv/e/1/temp/door.sys"}},
+      {"a stdio host whose DOOR32.SYS names a socket it did not pass", "node1/door32.sys",
        Lines({"0", "5", "38400", "WWIV", "1", "Jane Caller", "JaneDoe", "10", "3540", "1", "1"},
              "\r\n"),
-       Handover::kPty, 0, false, {"{board}/wwiv/e/1/temp/door32.sys"}},
+       Handover::kPty, 0, false, {"{board}/node1/door32.sys"}},
       {"Maximus, door32 socket", "max/node01/door32.sys",
        Lines({"2", "{fd}", "38400", "Maximus 3.03", "1", "JaneDoe", "JaneDoe", "10", "59", "ANSI",
               "1"},
@@ -214,4 +217,24 @@ TEST(HostCalls, EachHostsCallerAddsALinerTheNextCallerSees) {
     second.Send(" \rx");  // BACK TO DA BOARD
     EXPECT_EQ(second.Exit(), 0) << c.host;
   }
+}
+
+// A host that runs the door on a pty gives it the caller's terminal as
+// standard error too: a failed start tells the caller nothing at all.
+TEST(HostCalls, AFailedStartOnACallersPtyShowsTheCallerNothing) {
+  TestBoard board = MakeTestBoard("host-fail", 38400, kBackground, WallBytes({}));
+  WriteFileBytes(board.folder + "/DOOR32.SYS",
+                 Lines({"0", "0", "38400", "ENiGMA-BBS 0.0.14-beta", "1", "Jane Caller", "JaneDoe",
+                        "10", "546", "1", "1"},
+                       "\r\n"));
+  unlink((board.folder + "/VLTLINER.CFG").c_str());
+  PtyLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.args = {board.folder + "/DOOR32.SYS"};
+  launch.workFolder = board.folder;
+  launch.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", "ansi"}, {"LANG", "C.UTF-8"}};
+  PtyProcess pty = StartInPty(launch);
+  EXPECT_EQ(WaitForExit(pty, kWaitMs), 1);
+  EXPECT_EQ(pty.output, "");
+  StopPty(pty);
 }

@@ -33,6 +33,7 @@ struct StartFailure {
   TestLine line = TestLine::UnixSocket;
   bool removeExitInfo = false;
   const char* openAsFour = "";  // this board file opened as descriptor 4 by the host
+  const char* removeFromRa = "";  // a drop file taken out of the folder "RA" names
 };
 
 std::string Expand(std::string text, const TestBoard& board) {
@@ -61,6 +62,9 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
        "\xFE Error while reading EXITINFO.BBS, Halting\x07\r\n"
        "  tried {ra}/EXITINFO.BBS: No such file or directory\r\n",
        241, TestLine::UnixSocket, true},
+      {"who-is-on file missing", {"3"}, "", "",
+       "\xFE USERON.BBS: No such file or directory\r\n  tried {ra}/USERON.BBS\r\n", 2,
+       TestLine::UnixSocket, false, "", "USERON.BBS"},
       {"port not open", {"7"}, "", "", kNoDriver + "  descriptor 7 is not open (the command line)\r\n",
        243},
       {"port is a regular file", {"4"}, "", "",
@@ -113,6 +117,7 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
       unlink((board.ra + "/EXITINFO.BBS").c_str());
       unlink((board.ra + "/USERON.BBS").c_str());
     }
+    if (*c.removeFromRa) unlink((board.ra + "/" + c.removeFromRa).c_str());
     if (*c.dropName) WriteFileBytes(board.folder + "/" + c.dropName, c.dropText);
     DoorLaunch launch;
     launch.program = VELTRIN_PATH;

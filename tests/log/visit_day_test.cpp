@@ -208,3 +208,35 @@ TEST(VisitDay, ALogThatCannotBeWrittenCostsNothingButOneLine) {
     Dispose(door);
   }
 }
+
+// --html FILE: the page follows each save; a page that cannot be written is a
+// log line, and the caller's visit and liner go on untouched.
+TEST(VisitDay, TheDoorsPageFollowsEachSaveAndFailsQuietly) {
+  struct Case {
+    std::string page;
+    bool written;
+  };
+  const std::string folder = MakeTempFolder("door-page");
+  for (const Case& c : {Case{folder + "/wall.html", true}, Case{"/nonexistent/wall.html", false}}) {
+    TestBoard board = MakeTestBoard("door-page", 38400, "\x1b[2JWALL\r\n", WallBytes({}));
+    DoorLaunch launch;
+    launch.program = VELTRIN_PATH;
+    launch.workFolder = board.folder;
+    launch.env = {{"RA", board.ra}};
+    launch.args = {"--html", c.page, "3"};
+    DoorProcess door = LaunchDoor(launch);
+    SendToLine(door, "\rfresh <liner>\ryhx");
+    EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0) << c.page;
+    EXPECT_NE(ReadFileBytes(board.wallPath()).find("fresh <liner>"), std::string::npos) << c.page;
+    EXPECT_EQ(door.lineSeen.find("wall.html"), std::string::npos) << c.page;
+    EXPECT_EQ(FileExists(c.page), c.written) << c.page;
+    if (c.written) {
+      EXPECT_NE(ReadFileBytes(c.page).find("fresh &lt;liner&gt;"), std::string::npos);
+    }
+    std::string log = ReadFileBytes(board.folder + "/VELTRIN.LOG");
+    EXPECT_EQ(log.find("The web page " + c.page + " cannot be written") != std::string::npos,
+              !c.written)
+        << log;
+    Dispose(door);
+  }
+}

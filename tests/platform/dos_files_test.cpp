@@ -175,6 +175,19 @@ TEST_F(DosFiles, ReplaceRefusesAFileThisUserMayNotWrite) {
   EXPECT_EQ(Entries().size(), 1u);
 }
 
+// Two door folders whose VLTLINER.CFG are the sysop's own links to one file:
+// a save writes the file the link leads to and the link stays a link.
+TEST_F(DosFiles, ReplaceSavesThroughAnOwnLink) {
+  mkdir(Path("Sub").c_str(), 0755);
+  Make("Sub/shared.cfg", "old", 0640);
+  ASSERT_EQ(symlink("Sub/shared.cfg", Path("VLTLINER.CFG").c_str()), 0);
+  const uint8_t bytes[] = {'n', 'e', 'w'};
+  ReplaceFile(DosPath("VLTLINER.CFG"), bytes);
+  EXPECT_TRUE(S_ISLNK(Stat("VLTLINER.CFG").st_mode));
+  EXPECT_EQ(Content("Sub/shared.cfg"), "new");
+  EXPECT_EQ(Mode("Sub/shared.cfg"), 0640u);
+}
+
 TEST_F(DosFiles, ReplaceInAMissingFolderReportsAndLeavesNothing) {
   const uint8_t bytes[] = {'x'};
   EXPECT_EXIT(

@@ -290,7 +290,12 @@ TEST_F(SetupRun, TerminalShowsTheFormInItsColours) {
 TEST_F(SetupRun, TooSmallTerminalGetsAMessageAndNoFile) {
   Start(70, 20);
   EXPECT_EQ(WaitForExit(run_, kWaitMs), 244);
-  EXPECT_NE(run_.output.find("80 x 24"), std::string::npos) << run_.output;
+  EXPECT_NE(run_.output.find("80 x 24 characters; this one has 70 x 20"), std::string::npos)
+      << run_.output;
+  EXPECT_NE(run_.output.find("\n  resize the terminal (or use a larger one) and start vltsetup "
+                             "again; VLTLINER.CFG was not touched"),
+            std::string::npos)
+      << run_.output;
   EXPECT_EQ(run_.output.find("\x1b[2J"), std::string::npos);
   EXPECT_FALSE(fs::exists(ConfigPath()));
 }

@@ -38,8 +38,8 @@ std::string Bytes(const std::array<uint8_t, kWallRecordSize>& record) {
 std::string NumberedWall() {
   LinerWall wall;
   for (std::size_t i = 0; i < kWallSlots; ++i)
-    wall.slots[i] = {MakeShortString("t" + std::to_string(i + 1)),
-                     MakeShortString("a" + std::to_string(i + 1))};
+    wall.slots[i] = {MakeShortString(std::string("t") + std::to_string(i + 1)),
+                     MakeShortString(std::string("a") + std::to_string(i + 1))};
   return Bytes(EncodeWall(wall));
 }
 
@@ -55,12 +55,12 @@ TEST(WallRecord, ShiftMovesOnlyTheShownSlots) {
   LinerWall wall = Decoded(NumberedWall());
   ShiftInLiner(wall, 10, {MakeShortString("new"), MakeShortString("me")});
   for (std::size_t i = 0; i < 9; ++i)
-    EXPECT_EQ(wall.slots[i].text.text, "t" + std::to_string(i + 2));
+    EXPECT_EQ(wall.slots[i].text.text, std::string("t") + std::to_string(i + 2));
   EXPECT_EQ(wall.slots[9].text.text, "new");
   EXPECT_EQ(wall.slots[9].author.text, "me");
   for (std::size_t i = 10; i < 20; ++i) {
-    EXPECT_EQ(wall.slots[i].text.text, "t" + std::to_string(i + 1));
-    EXPECT_EQ(wall.slots[i].author.text, "a" + std::to_string(i + 1));
+    EXPECT_EQ(wall.slots[i].text.text, std::string("t") + std::to_string(i + 1));
+    EXPECT_EQ(wall.slots[i].author.text, std::string("a") + std::to_string(i + 1));
   }
 }
 
@@ -100,6 +100,18 @@ TEST(WallRecord, RemovalClosesTheGapFromAboveAndKeepsTheNewestAtTheBottom) {
       {5, {1, 2, 3, 4, 5}, "-----6"},
   };
   for (const RemovalCase& c : cases) EXPECT_EQ(TextsAfterRemoval(c), c.expected);
+}
+
+// The temporary files a save beside the wall may leave ("LINEDATA.DAT.XXXXXX").
+std::size_t TemporariesIn(const std::string& folder) {
+  std::size_t count = 0;
+  DIR* dir = opendir(folder.c_str());
+  while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
+    std::string name = entry->d_name;
+    if (name.rfind("LINEDATA.DAT.", 0) == 0) ++count;
+  }
+  if (dir != nullptr) closedir(dir);
+  return count;
 }
 
 struct StoreTest : ::testing::Test {
@@ -189,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Shards, StoreTruncationTest,
 TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
   LinerWall wall;
   for (std::size_t i = 0; i < kWallSlots; ++i)
-    wall.slots[i] = {MakeShortString("t" + std::to_string(i + 1)),
+    wall.slots[i] = {MakeShortString(std::string("t") + std::to_string(i + 1)),
                      MakeShortString(std::string(30, 'A' + i))};
   WriteFileBytes(wallPath, Bytes(EncodeWall(wall)));
   Node state = State();
@@ -198,7 +210,7 @@ TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
 
   LinerWall after = SavedWall();
   for (std::size_t i = 0; i < 9; ++i) {
-    EXPECT_EQ(after.slots[i].text.text, "t" + std::to_string(i + 2));
+    EXPECT_EQ(after.slots[i].text.text, std::string("t") + std::to_string(i + 2));
     EXPECT_EQ(after.slots[i].author.text, std::string(20, 'A' + i + 1));
   }
   EXPECT_EQ(after.slots[9].text.text, "new");
@@ -226,7 +238,9 @@ TEST_F(StoreTest, EmptyLinerLeavesTheFileAlone) {
 TEST_F(StoreTest, LongDataPathsAreNeverCut) {
   std::string deep = folder;
   while (deep.size() < 240) {
-    deep += "/" + std::string(std::min<std::size_t>(60, 246 - deep.size()), 'd');
+    const std::size_t length = std::min<std::size_t>(60, 246 - deep.size());
+    deep += '/';
+    deep.append(length, 'd');
     ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
   }
   Node node = State();
@@ -264,6 +278,51 @@ TEST_F(StoreTest, SavesAndRemovalsKeepWhatOthersSavedMeanwhile) {
   for (Node* node : {&first, &second, &tool}) close(node->wallFd);
 }
 
+// One node may not write the folder (it rewrites the wall in place and, with
+// no lock file there for it, locks the wall itself); another replaces the wall
+// atomically under LINEDATA.LCK. Saving at the same moment, neither loses the
+// other's liner.
+TEST_F(StoreTest, InPlaceAndAtomicNodesExcludeEachOther) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to play a second user";
+  WriteFileBytes(wallPath, WallBytes({}));
+  chmod(wallPath.c_str(), 0666);
+  chmod(folder.c_str(), 0755);
+  WriteFileBytes(folder + "/LINEDATA.LCK", "");  // a lock file only root may open
+  chmod((folder + "/LINEDATA.LCK").c_str(), 0600);
+  for (int round = 0; round < 20; ++round) {
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> nodes;
+    for (int node = 0; node < 2; ++node) {
+      std::fflush(nullptr);
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(go[1]);
+        if (node == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(120);
+        Node me = State();
+        Open(me);
+        char byte;
+        if (read(go[0], &byte, 1) != 0) _exit(8);
+        _exit(Save(me, (node == 0 ? "in place " : "atomic ") + std::to_string(round)) ? 0 : 9);
+      }
+      nodes.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t pid : nodes) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    LinerWall wall = SavedWall();
+    std::set<std::string> lastTwo = {wall.slots[8].text.text, wall.slots[9].text.text};
+    std::set<std::string> expected = {"in place " + std::to_string(round),
+                                      "atomic " + std::to_string(round)};
+    ASSERT_EQ(lastTwo, expected) << "round " << round;
+  }
+  EXPECT_EQ(TemporariesIn(folder), 0u);
+}
+
 TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
   WriteFileBytes(wallPath, WallBytes({}));
   int go[2];
@@ -296,18 +355,6 @@ TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {
   std::set<std::string> expected;
   for (int node = 1; node <= 8; ++node) expected.insert("node " + std::to_string(node));
   EXPECT_EQ(texts, expected);
-}
-
-// The temporary files a save beside the wall may leave ("LINEDATA.DAT.XXXXXX").
-std::size_t TemporariesIn(const std::string& folder) {
-  std::size_t count = 0;
-  DIR* dir = opendir(folder.c_str());
-  while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
-    std::string name = entry->d_name;
-    if (name.rfind("LINEDATA.DAT.", 0) == 0) ++count;
-  }
-  if (dir != nullptr) closedir(dir);
-  return count;
 }
 
 struct InterruptedSaves : StoreTest, ::testing::WithParamInterface<int> {};

@@ -148,8 +148,10 @@ RaceBoard StartRace(int board) {
   return race;
 }
 
-bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after) {
-  std::string tag = "B" + std::to_string(board) + "n";
+// True when an order of the three changes gives `after`; *removed is then
+// the liner that order took off.
+bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after, std::string* removed) {
+  std::string tag = std::string("B") + std::to_string(board) + "n";
   const WallChange save1{10, 20, {}, LinerSlot{MakeShortString(tag + "1"), MakeShortString("Node1")}};
   const WallChange save2{10, 20, {}, LinerSlot{MakeShortString(tag + "2"), MakeShortString("Node2")}};
   const WallChange removal{10, 20, {5}, std::nullopt};
@@ -157,7 +159,10 @@ bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after) {
   std::sort(order.begin(), order.end());
   do {
     LinerWall expected = race.before;
-    for (const WallChange* change : order) expected = ApplyWallChange(expected, *change);
+    for (const WallChange* change : order) {
+      if (change == &removal) *removed = expected.slots[4].text.text;
+      expected = ApplyWallChange(expected, *change);
+    }
     if (Texts(expected, 20) == Texts(after, 20)) {
       std::printf("board %d: the removal came %s\n", board,
                   order[0] == &removal ? "first" : order[2] == &removal ? "last" : "between");
@@ -198,7 +203,13 @@ TEST(WallCare, RemovalWhileTwoDoorsSaveLosesNothing) {
     std::string bytes = ReadFileBytes(race.folder + "/LINEDATA.DAT");
     ASSERT_EQ(bytes.size(), kWallRecordSize);
     LinerWall after = WallOf(bytes);
-    EXPECT_TRUE(SomeOrderGives(race, b, after)) << ::testing::PrintToString(Texts(after, 11));
+    std::string removed;
+    EXPECT_TRUE(SomeOrderGives(race, b, after, &removed))
+        << ::testing::PrintToString(Texts(after, 11));
+    // The log names the liner the removal really took, as the lock found it.
+    std::string log = ReadFileBytes(race.folder + "/VELTRIN.LOG");
+    EXPECT_NE(log.find(" removed slot=\"5\""), std::string::npos) << log;
+    EXPECT_NE(log.find(" text=\"" + removed + "\"\n"), std::string::npos) << removed << "\n" << log;
     // Both saves are in the history once, whatever the removal took off.
     std::string history = ReadFileBytes(race.folder + "/LINEHIST.TXT");
     for (const char* node : {"1", "2"}) {

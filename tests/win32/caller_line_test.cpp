@@ -121,7 +121,13 @@ TEST(WindowsCallerLine, PipeOnStandardInputIsReadUntilItsEnd) {
     if (!LineByteWaiting(line)) WaitForInput(&line, nullptr, kWaitMs);
   }
   std::string got = line.pending;
+  line.pending.clear();  // read, as the door reads them
+  // The end comes once the reader has seen it: the wait wakes for it.
   bool carrier = LineCarrierPresent(line);
+  for (int tries = 0; opened && carrier && tries < 100; ++tries) {
+    WaitForInput(&line, nullptr, kWaitMs);
+    carrier = LineCarrierPresent(line);
+  }
 
   SetStdHandle(STD_INPUT_HANDLE, savedInput);
   SetStdHandle(STD_OUTPUT_HANDLE, savedOutput);

@@ -28,6 +28,7 @@ TEST(ConsoleKeys, RecordsGiveThePcKeyboardsBytes) {
       {"Enter", Key(VK_RETURN, 28, L'\r'), "\r"},
       {"Backspace", Key(VK_BACK, 14, L'\b'), "\b"},
       {"Escape", Key(VK_ESCAPE, 1, 27), "\x1b"},
+      {"Escape with no character", Key(VK_ESCAPE, 1, 0), "\x1b"},
       {"Ctrl-C", Key('C', 46, 3, LEFT_CTRL_PRESSED), "\x03"},
       {"left arrow", Key(VK_LEFT, 75, 0, ENHANCED_KEY), std::string("\0\x4b", 2)},
       {"F1", Key(VK_F1, 59, 0), std::string("\0\x3b", 2)},

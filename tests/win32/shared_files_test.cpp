@@ -71,9 +71,15 @@ TEST(WindowsWallFile, RewriteReplacesAFileOtherNodesHoldOpen) {
   int waitingNode = OpenRegularFile(wall, false);
   ASSERT_GE(waitingNode, 0);
   ASSERT_EQ(ReplaceSharedFile(wall, Bytes("new!")), 0);
-  EXPECT_EQ(Read(wall), "new!");
-  // The node that held it open still reads the file it opened.
+  // The next node opens the new wall while the first still holds the old one,
+  // which it still reads.
+  int nextNode = OpenRegularFile(wall, true);
+  ASSERT_GE(nextNode, 0) << errno;
+  EXPECT_EQ(ReadOpen(nextNode, 4), "new!");
   EXPECT_EQ(ReadOpen(waitingNode, 4), "old!");
+  ASSERT_EQ(ReplaceSharedFile(wall, Bytes("more")), 0);
+  EXPECT_EQ(Read(wall), "more");
+  CloseShared(nextNode);
   CloseShared(waitingNode);
   EXPECT_EQ(Names(folder), std::vector<std::string>{"LINEDATA.DAT"});
 }
@@ -96,7 +102,7 @@ TEST(WindowsWallFile, SwapCutShortBetweenItsRenamesLeavesTheOldWallWhole) {
   std::string wall = folder.File("LINEDATA.DAT");
   // The state a kill leaves after the first rename: the old content under the
   // kept name, the new one still in its temporary file.
-  Write(KeptOldPath(wall), "old!");
+  Write(NewKeptPath(wall), "old!");
   Write(folder.File("LINEDATA.DAT.abc123"), "new!");
   EXPECT_TRUE(PathExists(wall));
   EXPECT_TRUE(FileWritable(wall));
