@@ -60,7 +60,7 @@ const char* DescriptorKindText(DescriptorKind kind);
 // True when a caller can be on a descriptor of this kind.
 bool CanCarryCall(DescriptorKind kind);
 
-// The driver's "initialise" check: true when `port` can carry the call (for
+// Opens the caller's line: true when `port` can carry the call (for
 // port 0: descriptor 0 readable and 1 writable; any other port: open for
 // reading and writing, and a socket, terminal, serial device, pipe or other
 // device, not a file, folder or listening socket). Fills `line`.

@@ -135,8 +135,9 @@ void InputStopped(CallerLine& line) {
   if (line.kind != LineKind::SerialDevice) line.hungUp = true;
 }
 
-// What the line holds for the door before it stops reading, as the driver's
-// receive buffer did; the rest waits in the system under flow control.
+// What the line holds for the door before it stops reading: a receive
+// buffer's worth of keys typed ahead; the rest waits in the system under flow
+// control.
 constexpr std::size_t kReceiveBufferSize = 4096;
 
 void Deliver(CallerLine& line, std::string_view bytes) {

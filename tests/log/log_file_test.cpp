@@ -36,7 +36,8 @@ TEST(LogFile, LinesFromManyProcessesAtOnceStayWhole) {
     if (pid == 0) {
       std::string filler(300 + 97 * w, static_cast<char>('a' + w));
       for (int i = 0; i < kLines; ++i) {
-        std::string line = std::to_string(w) + " " + std::to_string(i) + " " + filler + "\n";
+        std::string line = std::to_string(w);
+        line += ' ' + std::to_string(i) + ' ' + filler + '\n';
         if (AppendLogLine(path, folder + "/LINEDATA.LCK", line, 0) != 0) _exit(1);
       }
       _exit(0);

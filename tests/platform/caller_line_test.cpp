@@ -158,7 +158,9 @@ TEST(CallerLine, DescriptorsAreToldApartAndOnlyStreamsCarryACall) {
     EXPECT_EQ(DescribeDescriptor(c.fd), c.kind) << c.name;
     EXPECT_EQ(CanCarryCall(DescribeDescriptor(c.fd)), c.carries) << c.name;
     CallerLine line;
-    if (c.fd > 2) EXPECT_EQ(OpenCallerLine(line, c.fd), c.carries) << c.name;
+    if (c.fd > 2) {
+      EXPECT_EQ(OpenCallerLine(line, c.fd), c.carries) << c.name;
+    }
   }
   EXPECT_STREQ(DescriptorKindText(DescriptorKind::NotOpen), "not open");
   for (int fd : {tmp[0], file, folder, datagram, listening}) close(fd);

@@ -38,8 +38,8 @@ std::string Bytes(const std::array<uint8_t, kWallRecordSize>& record) {
 std::string NumberedWall() {
   LinerWall wall;
   for (std::size_t i = 0; i < kWallSlots; ++i)
-    wall.slots[i] = {MakeShortString("t" + std::to_string(i + 1)),
-                     MakeShortString("a" + std::to_string(i + 1))};
+    wall.slots[i] = {MakeShortString(std::string("t") + std::to_string(i + 1)),
+                     MakeShortString(std::string("a") + std::to_string(i + 1))};
   return Bytes(EncodeWall(wall));
 }
 
@@ -55,12 +55,12 @@ TEST(WallRecord, ShiftMovesOnlyTheShownSlots) {
   LinerWall wall = Decoded(NumberedWall());
   ShiftInLiner(wall, 10, {MakeShortString("new"), MakeShortString("me")});
   for (std::size_t i = 0; i < 9; ++i)
-    EXPECT_EQ(wall.slots[i].text.text, "t" + std::to_string(i + 2));
+    EXPECT_EQ(wall.slots[i].text.text, std::string("t") + std::to_string(i + 2));
   EXPECT_EQ(wall.slots[9].text.text, "new");
   EXPECT_EQ(wall.slots[9].author.text, "me");
   for (std::size_t i = 10; i < 20; ++i) {
-    EXPECT_EQ(wall.slots[i].text.text, "t" + std::to_string(i + 1));
-    EXPECT_EQ(wall.slots[i].author.text, "a" + std::to_string(i + 1));
+    EXPECT_EQ(wall.slots[i].text.text, std::string("t") + std::to_string(i + 1));
+    EXPECT_EQ(wall.slots[i].author.text, std::string("a") + std::to_string(i + 1));
   }
 }
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Shards, StoreTruncationTest,
 TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
   LinerWall wall;
   for (std::size_t i = 0; i < kWallSlots; ++i)
-    wall.slots[i] = {MakeShortString("t" + std::to_string(i + 1)),
+    wall.slots[i] = {MakeShortString(std::string("t") + std::to_string(i + 1)),
                      MakeShortString(std::string(30, 'A' + i))};
   WriteFileBytes(wallPath, Bytes(EncodeWall(wall)));
   Node state = State();
@@ -210,7 +210,7 @@ TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
 
   LinerWall after = SavedWall();
   for (std::size_t i = 0; i < 9; ++i) {
-    EXPECT_EQ(after.slots[i].text.text, "t" + std::to_string(i + 2));
+    EXPECT_EQ(after.slots[i].text.text, std::string("t") + std::to_string(i + 2));
     EXPECT_EQ(after.slots[i].author.text, std::string(20, 'A' + i + 1));
   }
   EXPECT_EQ(after.slots[9].text.text, "new");
@@ -238,7 +238,9 @@ TEST_F(StoreTest, EmptyLinerLeavesTheFileAlone) {
 TEST_F(StoreTest, LongDataPathsAreNeverCut) {
   std::string deep = folder;
   while (deep.size() < 240) {
-    deep += "/" + std::string(std::min<std::size_t>(60, 246 - deep.size()), 'd');
+    const std::size_t length = std::min<std::size_t>(60, 246 - deep.size());
+    deep += '/';
+    deep.append(length, 'd');
     ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
   }
   Node node = State();

@@ -151,7 +151,7 @@ RaceBoard StartRace(int board) {
 // True when an order of the three changes gives `after`; *removed is then
 // the liner that order took off.
 bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after, std::string* removed) {
-  std::string tag = "B" + std::to_string(board) + "n";
+  std::string tag = std::string("B") + std::to_string(board) + "n";
   const WallChange save1{10, 20, {}, LinerSlot{MakeShortString(tag + "1"), MakeShortString("Node1")}};
   const WallChange save2{10, 20, {}, LinerSlot{MakeShortString(tag + "2"), MakeShortString("Node2")}};
   const WallChange removal{10, 20, {5}, std::nullopt};
