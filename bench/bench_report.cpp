@@ -188,6 +188,13 @@ std::vector<TableRow> CrowdReportRows(const BenchFigures& f) {
   return rows;
 }
 
+std::vector<TableRow> StartReportRows(const BenchFigures& f) {
+  std::vector<TableRow> rows;
+  AddFloorRows(rows, f);
+  for (const DrawFigures& d : f.draws) AddStartRows(rows, f, d);
+  return rows;
+}
+
 std::vector<TableRow> ReportRows(const BenchFigures& f) {
   std::vector<TableRow> rows;
   AddFloorRows(rows, f);

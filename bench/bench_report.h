@@ -70,5 +70,7 @@ struct BenchFigures {
 
 std::vector<TableRow> ReportRows(const BenchFigures& figures);
 
-// The crowd rows alone, for a run of the crowds only.
+// The crowd rows alone, for a run of the crowds only; the floor and start
+// rows alone, for a run of the starts only.
 std::vector<TableRow> CrowdReportRows(const BenchFigures& figures);
+std::vector<TableRow> StartReportRows(const BenchFigures& figures);

@@ -8,6 +8,7 @@
 //   door_bench           the full set of runs (a few minutes)
 //   door_bench --quick   fewer and shorter runs, for a first look
 //   door_bench --crowd   the crowds against the frame floors alone, 7 runs each
+//   door_bench --start   start to menu against the process floors alone, 41 runs
 #include <signal.h>
 #include <unistd.h>
 
@@ -242,6 +243,7 @@ void Progress(const char* stage) {
 int main(int argc, char** argv) {
   bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   bool crowdOnly = argc > 1 && std::strcmp(argv[1], "--crowd") == 0;
+  bool startOnly = argc > 1 && std::strcmp(argv[1], "--start") == 0;
   BenchPlan plan = quick ? QuickPlan() : BenchPlan{};
   signal(SIGPIPE, SIG_IGN);
   if (crowdOnly) {
@@ -261,7 +263,13 @@ int main(int argc, char** argv) {
 
   BenchFigures figures;
   Progress("start to menu and the process floor");
+  if (startOnly) plan.startRuns = 41;
   MeasureStarts(plan, layouts, boards, figures);
+  if (startOnly) {
+    for (const BoardFolder& board : boards) RemoveBoard(board);
+    std::printf("%s", FormatTable(StartReportRows(figures)).c_str());
+    return 0;
+  }
   Progress("write system calls (strace)");
   MeasureWrites(plan, layouts, boards, figures);
   Progress("a whole visit's memory");

@@ -12,6 +12,8 @@ constexpr std::string_view kSauceId = "SAUCE00";
 constexpr std::size_t kCommentsAt = 104;  // SAUCE byte: number of 64-byte comment lines
 constexpr std::size_t kCommentLine = 64;
 constexpr std::size_t kCommentId = 5;     // "COMNT" before the comment lines
+// The most a SAUCE record and its comments take at the end of a file.
+constexpr uint64_t kLongestSauce = kSauceSize + kCommentId + 255 * kCommentLine;
 constexpr char32_t kFirstBox = 0x2500;
 constexpr char32_t kLastBox = 0x25FF;
 
@@ -121,6 +123,12 @@ bool IsUtf8Art(const ArtCharsetCheck& check) {
   // A character the file ends inside is broken too.
   if (check.reading.left > 0 && check.reading.start < firstInvalid) firstInvalid = check.reading.start;
   return check.firstBox < end && (firstInvalid == kNoPosition || firstInvalid >= end);
+}
+
+bool ArtCharsetKnown(const ArtCharsetCheck& check) {
+  if (check.ctrlZ != kNoPosition) return true;
+  return check.firstInvalid != kNoPosition && check.length > kLongestSauce &&
+         check.firstInvalid < check.length - kLongestSauce;
 }
 
 std::string ConvertArtChunk(ArtToCp437& converter, std::string_view chunk) {

@@ -37,6 +37,12 @@ uint64_t ArtEnd(const ArtCharsetCheck& check);
 // Once the whole file has been checked: true for UTF-8 art.
 bool IsUtf8Art(const ArtCharsetCheck& check);
 
+// True once the rest of the file can change neither IsUtf8Art nor, for UTF-8
+// art, ArtEnd: a Ctrl-Z has ended the art, or a broken character lies further
+// back than a SAUCE record with all its comments could reach. CP437 art is
+// then known after its first chunks, not read through to its end.
+bool ArtCharsetKnown(const ArtCharsetCheck& check);
+
 // Turns UTF-8 art into CP437 as it is read: each character as its CP437 byte,
 // "?" for one CP437 lacks or a broken one; bytes from `artEnd` on (a SAUCE
 // record) pass unchanged.

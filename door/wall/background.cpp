@@ -25,17 +25,23 @@ std::string BackgroundPath(const ShortString& dataPath) {
   return DataFilePath(dataPath, kBackgroundFileName);
 }
 
-// Reads the file through once on a descriptor of its own (the one the door
-// keeps open stays at its start) to see whether it is UTF-8 art. Where the
-// art ends, for the conversion; kNoPosition when it is CP437 art.
+// Reads the file once on a descriptor of its own (the one the door keeps open
+// stays at its start) to see whether it is UTF-8 art, as far as it takes to
+// know. Where the art ends, for the conversion; kNoPosition when it is CP437
+// art.
 uint64_t Utf8ArtEnd(const ShortString& dataPath) {
   std::string path;
   int fd = OpenDataFile(dataPath, kBackgroundFileName, false, &path);
   if (fd < 0) return kNoPosition;  // gone since it was opened: sent as it is
   ArtCharsetCheck check;
-  std::array<uint8_t, kBackgroundChunkSize> buffer;
-  while (std::size_t got = ReadSome(fd, buffer, path))
+  // Small reads: CP437 art is known a little past its first broken
+  // character, and every byte read until then is checked one by one.
+  std::array<uint8_t, 4096> buffer;
+  while (!ArtCharsetKnown(check)) {
+    std::size_t got = ReadSome(fd, buffer, path);
+    if (got == 0) break;
     CheckArtChunk(check, std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
+  }
   CloseFile(fd, path);
   return IsUtf8Art(check) ? ArtEnd(check) : kNoPosition;
 }

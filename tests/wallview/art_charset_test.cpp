@@ -71,3 +71,44 @@ TEST(ArtCharset, BrokenCharactersBecomeOneMarkAndTheByteAfterCounts) {
   sent += FinishArt(converter);
   EXPECT_EQ(Visible(sent), Visible("a?b\xdb?"));
 }
+
+// The door stops reading for the check once ArtCharsetKnown says the rest
+// cannot matter: the verdict and the art's end it then has are the whole
+// file's, and long CP437 art is known well before its end.
+TEST(ArtCharset, KnownEarlyIsTheWholeFilesVerdict) {
+  const std::string utf8Block = "\xe2\x96\x88";
+  const std::string cp437Art = std::string(40000, '\xb0') + "\r\n";
+  const std::string utf8Art = [&] {
+    std::string art;
+    while (art.size() < 40000) art += utf8Block;
+    return art;
+  }();
+  struct KnownCase {
+    const char* name;
+    std::string file;
+    bool knownBeforeTheEnd;
+  };
+  const KnownCase cases[] = {
+      {"long CP437 art", cp437Art, true},
+      {"UTF-8 art, Ctrl-Z, then bytes that are no UTF-8", utf8Art + "\x1a" + cp437Art, true},
+      {"UTF-8 art with a CP437 SAUCE record at its end", utf8Art + Sauce(0, '\xb0'), false},
+      {"CP437 bytes only within a SAUCE record's reach of the end",
+       utf8Art + std::string(1000, '\xb1'), false},
+  };
+  constexpr std::size_t kChunk = 4096;
+  for (const KnownCase& c : cases) {
+    ArtCharsetCheck whole;
+    CheckArtChunk(whole, c.file);
+    ArtCharsetCheck check;
+    std::size_t at = 0;
+    while (at < c.file.size() && !ArtCharsetKnown(check)) {
+      CheckArtChunk(check, std::string_view(c.file).substr(at, kChunk));
+      at += kChunk;
+    }
+    EXPECT_EQ(at < c.file.size(), c.knownBeforeTheEnd) << c.name;
+    EXPECT_EQ(IsUtf8Art(check), IsUtf8Art(whole)) << c.name;
+    if (IsUtf8Art(whole)) {
+      EXPECT_EQ(ArtEnd(check), ArtEnd(whole)) << c.name;
+    }
+  }
+}
