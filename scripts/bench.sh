@@ -9,17 +9,7 @@
 #   scripts/bench.sh --quick   fewer and shorter runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-
-# strace counts the door's write system calls on each channel and its calls a frame.
-if ! dpkg-query -W -f='${Status}' strace 2>/dev/null | grep -q "install ok installed"; then
-  as_root=()
-  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-  echo "Installing: strace"
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-    strace >/dev/null
-fi
+bash scripts/deps.sh --bench
 
 runs=()
 [ "${1:-}" = "--quick" ] && runs=(--quick)

@@ -4,9 +4,12 @@
 # client to call the try-out host with; with --arm, on an amd64 machine, what
 # testing needs plus the cross compilers for arm64 and armhf, qemu-user to run
 # their programs, GoogleTest's sources and both architectures' libvterm (which
-# adds arm64 and armhf to dpkg's architectures); with --picture, ansilove to
-# draw the README's picture. Testing also takes Debian's chromium and Node.js,
-# and puppeteer-core from the npm registry into tests/web/node_modules (never a
+# adds arm64 and armhf to dpkg's architectures); with --windows, MinGW-w64,
+# Wine, GoogleTest's sources, zip and unzip for the Windows build; with
+# --bench, libvterm (the benchmark links the tests' harness) and strace (it
+# counts the door's system calls); with --picture, ansilove to draw the
+# README's picture. Testing also takes Debian's chromium and Node.js, and
+# puppeteer-core from the npm registry into tests/web/node_modules (never a
 # browser download) for the web page's test.
 # Needs root, or sudo.
 set -euo pipefail
@@ -23,6 +26,10 @@ case "${1:-}" in
       qemu-user-static googletest libvterm-dev:arm64 libvterm-dev:armhf)
     foreign=(arm64 armhf)
     ;;
+  --windows)
+    packages+=(g++-mingw-w64-x86-64-posix wine64 googletest zip unzip python3)
+    ;;
+  --bench) packages+=(libvterm-dev strace) ;;
   --picture) packages+=(ansilove) ;;
 esac
 
