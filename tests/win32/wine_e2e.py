@@ -60,6 +60,18 @@ def wall_slots(path):
             for n in range(20)]
 
 
+def current_wall(board):
+    """The wall file as the door finds it: LINEDATA.DAT, or while a save cut
+    short between its two renames is not yet mended, the one kept old file."""
+    wall = os.path.join(board, "LINEDATA.DAT")
+    if os.path.exists(wall):
+        return wall
+    kept = [name for name in os.listdir(board)
+            if name.startswith("LINEDATA.DAT.old") and len(name) == len("LINEDATA.DAT.old") + 6]
+    check(len(kept) == 1, "the wall or one kept old wall: " + " ".join(sorted(os.listdir(board))))
+    return os.path.join(board, kept[0])
+
+
 def make_board(root, name):
     folder = os.path.join(root, name)
     subprocess.run(["bash", os.path.join(SOURCE, "demo", "make-board.sh"), folder,
@@ -212,8 +224,10 @@ def killed_save_leaves_the_old_wall_whole(build, root):
     waiting = Visit(build, board, "waiting")
     check(waiting.read_until(b"ADD A LiNER"), "the waiting node shows its menu")
     rounds = 10
+    cut_short = 0
+    between_renames = 0
     for attempt in range(rounds):
-        before = wall_slots(wall)
+        before = wall_slots(current_wall(board))
         visit = Visit(build, board, f"node{attempt}")
         visit.send(b"\rkilled " + str(attempt).encode() + b"\ry")
         check(visit.read_until(b"NONYMOUS"), "the signature question")
@@ -223,10 +237,13 @@ def killed_save_leaves_the_old_wall_whole(build, root):
         check(door is not None, "the door's process is found")
         os.kill(door, 9)
         visit.finish()
-        after = wall_slots(wall)  # a whole record, or this raises
+        between_renames += 0 if os.path.exists(wall) else 1
+        after = wall_slots(current_wall(board))  # a whole record, or this raises
         new = [text for text, _ in after if text.startswith(b"killed")]
-        check(after == before or b"killed " + str(attempt).encode() in new,
+        saved = b"killed " + str(attempt).encode() in new
+        check(after == before or saved,
               f"round {attempt}: the wall is the old one or the old one and the new liner")
+        cut_short += 0 if saved else 1
     waiting.send(JUST_LOOK)
     check(waiting.finish() == 0, "the waiting node ends normally")
     # The next save puts everything right: no kept or temporary file stays.
@@ -236,6 +253,8 @@ def killed_save_leaves_the_old_wall_whole(build, root):
     check(wall_slots(wall)[9][0] == b"Hi \xafthere", "the last save's liner")
     leftovers = [name for name in os.listdir(board) if name.startswith("LINEDATA.DAT.")]
     check(not leftovers, "no leftovers after the next save: " + " ".join(leftovers))
+    return (f"{cut_short} of {rounds} killed before their liner was saved, "
+            f"{between_renames} of them between the two renames")
 
 
 def door_process(port_number):
@@ -321,8 +340,9 @@ def main():
         for test in TESTS:
             started = time.time()
             try:
-                test(build, root)
-                print(f"[  OK  ] {test.__name__} ({time.time() - started:.1f} s)", flush=True)
+                note = test(build, root)
+                note = f"; {note}" if note else ""
+                print(f"[  OK  ] {test.__name__} ({time.time() - started:.1f} s{note})", flush=True)
             except Exception as error:  # report every test, then fail
                 failed += 1
                 print(f"[FAILED] {test.__name__}: {error}", flush=True)
