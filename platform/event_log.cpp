@@ -11,7 +11,7 @@
 #include "platform/log_file.h"
 #include "platform/log_text.h"
 #include "platform/shared_files.h"
-#include "platform/sysop_message.h"
+#include "platform/sysop_screen_line.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ EventLogTarget gLog;
 void Write(const std::string& line) {
   int err = AppendLogLine(gLog.path, gLog.lockPath, line, kLogLimitBytes);
   if (err == 0 || gLog.warned) return;
-  gLog.warned = true;  // set first: the warning below is a sysop message, logged too
+  gLog.warned = true;
   std::string warning = "\xFE The log " + gLog.path + " cannot be written (";
   warning += SharedFileErrorText(err);
   warning += "); the door goes on without it";
-  SysopLine(warning);
+  ShowSysopLine(warning);  // on the screen only: the log cannot take it
 }
 
 }  // namespace

@@ -16,12 +16,6 @@ constexpr int kShortRecordExitCode = 100;  // "disk read error"
 
 }  // namespace
 
-const char* SharedFileErrorText(int err) {
-  if (err == kNotRegularFile) return "Not a regular file";
-  if (err == ETIMEDOUT) return "Lock not released in time";
-  return std::strerror(err);
-}
-
 void IoErrorExit(std::string_view fileName, int err) {
   if (err == 0) err = EIO;
   std::string line = "\xFE ";

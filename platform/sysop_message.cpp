@@ -4,21 +4,12 @@
 
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/event_log.h"
 #include "platform/program_exit.h"
-#include "platform/terminal_traits.h"
-#include "platform/write_all.h"
+#include "platform/sysop_screen_line.h"
 
 void SysopLine(std::string_view cp437Text) {
-  const MessageTarget& target = SysopMessageTarget();
-  if (target.fd >= 0) {  // below 0: no place the caller cannot see; the log still has it
-    bool toUnicode = target.chosen ? target.toUnicode : ShowsUnicode(target.fd);
-    std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
-    line += "\r\n";
-    // A console nobody reads holds a message only until the caller is gone.
-    WriteAll(WriteTarget{target.fd, false, true}, line);
-  }
+  ShowSysopLine(cp437Text);  // with no target, the log still has it
   LogSysopMessage(cp437Text);
 }
 

@@ -24,6 +24,7 @@ RecordRead ReadRecordFile(std::string_view dosPath, std::size_t recordSize) {
   }
   CloseFile(fd, name);
   if (got < recordSize) {
+    read.cutShort = true;
     read.problem = name + " is " + std::to_string(got) + " bytes long, shorter than its " +
                    std::to_string(recordSize) + "-byte record";
     read.bytes.clear();

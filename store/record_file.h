@@ -12,6 +12,7 @@
 struct RecordRead {
   std::vector<uint8_t> bytes;  // the first `recordSize` bytes, when whole
   std::string problem;         // empty when the record was read
+  bool cutShort = false;       // the file is there but shorter than its record
 };
 
 // Reads the first `recordSize` bytes of the DOS-named file `dosPath`.

@@ -72,6 +72,10 @@ int FindFolder(const WallToolOptions& options, WallFolder* folder) {
   folder->config = read.config ? *read.config : ParseConfig(DefaultConfig());
   std::string dir = options.dataFolder;
   if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+  if (dir.size() > kShortStringMax) {
+    return Fail(kUsageProblem, "--data: a folder name of at most " +
+                                   std::to_string(kShortStringMax - 1) + " characters, please");
+  }
   folder->dataPath = MakeShortString(dir);
   return 0;
 }
@@ -79,7 +83,7 @@ int FindFolder(const WallToolOptions& options, WallFolder* folder) {
 int ReadWall(const WallFolder& folder, LinerWall* wall) {
   RecordRead read = ReadRecordFile(DataFile(folder.dataPath, kWallFileName), kWallRecordSize);
   if (!read.problem.empty()) {
-    std::string hint = read.bytes.empty() && read.problem.find("shorter") != std::string::npos
+    std::string hint = read.cutShort
                            ? "\nThe wall file is damaged and vltwall leaves it as it is; the door "
                              "stops on it with exit code 100 until it is removed (the door then "
                              "starts an empty wall) or replaced."
