@@ -74,8 +74,9 @@ OptionsParse ParseTryoutOptions(const std::vector<std::string>& args) {
 }
 
 std::string TryoutUsage() {
-  return "usage: veltrin-tryout [--port N] [--listen ADDRESS] [--name NAME] [--handle HANDLE]\n"
-         "                      [--board FOLDER] [--door PATH] [--charset auto|cp437|utf8] [--once]\n"
+  return "usage: veltrin-tryout [--port N] [--listen ADDRESS] [--name NAME]\n"
+         "                      [--handle HANDLE] [--board FOLDER] [--door PATH]\n"
+         "                      [--charset auto|cp437|utf8] [--once]\n"
          "Takes telnet callers one at a time and runs the veltrin door for each,\n"
          "with this terminal as the door's console.\n"
          "  --port N          port to listen on (default 2323; 0 picks a free one)\n"
@@ -83,7 +84,8 @@ std::string TryoutUsage() {
          "                    machine only; anything else lets others call in)\n"
          "  --name NAME       the caller's real name (default \"Terry Tryout\")\n"
          "  --handle HANDLE   the caller's handle (default \"Tryout\")\n"
-         "  --board FOLDER    the board folder, laid out when needed (default ./tryout-board)\n"
+         "  --board FOLDER    the board folder, laid out when needed (default\n"
+         "                    ./tryout-board)\n"
          "  --door PATH       the door to run (default: veltrin beside this program)\n"
          "  --charset SET     the caller's character set: auto (the default) asks the\n"
          "                    client's terminal type and gives UTF-8 to xterm, screen,\n"

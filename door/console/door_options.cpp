@@ -18,20 +18,21 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"--help", "", "show this and exit", OptionId::Help},
     {"--version", "", "show the version and exit", OptionId::Version},
-    {"--local", "", "the sysop is at this terminal: a local call, nothing on the line",
-     OptionId::Local},
+    {"--local", "", "the sysop is at this terminal: a local call, nothing on the\n"
+     "                    line", OptionId::Local},
     {"--telnet", "on|off|auto",
-     "whether the caller's socket carries telnet (auto: a TCP socket named by PORT,\n"
-     "                    or by DOOR32.SYS comm type 2 from any host but Synchronet)",
+     "whether the caller's socket carries telnet (auto: a TCP\n"
+     "                    socket named by PORT, or by DOOR32.SYS comm type 2 from\n"
+     "                    any host but Synchronet)",
      OptionId::Telnet},
-    {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default: standard\n"
-     "                    input and output)", OptionId::Line},
+    {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default:\n"
+     "                    standard input and output)", OptionId::Line},
     {"--idle", "SECONDS", "end the visit after so long without a key, with a warning\n"
      "                    before (default 300; 0: never)", OptionId::Idle},
-    {"--charset", "cp437|utf8", "the caller's character set (default cp437, whatever the locale)",
-     OptionId::Charset},
-    {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder; none: no log",
-     OptionId::Log},
+    {"--charset", "cp437|utf8", "the caller's character set (default cp437,\n"
+     "                    whatever the locale)", OptionId::Charset},
+    {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder;\n"
+     "                    none: no log", OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
      OptionId::Html},
 };
@@ -171,15 +172,17 @@ DoorCommandLine ParseDoorCommandLine(const std::vector<std::string>& args) {
 std::string DoorHelp() {
   std::string help =
       "usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"
-      "Shows the one-liner wall to the caller a BBS host hands over, and lets them add one.\n"
-      "  veltrin [OPTIONS] DOOR32.SYS  the host's DOOR32.SYS (any folder, any letter case)\n"
-      "                                names the line and the caller\n"
+      "Shows the one-liner wall to the caller a BBS host hands over, and lets them\n"
+      "add one.\n"
+      "  veltrin [OPTIONS] DOOR32.SYS  the host's DOOR32.SYS (any folder, any letter\n"
+      "                                case) names the line and the caller\n"
       "  veltrin [OPTIONS] DOOR.SYS    the host's DOOR.SYS names the caller, who is on\n"
       "                                standard input and output (or --line N)\n"
       "  veltrin [OPTIONS] FOLDER      the folder holding DOOR32.SYS or DOOR.SYS\n"
-      "  veltrin [OPTIONS] PORT        the caller's line is descriptor PORT (0: standard\n"
-      "                                input and output); the caller's name and handle come\n"
-      "                                from EXITINFO.BBS and USERON.BBS in the folder $RA\n"
+      "  veltrin [OPTIONS] PORT        the caller's line is descriptor PORT (0:\n"
+      "                                standard input and output); the caller's name\n"
+      "                                and handle come from EXITINFO.BBS and\n"
+      "                                USERON.BBS in the folder $RA\n"
       "Options:\n";
   for (const OptionRow& row : kOptions) {
     std::string left = "  " + std::string(row.name);

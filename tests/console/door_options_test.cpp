@@ -58,6 +58,9 @@ TEST(DoorCommandLine, HelpListsEveryOption) {
   EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"));
   for (const char* option : {"--help", "--version", "--charset", "--log", "--html"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  // A sysop's console may be 80 columns wide.
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
   EXPECT_TRUE(DoorVersion().starts_with("veltrin "));
 }
 

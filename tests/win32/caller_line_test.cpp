@@ -139,4 +139,46 @@ TEST(WindowsCallerLine, PipeOnStandardInputIsReadUntilItsEnd) {
   EXPECT_FALSE(carrier);
 }
 
+// What a handle is decides whether a call can be on it: a listening socket,
+// a file or a closed handle is refused before anything is sent.
+TEST(WindowsCallerLine, HandlesAreToldApartByKind) {
+  SocketPair pair;
+  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(listener, 1);
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  CreatePipe(&readEnd, &writeEnd, nullptr, 0);
+  char folder[MAX_PATH];
+  GetTempPathA(sizeof folder, folder);
+  char name[MAX_PATH];
+  GetTempFileNameA(folder, "vlt", 0, name);
+  HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  struct Case {
+    const char* what;
+    int fd;
+    DescriptorKind kind;
+  };
+  const Case cases[] = {
+      {"connected TCP socket", static_cast<int>(pair.door), DescriptorKind::TcpSocket},
+      {"listening socket", static_cast<int>(listener), DescriptorKind::ListeningSocket},
+      {"pipe's read end", FdOf(readEnd), DescriptorKind::NotReadWrite},
+      {"file", FdOf(file), DescriptorKind::RegularFile},
+      {"no handle", 4242, DescriptorKind::NotOpen},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DescribeDescriptor(c.fd), c.kind) << c.what;
+    CallerLine line;
+    EXPECT_EQ(OpenCallerLine(line, c.fd), CanCarryCall(c.kind)) << c.what;
+  }
+  CloseHandle(file);
+  CloseHandle(readEnd);
+  CloseHandle(writeEnd);
+  closesocket(listener);
+}
+
 }  // namespace
