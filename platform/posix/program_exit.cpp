@@ -5,6 +5,7 @@
 #include "platform/program_exit.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -96,11 +97,20 @@ void Install(int signal, void (*handler)(int)) {
 }
 
 // A plain write loop of its own: the layer's WriteAll acts on Ctrl-C, which
-// is what brings the program here.
+// is what brings the program here. The console's descriptor does not block;
+// when it is full for the moment, the last words wait for room up to a
+// second, so a console that is read late still gets them and one nobody
+// reads holds the exit no longer than that.
 void WriteWhole(int fd, const char* at, std::size_t left) {
+  constexpr int kLastWordsWaitMs = 1000;
   while (left > 0) {
     ssize_t n = write(fd, at, left);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd room{fd, POLLOUT, 0};
+      if (poll(&room, 1, kLastWordsWaitMs) > 0) continue;
+      return;
+    }
     if (n <= 0) return;  // the screen is gone; nothing more to put there
     at += n;
     left -= static_cast<std::size_t>(n);

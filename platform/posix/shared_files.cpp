@@ -5,10 +5,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -16,14 +16,13 @@
 
 #include "platform/hangup_watch.h"
 #include "platform/posix/exit_internals.h"
-#include "platform/posix/signal_sleep.h"
 #include "platform/program_exit.h"
 #include "platform/write_all.h"
 
 namespace {
 
 constexpr int kMaxLinks = 8;
-constexpr int kLockRetryMs = 50;
+constexpr int kLockCheckMs = 50;
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
 std::string FolderOf(const std::string& path) {
@@ -56,37 +55,73 @@ long long NowMs() {
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// Sleeps a short while, waking early when the watched line hangs up.
-void SleepBeforeRetry(long long leftMs) {
-  pollfd line{WatchedLineFd(), POLLRDHUP, 0};
-  int sleepMs = static_cast<int>(leftMs < kLockRetryMs ? leftMs : kLockRetryMs);
-  SleepPollMs(&line, 1, sleepMs);
+// While a lock is waited for, the lock calls themselves block, so the lock
+// comes the moment its holder lets go. A repeating timer interrupts the block
+// every kLockCheckMs (its handler does nothing, and like every handler of the
+// door it is installed without SA_RESTART) so the wait can look at the caller
+// and the deadline; SIGHUP and SIGTERM interrupt it at once.
+void LockCheckTick(int) {}
+
+struct LockCheckTimer {
+  struct sigaction previous {};
+};
+
+void StartLockChecks(LockCheckTimer& timer) {
+  struct sigaction action {};
+  action.sa_handler = LockCheckTick;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGALRM, &action, &timer.previous);
+  itimerval every{};
+  every.it_interval.tv_usec = kLockCheckMs * 1000;
+  every.it_value = every.it_interval;
+  setitimer(ITIMER_REAL, &every, nullptr);
 }
 
-bool TryOfdLock(int fd) {
+// Disarms the timer before the door's own SIGALRM handler comes back, so no
+// tick of the wait can reach it.
+void StopLockChecks(LockCheckTimer& timer) {
+  itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &timer.previous, nullptr);
+}
+
+// The fcntl half of the lock, waited for. False with errno EINTR when a tick
+// or a signal cut the wait short.
+bool WaitOfdLock(int fd) {
   struct flock range {};
   range.l_type = F_WRLCK;
   range.l_whence = SEEK_SET;
-  return fcntl(fd, F_OFD_SETLK, &range) == 0;
+  return fcntl(fd, F_OFD_SETLKW, &range) == 0;
 }
 
-// Both locks, retried until `deadline`. A descriptor open only for reading
+// Both locks, waited for until `deadline`. A descriptor open only for reading
 // takes the flock alone: an fcntl write lock needs write access. Where the
 // file system has no fcntl locks, the flock alone is taken too.
-int WaitForLocks(int fd, bool writable, long long deadline) {
+int WaitForLocksChecked(int fd, bool writable, long long deadline) {
   bool haveFlock = false;
   for (;;) {
-    if (!haveFlock && flock(fd, LOCK_EX | LOCK_NB) == 0) haveFlock = true;
-    if (!haveFlock && errno != EWOULDBLOCK && errno != EINTR) return errno;
-    if (haveFlock) {
-      if (!writable || TryOfdLock(fd)) return 0;
-      if (errno != EAGAIN && errno != EACCES && errno != EINTR) return 0;
-    }
     if (CallerGone()) return ECANCELED;
-    long long left = deadline - NowMs();
-    if (left <= 0) return ETIMEDOUT;
-    SleepBeforeRetry(left);
+    if (deadline - NowMs() <= 0) return ETIMEDOUT;
+    if (!haveFlock) {
+      if (flock(fd, LOCK_EX) == 0) {
+        haveFlock = true;
+      } else {
+        if (errno != EINTR) return errno;
+        continue;
+      }
+    }
+    if (!writable || WaitOfdLock(fd)) return 0;
+    if (errno != EINTR) return 0;
   }
+}
+
+int WaitForLocks(int fd, bool writable, long long deadline) {
+  LockCheckTimer timer;
+  StartLockChecks(timer);
+  int err = WaitForLocksChecked(fd, writable, deadline);
+  StopLockChecks(timer);
+  return err;
 }
 
 // `fd` when it is open on a regular file; otherwise it is closed and -1 comes
