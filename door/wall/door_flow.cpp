@@ -68,7 +68,7 @@ void RunDoor(int argc, char** argv) {
   }
   CloseDataFiles(state);
   PlayCredits(state);
-  SendText(state.console, ClearScreenBytes());
+  ClearScreen(state.console);
   SendText(state.console, kClosingLine);
   EndProgram(0);
 }
