@@ -14,7 +14,7 @@ enum class LineCharset : uint8_t { kCp437, kUtf8 };
 struct CallInfo {
   int port = 0;            // descriptor number of the caller's line; 0: standard streams
   bool localMode = false;  // a local call, or the carrier was found lost
-  ShortString hostPath;    // folder of the host's drop files, ending in "\"
+  std::string hostPath;    // folder of the host's drop files, ending in "\"; whole, however long
   ShortString userName;
   ShortString userHandle;
   ShortString node;      // the host's node number as its drop file gives it; empty: not given

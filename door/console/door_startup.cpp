@@ -53,9 +53,9 @@ std::string UsageReason(const DoorCommandLine& commandLine) {
 }
 
 template <std::size_t N>
-void ReadDropFile(const ShortString& hostPath, std::string_view name,
+void ReadDropFile(const std::string& hostPath, std::string_view name,
                   std::array<uint8_t, N>& record) {
-  std::string path = hostPath.text + std::string(name);
+  std::string path = hostPath + std::string(name);
   int fd = OpenReadWrite(path);
   if (fd < 0) {
     if (name == kExitInfoName) {
@@ -93,7 +93,7 @@ void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions&
 
   call.userName = fields.userName;
   call.userHandle = ParseUserOnHandle(userOn);
-  call.dropFile = NativePath(call.hostPath.text + std::string(kExitInfoName));
+  call.dropFile = NativePath(call.hostPath + std::string(kExitInfoName));
 
   OpenDoorLine(console, "the command line");
   console.line.telnet =
@@ -108,9 +108,9 @@ std::optional<uint16_t> ParsePort(std::string_view parameter) {
   return static_cast<uint16_t>(static_cast<uint32_t>(*number) & 0xFFFF);
 }
 
-ShortString HostPathFromEnvironment(const char* ra) {
-  ShortString path = MakeShortString(ra ? ra : "");
-  if (path.text.empty() || path.text.back() != '\\') AppendShort(path, "\\");
+std::string HostPathFromEnvironment(const char* ra) {
+  std::string path = ra ? ra : "";
+  if (path.empty() || path.back() != '\\') path += '\\';
   return path;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "door/console/console_channels.h"
@@ -26,8 +27,9 @@ inline constexpr std::size_t kUserOnRecordSize = 214;
 // The command-line parameter as a port: decimal (or "$" hexadecimal) in 16 bits.
 std::optional<uint16_t> ParsePort(std::string_view parameter);
 
-// "RA" with a closing "\" (an unset or empty value gives "\").
-ShortString HostPathFromEnvironment(const char* ra);
+// "RA" with a closing "\" (an unset or empty value gives "\"). Kept whole:
+// a folder path longer than 255 characters still leads to its drop files.
+std::string HostPathFromEnvironment(const char* ra);
 
 struct ExitInfoFields {
   uint16_t baud = 0;

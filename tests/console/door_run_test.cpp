@@ -145,6 +145,37 @@ TEST(DoorRun, RaWithOrWithoutClosingSlashFindsTheDropFiles) {
   }
 }
 
+// A host folder deep enough that its path passes 300 characters: a path kept
+// in a 255-character field would lose the drop file's name.
+TEST(DoorRun, DropFilesInAFolderPathOver300CharactersAreFound) {
+  struct Case {
+    const char* name;
+    bool door32;  // DOOR32.SYS named by its folder; else RA and the port number
+  };
+  for (Case c : {Case{"RA", false}, Case{"DOOR32.SYS folder", true}}) {
+    Board board = MakeBoard(38400);
+    std::string deep = board.folder;
+    while (deep.size() <= 300) {
+      deep += "/host-folder-" + std::to_string(deep.size());
+      ASSERT_EQ(mkdir(deep.c_str(), 0755), 0) << deep;
+    }
+    DoorLaunch launch = LaunchFor(board);
+    if (c.door32) {
+      WriteFileBytes(deep + "/DOOR32.SYS",
+                     "2\r\n3\r\n38400\r\nTest BBS\r\n1\r\nJane Caller\r\nJaneDoe\r\n");
+      launch.args = {deep};
+    } else {
+      for (const char* name : {"/EXITINFO.BBS", "/USERON.BBS"}) {
+        ASSERT_EQ(rename((board.ra + name).c_str(), (deep + name).c_str()), 0);
+      }
+      launch.env = {{"RA", deep}};
+    }
+    Ended ended = RunToEnd(launch, kLeaveKeys);
+    EXPECT_EQ(ended.code, 0) << c.name << ended.console;
+    EXPECT_TRUE(ended.line.ends_with(kClosing)) << c.name;
+  }
+}
+
 TEST(DoorRun, DropFileNamesInLowerCaseAreFound) {
   Board board = MakeBoard(38400);
   rename((board.ra + "/EXITINFO.BBS").c_str(), (board.ra + "/exitinfo.bbs").c_str());

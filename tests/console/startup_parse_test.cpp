@@ -16,11 +16,11 @@ TEST(ParsePort, DecimalIn16Bits) {
 }
 
 TEST(HostPath, AlwaysEndsInOneBackslash) {
-  EXPECT_EQ(HostPathFromEnvironment(nullptr).text, "\\");
-  EXPECT_EQ(HostPathFromEnvironment("").text, "\\");
-  EXPECT_EQ(HostPathFromEnvironment("C:\\RA").text, "C:\\RA\\");
-  EXPECT_EQ(HostPathFromEnvironment("C:\\RA\\").text, "C:\\RA\\");
-  EXPECT_EQ(HostPathFromEnvironment("/bbs/ra/").text, "/bbs/ra/\\");
+  EXPECT_EQ(HostPathFromEnvironment(nullptr), "\\");
+  EXPECT_EQ(HostPathFromEnvironment(""), "\\");
+  EXPECT_EQ(HostPathFromEnvironment("C:\\RA"), "C:\\RA\\");
+  EXPECT_EQ(HostPathFromEnvironment("C:\\RA\\"), "C:\\RA\\");
+  EXPECT_EQ(HostPathFromEnvironment("/bbs/ra/"), "/bbs/ra/\\");
 }
 
 template <std::size_t N>

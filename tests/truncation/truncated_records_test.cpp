@@ -88,7 +88,10 @@ void PrintTo(const Reader& reader, std::ostream* out) {
 class TruncatedRecord : public ::testing::TestWithParam<std::tuple<Reader, std::size_t>> {};
 
 TEST_P(TruncatedRecord, EveryShortLengthIsAShortRecordReport) {
-  const auto& [reader, shard] = GetParam();
+  // Named apart, not as a structured binding, so that clang 14 lets the
+  // child's lambda capture it.
+  const Reader& reader = std::get<0>(GetParam());
+  const std::size_t shard = std::get<1>(GetParam());
   Board board;
   const std::string path = board.folder + "/" + reader.fileName;
   const std::string whole = ReadFileBytes(path);
