@@ -58,7 +58,7 @@ StdioVisit VisitOnStdio(bool utf8, uint16_t baud = kRemote) {
   }
   UntilWaitingAfter(door, "ADD A LiNER");  // the bar's highlight
   visit.menuScreen = door.output;
-  TypeKeys(door, "\r" + EditorKeysFor(utf8).typed);
+  TypeKeys(door, std::string("\r") + EditorKeysFor(utf8).typed);
   UntilWaitingAfter(door, "!");  // the last key's echo
   visit.editorScreen = door.output;
   TypeKeys(door, "\ryhx");
