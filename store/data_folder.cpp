@@ -20,7 +20,7 @@ std::string ResolveOrExit(const ShortString& dataPath, std::string_view name) {
   std::string path;
   int err = ResolveDataFile(dataPath, name, &path);
   if (err == 0) return path;
-  if (err != EACCES) IoErrorExit(DataFilePath(dataPath, name), err);
+  if (err != EACCES) IoErrorExit(DataFilePath(dataPath, name), DataFilePath(dataPath, name), err);
   SysopLine("\xFE " + DataFilePath(dataPath, name) +
             ": link not followed (it belongs neither to this user nor to its folder's owner)");
   EndProgram(err);
