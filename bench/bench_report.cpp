@@ -80,7 +80,7 @@ void AddDrawRows(std::vector<TableRow>& rows, const DrawFigures& d) {
     console = d.writes->console;
     line = d.writes->line;
   }
-  AddChannelRow(rows, d, "console (fd 1)", d.start.consoleBytes, console);
+  AddChannelRow(rows, d, "console", d.start.consoleBytes, console);
   AddChannelRow(rows, d, "line (fd 3)", d.start.lineBytes, line);
   if (d.writes && d.writes->other > 0) {
     rows.push_back({"draw, " + d.wall + ": writes on other descriptors",
