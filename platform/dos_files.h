@@ -25,17 +25,22 @@ int OpenReadWrite(std::string_view dosPath);
 // The same for reading only.
 int OpenReadOnly(std::string_view dosPath);
 
+// In the functions below, `fileName` is the file as the sysop's message line
+// names it and `path` the path tried, shown in full on the detail line after it.
+
 // Reads exactly buffer.size() bytes from the start of the file. A failed call
 // is an I/O error report with errno as exit code; fewer bytes than the record
 // holds is one with exit code 100.
-void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName);
+void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path);
 
 // Reads up to buffer.size() bytes from the current offset; 0 at end of file.
 // A failed call is an I/O error report.
-std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName);
+std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path);
 
 // Closes, or ends with an I/O error report.
-void CloseFile(int fd, std::string_view fileName);
+void CloseFile(int fd, std::string_view fileName, std::string_view path);
 
 // Replaces the whole file with `bytes` atomically, through a trusted link to
 // the file it leads to, keeping its mode and group (ReplaceSharedFile in
@@ -43,9 +48,11 @@ void CloseFile(int fd, std::string_view fileName);
 // error, never replaced. Any failure ends with an I/O error report.
 void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes);
 
-// "■ <file>: <reason>" on the sysop's console, then the program ends with `err`
-// (an errno value) as its exit code.
-[[noreturn]] void IoErrorExit(std::string_view fileName, int err);
+// "■ <file>: <reason>" on the sysop's console, then "  tried <full path>",
+// then the program ends with `err` (an errno value) as its exit code.
+[[noreturn]] void IoErrorExit(std::string_view fileName, std::string_view path, int err);
 
-// A record cut short: the report, and exit code 100 ("disk read error").
-[[noreturn]] void ShortRecordExit(std::string_view fileName);
+// A record cut short: the report, the path and the record's size, and exit
+// code 100 ("disk read error").
+[[noreturn]] void ShortRecordExit(std::string_view fileName, std::string_view path,
+                                  std::size_t recordSize);

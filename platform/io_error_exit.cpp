@@ -1,12 +1,12 @@
 // The I/O error report, the same on every system: one line for the sysop
-// naming the file and the failure, then the program ends with the error's
-// number (errno) as its exit code, or 100 for a record cut short.
+// naming the file and the failure, one line with the full path tried, then
+// the program ends with the error's number (errno) as its exit code, or 100
+// for a record cut short.
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "platform/dos_files.h"
-#include "platform/program_exit.h"
+#include "platform/path_facts.h"
 #include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 
@@ -16,20 +16,20 @@ constexpr int kShortRecordExitCode = 100;  // "disk read error"
 
 }  // namespace
 
-void IoErrorExit(std::string_view fileName, int err) {
+void IoErrorExit(std::string_view fileName, std::string_view path, int err) {
   if (err == 0) err = EIO;
   std::string line = "\xFE ";
   line += fileName;
   line += ": ";
   line += SharedFileErrorText(err);
-  SysopLine(line);
-  EndProgram(err);
+  FailWithDetail(line, "tried " + FullPath(path), err);
 }
 
-void ShortRecordExit(std::string_view fileName) {
+void ShortRecordExit(std::string_view fileName, std::string_view path, std::size_t recordSize) {
   std::string line = "\xFE ";
   line += fileName;
   line += ": Disk read error (file shorter than its record)";
-  SysopLine(line);
-  EndProgram(kShortRecordExitCode);
+  FailWithDetail(
+      line, "tried " + FullPath(path) + ": shorter than " + std::to_string(recordSize) + " bytes",
+      kShortRecordExitCode);
 }

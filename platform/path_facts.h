@@ -12,5 +12,5 @@ bool IsFolder(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 
 // The native path made absolute against the current folder (links and ".."
-// kept as written), for messages.
+// kept as written, repeated separators as one), for messages.
 std::string FullPath(std::string_view dosPath);

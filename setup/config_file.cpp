@@ -9,18 +9,20 @@
 int OpenOrCreateConfig(ConfigRecord& record) {
   int fd = OpenReadWrite(kConfigFileName);
   if (fd >= 0) {
-    ReadWholeRecord(fd, record.bytes, kConfigFileName);
+    ReadWholeRecord(fd, record.bytes, kConfigFileName, ResolveExistingPath(kConfigFileName));
     return fd;
   }
   // Only a missing file is made anew. One that is there but may not be opened
   // for reading and writing (read-only, write-only, a folder) holds the sysop's
   // settings or is not ours to replace: it ends here with an I/O error, as
   // creating it over the old one would.
-  if (errno != ENOENT) IoErrorExit(kConfigFileName, errno != 0 ? errno : EIO);
+  int err = errno;
+  if (err != ENOENT) IoErrorExit(kConfigFileName, ResolveExistingPath(kConfigFileName), err);
   record = DefaultConfig();
   WriteConfig(record);
   fd = OpenReadWrite(kConfigFileName);
-  if (fd < 0) IoErrorExit(kConfigFileName, errno != 0 ? errno : EIO);
+  err = errno;
+  if (fd < 0) IoErrorExit(kConfigFileName, ResolveExistingPath(kConfigFileName), err);
   return fd;
 }
 

@@ -1,18 +1,25 @@
 // The configuration file read into the settings the door uses.
 #include "store/config_load.h"
 
+#include <cerrno>
+#include <string>
+
+#include "common/exit_codes.h"
 #include "platform/dos_files.h"
-#include "platform/program_exit.h"
+#include "platform/path_facts.h"
+#include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 
 LinerConfig LoadConfig(int* openFd) {
   int fd = OpenReadWrite(kConfigFileName);
+  int err = errno;
+  std::string tried = ResolveExistingPath(kConfigFileName);
   if (fd < 0) {
-    SysopLine("\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07");
-    EndProgram(1);
+    FailWithDetail("\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07",
+                   "tried " + FullPath(tried) + ": " + SharedFileErrorText(err), kExitMissingFile);
   }
   ConfigRecord record;
-  ReadWholeRecord(fd, record.bytes, kConfigFileName);
+  ReadWholeRecord(fd, record.bytes, kConfigFileName, tried);
   *openFd = fd;
   return ParseConfig(record);
 }

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "platform/dos_files.h"
-#include "platform/program_exit.h"
+#include "platform/path_facts.h"
 #include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 
@@ -20,10 +20,12 @@ std::string ResolveOrExit(const ShortString& dataPath, std::string_view name) {
   std::string path;
   int err = ResolveDataFile(dataPath, name, &path);
   if (err == 0) return path;
-  if (err != EACCES) IoErrorExit(DataFilePath(dataPath, name), err);
-  SysopLine("\xFE " + DataFilePath(dataPath, name) +
-            ": link not followed (it belongs neither to this user nor to its folder's owner)");
-  EndProgram(err);
+  std::string named = DataFilePath(dataPath, name);
+  if (err != EACCES) IoErrorExit(named, named, err);
+  FailWithDetail(
+      "\xFE " + named +
+          ": link not followed (it belongs neither to this user nor to its folder's owner)",
+      "tried " + FullPath(named), err);
 }
 
 int OpenDataFile(const ShortString& dataPath, std::string_view name, bool forWriting,

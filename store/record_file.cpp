@@ -18,11 +18,11 @@ RecordRead ReadRecordFile(std::string_view dosPath, std::size_t recordSize) {
   read.bytes.resize(recordSize);
   std::size_t got = 0;
   while (got < recordSize) {
-    std::size_t n = ReadSome(fd, std::span<uint8_t>(read.bytes).subspan(got), name);
+    std::size_t n = ReadSome(fd, std::span<uint8_t>(read.bytes).subspan(got), name, name);
     if (n == 0) break;
     got += n;
   }
-  CloseFile(fd, name);
+  CloseFile(fd, name, name);
   if (got < recordSize) {
     read.cutShort = true;
     read.problem = name + " is " + std::to_string(got) + " bytes long, shorter than its " +

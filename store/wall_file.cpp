@@ -4,8 +4,10 @@
 #include "store/wall_file.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/dos_files.h"
+#include "platform/path_facts.h"
 #include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 #include "store/data_folder.h"
@@ -139,14 +141,14 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
   if (fd < 0 && errno == EACCES) fd = OpenRegularFile(path, false);
   if (fd < 0 && errno == ENOENT) {
     SysopLine(kMissingMessage);
-    SysopLine(kCreatingMessage);
+    SysopLineWithDetail(kCreatingMessage, "tried " + FullPath(path) + ": " + std::strerror(ENOENT));
     int err = CreateEmptyWallFile(path);
-    if (err != 0) IoErrorExit(named, err);
+    if (err != 0) IoErrorExit(named, path, err);
     fd = OpenRegularFile(path, true);
   }
-  if (fd < 0) IoErrorExit(named, errno);
+  if (fd < 0) IoErrorExit(named, path, errno);
   std::array<uint8_t, kWallRecordSize> record{};
-  ReadWholeRecord(fd, record, named);
+  ReadWholeRecord(fd, record, named, path);
   *wallFd = fd;
   return DecodeWall(record);
 }

@@ -57,20 +57,17 @@ void ReadDropFile(const std::string& hostPath, std::string_view name,
                   std::array<uint8_t, N>& record) {
   std::string path = hostPath + std::string(name);
   int fd = OpenReadWrite(path);
+  int err = errno;
+  std::string tried = ResolveExistingPath(path);
   if (fd < 0) {
     if (name == kExitInfoName) {
-      int err = errno;
       FailWithDetail("\xFE Error while reading EXITINFO.BBS, Halting\x07",
-                     "tried " + FullPath(ResolveExistingPath(path)) + ": " + strerror(err),
-                     kExitNoDropFile);
+                     "tried " + FullPath(tried) + ": " + strerror(err), kExitNoDropFile);
     }
-    int err = errno;
-    // The I/O error report as it stands, then where the door looked.
-    FailWithDetail("\xFE " + std::string(name) + ": " + SharedFileErrorText(err),
-                   "tried " + FullPath(ResolveExistingPath(path)), err);
+    IoErrorExit(name, tried, err);
   }
-  ReadWholeRecord(fd, record, name);
-  CloseFile(fd, name);
+  ReadWholeRecord(fd, record, name, tried);
+  CloseFile(fd, name, tried);
 }
 
 // The port-number form: the line is the parameter, the caller in the

@@ -31,14 +31,15 @@ std::string ReadDropFileText(std::string_view path) {
     FailWithDetail(ErrorIn(path, std::string("cannot read it (") + SharedFileErrorText(err) + ")"),
                    "tried " + FullPath(ResolveExistingPath(path)), kExitNoDropFile);
   }
+  std::string tried = ResolveExistingPath(path);
   std::string text;
   std::array<uint8_t, 4096> chunk;
   while (text.size() < kMaxDropFileBytes) {
-    std::size_t n = ReadSome(fd, chunk, path);
+    std::size_t n = ReadSome(fd, chunk, path, tried);
     if (n == 0) break;
     text.append(reinterpret_cast<const char*>(chunk.data()), n);
   }
-  CloseFile(fd, path);
+  CloseFile(fd, path, tried);
   return text;
 }
 

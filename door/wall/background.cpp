@@ -5,10 +5,13 @@
 #include "door/wall/background.h"
 
 #include <array>
+#include <cerrno>
 #include <utility>
 
+#include "common/exit_codes.h"
 #include "platform/dos_files.h"
-#include "platform/program_exit.h"
+#include "platform/path_facts.h"
+#include "platform/shared_files.h"
 #include "platform/sysop_message.h"
 #include "store/data_folder.h"
 #include "wallview/art_charset.h"
@@ -38,11 +41,11 @@ uint64_t Utf8ArtEnd(const ShortString& dataPath) {
   // character, and every byte read until then is checked one by one.
   std::array<uint8_t, 4096> buffer;
   while (!ArtCharsetKnown(check)) {
-    std::size_t got = ReadSome(fd, buffer, path);
+    std::size_t got = ReadSome(fd, buffer, path, path);
     if (got == 0) break;
     CheckArtChunk(check, std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
   }
-  CloseFile(fd, path);
+  CloseFile(fd, path, path);
   return IsUtf8Art(check) ? ArtEnd(check) : kNoPosition;
 }
 
@@ -52,8 +55,9 @@ int OpenBackground(const ShortString& dataPath) {
   std::string path;
   int fd = OpenDataFile(dataPath, kBackgroundFileName, false, &path);
   if (fd >= 0) return fd;
-  SysopLine(kMissingMessage);
-  EndProgram(1);
+  int err = errno;
+  FailWithDetail(kMissingMessage, "tried " + FullPath(path) + ": " + SharedFileErrorText(err),
+                 kExitMissingFile);
 }
 
 void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& dataPath) {
@@ -66,7 +70,7 @@ void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& d
   bool toldCut = false;
   std::array<uint8_t, kBackgroundChunkSize> buffer;
   while (!splitter.ended) {
-    std::size_t got = ReadSome(backgroundFd, buffer, path);
+    std::size_t got = ReadSome(backgroundFd, buffer, path, path);
     std::string_view chunk(reinterpret_cast<const char*>(buffer.data()), got);
     std::string converted;
     if (utf8) {

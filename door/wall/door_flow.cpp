@@ -19,6 +19,7 @@
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "store/config_load.h"
+#include "store/data_folder.h"
 #include "store/wall_file.h"
 
 namespace {
@@ -28,9 +29,9 @@ constexpr std::string_view kClosingLine = "GLOBiX LiNER VERSiON 1.0 - BACK TO DA
 // Both files are closed before the credits, so a key pressed while they play
 // cannot touch the saved wall.
 void CloseDataFiles(DoorState& state) {
-  CloseFile(state.configFd, kConfigFileName);
+  CloseFile(state.configFd, kConfigFileName, ResolveExistingPath(kConfigFileName));
   state.configFd = -1;
-  CloseFile(state.wallFd, kWallFileName);
+  CloseFile(state.wallFd, kWallFileName, DataFilePath(state.config.dataPath, kWallFileName));
   state.wallFd = -1;
 }
 

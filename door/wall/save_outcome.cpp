@@ -47,7 +47,8 @@ void SaveSucceeded(DoorState& state) {
 
 void SaveFailed(DoorState& state, int err) {
   SendText(state.console, SaveFailedSend(state.config));
-  IoErrorExit(DataFilePath(state.config.dataPath, kWallFileName), err);
+  std::string named = DataFilePath(state.config.dataPath, kWallFileName);
+  IoErrorExit(named, named, err);
 }
 
 void FinishSave(DoorState& state, const WallSave& save) {

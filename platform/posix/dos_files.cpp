@@ -99,7 +99,8 @@ int OpenReadOnly(std::string_view dosPath) {
   return OpenResolved(dosPath, O_RDONLY);
 }
 
-void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName) {
+void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
   std::size_t got = 0;
   while (got < buffer.size()) {
     ssize_t n = pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(got));
@@ -107,29 +108,31 @@ void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileNam
       ActOnInterrupt();
       continue;
     }
-    if (n < 0) IoErrorExit(fileName, errno);
-    if (n == 0) ShortRecordExit(fileName);
+    if (n < 0) IoErrorExit(fileName, path, errno);
+    if (n == 0) ShortRecordExit(fileName, path, buffer.size());
     got += static_cast<std::size_t>(n);
   }
 }
 
-std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName) {
+std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
   for (;;) {
     ssize_t n = read(fd, buffer.data(), buffer.size());
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) IoErrorExit(fileName, errno);
+    if (errno != EINTR) IoErrorExit(fileName, path, errno);
     ActOnInterrupt();
   }
 }
 
-void CloseFile(int fd, std::string_view fileName) {
+void CloseFile(int fd, std::string_view fileName, std::string_view path) {
   // On Linux the descriptor is gone even when close reports EINTR.
-  if (close(fd) != 0 && errno != EINTR) IoErrorExit(fileName, errno);
+  if (close(fd) != 0 && errno != EINTR) IoErrorExit(fileName, path, errno);
 }
 
 void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
+  std::string tried = ResolveExistingPath(dosPath);
   std::string path;
-  int err = ResolveSharedLinks(ResolveExistingPath(dosPath), &path);
+  int err = ResolveSharedLinks(tried, &path);
   if (err == 0) err = ReplaceSharedFile(path, bytes);
-  if (err != 0) IoErrorExit(dosPath, err);
+  if (err != 0) IoErrorExit(dosPath, path.empty() ? tried : path, err);
 }

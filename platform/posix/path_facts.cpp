@@ -18,12 +18,26 @@ bool FileExists(std::string_view dosPath) {
   return stat(NativePath(dosPath).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// "a//b" as "a/b": a folder given with a closing "/" and joined to a name
+// with one more reads as the one path it is.
+std::string WithSingleSlashes(const std::string& path) {
+  std::string tidy;
+  for (char c : path) {
+    if (c != '/' || tidy.empty() || tidy.back() != '/') tidy += c;
+  }
+  return tidy;
+}
+
+}  // namespace
+
 std::string FullPath(std::string_view dosPath) {
   std::string path = NativePath(dosPath);
-  if (!path.empty() && path.front() == '/') return path;
+  if (!path.empty() && path.front() == '/') return WithSingleSlashes(path);
   char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd) == nullptr) return path;
+  if (getcwd(cwd, sizeof cwd) == nullptr) return WithSingleSlashes(path);
   std::string full = cwd;
   if (full.back() != '/') full += '/';
-  return full + path;
+  return WithSingleSlashes(full + path);
 }

@@ -29,29 +29,32 @@ int OpenReadOnly(std::string_view dosPath) {
   return OpenRegularFile(path, false);
 }
 
-void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName) {
+void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
   int err = ReadRecord(fd, buffer);
-  if (err == ENODATA) ShortRecordExit(fileName);
-  if (err != 0) IoErrorExit(fileName, err);
+  if (err == ENODATA) ShortRecordExit(fileName, path, buffer.size());
+  if (err != 0) IoErrorExit(fileName, path, err);
 }
 
-std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName) {
+std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
   DWORD n = 0;
   if (!ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) {
     DWORD error = GetLastError();
     if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
-    IoErrorExit(fileName, ErrnoOf(error));
+    IoErrorExit(fileName, path, ErrnoOf(error));
   }
   return n;
 }
 
-void CloseFile(int fd, std::string_view fileName) {
-  if (!CloseHandle(HandleOf(fd))) IoErrorExit(fileName, ErrnoOf(GetLastError()));
+void CloseFile(int fd, std::string_view fileName, std::string_view path) {
+  if (!CloseHandle(HandleOf(fd))) IoErrorExit(fileName, path, ErrnoOf(GetLastError()));
 }
 
 void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
+  std::string tried = ResolveExistingPath(dosPath);
   std::string path;
-  int err = ResolveSharedLinks(ResolveExistingPath(dosPath), &path);
+  int err = ResolveSharedLinks(tried, &path);
   if (err == 0) err = ReplaceSharedFile(path, bytes);
-  if (err != 0) IoErrorExit(dosPath, err);
+  if (err != 0) IoErrorExit(dosPath, path.empty() ? tried : path, err);
 }

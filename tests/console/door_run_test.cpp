@@ -12,7 +12,6 @@
 namespace {
 
 const std::string kClosing = "\x1b[0m\x1b[2JGLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
-const std::string kNoBackground = "\xFE Error while reading LINESCRN.ANS, halting\x07 \r\n";
 
 using Board = TestBoard;
 
@@ -51,41 +50,8 @@ const std::string kLeaveKeys = " \rx";
 
 }  // namespace
 
-struct EarlyExitCase {
-  const char* name;
-  std::vector<std::string> args;  // empty: no parameter at all
-  const char* breakIt;            // what is done to the board first
-  std::string console;
-  int code;
-};
-
-// The start-up's own failures have their table in start_failure_test.cpp.
-TEST(DoorRun, EveryEarlyExitSpeaksOnlyToTheSysop) {
-  const EarlyExitCase cases[] = {
-      {"configuration missing",
-       {"3"},
-       "rm-config",
-       "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n",
-       1},
-      {"background missing", {"3"}, "rm-background", kNoBackground, 1},
-      {"background is a folder", {"3"}, "folder-background", kNoBackground, 1},
-  };
-  for (const EarlyExitCase& c : cases) {
-    Board board = MakeBoard(38400);
-    std::string how = c.breakIt;
-    if (how == "rm-config") unlink((board.folder + "/VLTLINER.CFG").c_str());
-    if (how == "rm-background" || how == "folder-background")
-      unlink((board.folder + "/LINESCRN.ANS").c_str());
-    if (how == "folder-background") mkdir((board.folder + "/LINESCRN.ANS").c_str(), 0755);
-    DoorLaunch launch = LaunchFor(board);
-    launch.args = c.args;
-    Ended ended = RunToEnd(launch);
-    EXPECT_EQ(ended.code, c.code) << c.name;
-    EXPECT_EQ(ended.console, c.console) << c.name;
-    EXPECT_EQ(ended.line, "") << c.name;
-  }
-}
-
+// The start's failures, early exits and I/O error reports have their table in
+// start_failure_test.cpp.
 TEST(DoorRun, HelpAndVersionAnswerBeforeTheBoardIsLookedAt) {
   const std::pair<const char*, const char*> cases[] = {
       {"--help", "usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"},
@@ -100,48 +66,6 @@ TEST(DoorRun, HelpAndVersionAnswerBeforeTheBoardIsLookedAt) {
     EXPECT_EQ(ended.code, 0) << option;
     EXPECT_TRUE(ended.console.starts_with(starts)) << option << ended.console;
     EXPECT_EQ(ended.line, "") << option;
-  }
-}
-
-struct IoErrorCase {
-  const char* name;
-  const char* file;   // relative to the board folder
-  std::string bytes;  // empty: the file is removed
-  int code;
-  const char* mentions;
-};
-
-TEST(DoorRun, BrokenFilesEndWithAnIoErrorReport) {
-  const IoErrorCase cases[] = {
-      {"who-is-on file missing", "ra/USERON.BBS", "", 2, "USERON.BBS"},
-      {"call file short", "ra/EXITINFO.BBS", std::string(100, '\0'), 100, "EXITINFO.BBS"},
-      {"who-is-on file short", "ra/USERON.BBS", std::string(213, '\0'), 100, "USERON.BBS"},
-      {"configuration short", "VLTLINER.CFG", std::string(6399, '\0'), 100, "VLTLINER.CFG"},
-  };
-  for (const IoErrorCase& c : cases) {
-    Board board = MakeBoard(38400);
-    std::string path = board.folder + "/" + c.file;
-    if (c.bytes.empty()) {
-      unlink(path.c_str());
-    } else {
-      WriteFileBytes(path, c.bytes);
-    }
-    Ended ended = RunToEnd(LaunchFor(board));
-    EXPECT_EQ(ended.code, c.code) << c.name;
-    EXPECT_EQ(ended.console.rfind("\xFE ", 0), 0u) << c.name << ": " << ended.console;
-    EXPECT_NE(ended.console.find(c.mentions), std::string::npos) << c.name;
-    EXPECT_EQ(ended.line, "") << c.name;
-  }
-}
-
-TEST(DoorRun, RaWithOrWithoutClosingSlashFindsTheDropFiles) {
-  for (const char* suffix : {"", "/", "\\"}) {
-    Board board = MakeBoard(38400);
-    DoorLaunch launch = LaunchFor(board);
-    launch.env = {{"RA", board.ra + suffix}};
-    Ended ended = RunToEnd(launch, kLeaveKeys);
-    EXPECT_EQ(ended.code, 0) << suffix << ended.console;
-    EXPECT_TRUE(ended.console.ends_with(kClosing)) << suffix;
   }
 }
 
@@ -227,7 +151,8 @@ TEST(DoorRun, StandardStreamsAsTheLineGetOneCopyAndMessagesOnStandardError) {
   EXPECT_EQ(ended.code, 1);
   EXPECT_EQ(ended.console, "");
   EXPECT_EQ(ended.errors,
-            "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n");
+            "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n"
+            "  tried " + board.folder + "/VLTLINER.CFG: No such file or directory\r\n");
 }
 
 // With the standard streams as the line, the console's own copy is the

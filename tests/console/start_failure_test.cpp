@@ -2,6 +2,7 @@
 // lines exactly as they stand, the one line of detail after them, the exit
 // code, and nothing at all on the caller's line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -18,23 +19,46 @@ const std::string kUsage =
     "\xFE                          VELTRiN.EXE <COMPORT>\x07\r\n";
 const std::string kUsageEnd = "; veltrin --help lists the forms\r\n\r\n";
 const std::string kNoDriver = "\xFE Error during fossil installation\x07\r\n";
+const std::string kNoConfig =
+    "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n";
+const std::string kNoBackground = "\xFE Error while reading LINESCRN.ANS, halting\x07 \r\n";
+
+std::string ShortRecord(const std::string& name, const std::string& path, int size) {
+  return "\xFE " + name + ": Disk read error (file shorter than its record)\r\n  tried " + path +
+         ": shorter than " + std::to_string(size) + " bytes\r\n";
+}
 
 std::string Door32(const std::string& commType, const std::string& handle) {
   return commType + "\r\n" + handle + "\r\n38400\r\nTest BBS\r\n1\r\nJane Caller\r\nJaneDoe\r\n";
 }
 
+// What a case does to one file of the board (a path below its folder) first.
+enum class Put { kKeep, kNothing, kFolder, kFifo, kBytes };
+
 struct StartFailure {
   const char* name;
   std::vector<std::string> args;  // "{board}" stands for the board's folder
-  const char* dropName;           // a drop file written into the board; "" for none
-  std::string dropText;
-  std::string console;  // the whole of it, "{board}" and "{ra}" standing for the folders
-  int code;
+  const char* dropName = "";      // a drop file written into the board; "" for none
+  std::string dropText = "";
+  std::string console = "";  // the whole of it, "{board}" and "{ra}" standing for the folders
+  int code = 0;
   TestLine line = TestLine::UnixSocket;
   bool removeExitInfo = false;
   const char* openAsFour = "";  // this board file opened as descriptor 4 by the host
   const char* removeFromRa = "";  // a drop file taken out of the folder "RA" names
+  const char* boardFile = "";
+  Put put = Put::kKeep;
+  std::string bytes = "";  // for Put::kBytes
 };
+
+void Change(const TestBoard& board, const StartFailure& c) {
+  if (c.put == Put::kKeep) return;
+  const std::string path = board.folder + "/" + c.boardFile;
+  unlink(path.c_str());
+  if (c.put == Put::kFolder) mkdir(path.c_str(), 0755);
+  if (c.put == Put::kFifo) mkfifo(path.c_str(), 0644);
+  if (c.put == Put::kBytes) WriteFileBytes(path, c.bytes);
+}
 
 std::string Expand(std::string text, const TestBoard& board) {
   for (auto [key, value] : {std::pair<std::string, std::string>{"{board}", board.folder},
@@ -110,6 +134,36 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
        "\xFE Error in {board}/ra: it holds no DOOR32.SYS or DOOR.SYS, Halting\x07\r\n"
        "  looked in {board}/ra\r\n",
        241, TestLine::UnixSocket, true},
+      {.name = "call file short", .args = {"3"},
+       .console = ShortRecord("EXITINFO.BBS", "{ra}/EXITINFO.BBS", 2363), .code = 100,
+       .boardFile = "ra/EXITINFO.BBS", .put = Put::kBytes, .bytes = std::string(100, '\0')},
+      {.name = "who-is-on file short", .args = {"3"},
+       .console = ShortRecord("USERON.BBS", "{ra}/USERON.BBS", 214), .code = 100,
+       .boardFile = "ra/USERON.BBS", .put = Put::kBytes, .bytes = std::string(213, '\0')},
+      {.name = "configuration missing", .args = {"3"},
+       .console = kNoConfig + "  tried {board}/VLTLINER.CFG: No such file or directory\r\n",
+       .code = 1, .boardFile = "VLTLINER.CFG", .put = Put::kNothing},
+      {.name = "configuration a folder", .args = {"3"},
+       .console = kNoConfig + "  tried {board}/VLTLINER.CFG: Is a directory\r\n", .code = 1,
+       .boardFile = "VLTLINER.CFG", .put = Put::kFolder},
+      {.name = "configuration short", .args = {"3"},
+       .console = ShortRecord("VLTLINER.CFG", "{board}/VLTLINER.CFG", 6400), .code = 100,
+       .boardFile = "VLTLINER.CFG", .put = Put::kBytes, .bytes = std::string(6399, '\0')},
+      {.name = "background missing", .args = {"3"},
+       .console = kNoBackground + "  tried {board}/LINESCRN.ANS: No such file or directory\r\n",
+       .code = 1, .boardFile = "LINESCRN.ANS", .put = Put::kNothing},
+      {.name = "background a folder", .args = {"3"},
+       .console = kNoBackground + "  tried {board}/LINESCRN.ANS: Is a directory\r\n", .code = 1,
+       .boardFile = "LINESCRN.ANS", .put = Put::kFolder},
+      {.name = "background a FIFO", .args = {"3"},
+       .console = kNoBackground + "  tried {board}/LINESCRN.ANS: Not a regular file\r\n",
+       .code = 1, .boardFile = "LINESCRN.ANS", .put = Put::kFifo},
+      {.name = "wall short", .args = {"3"},
+       .console = ShortRecord("LINEDATA.DAT", "{board}/LINEDATA.DAT", 10240), .code = 100,
+       .boardFile = "LINEDATA.DAT", .put = Put::kBytes, .bytes = std::string(10239, '\0')},
+      {.name = "wall a FIFO", .args = {"3"},
+       .console = "\xFE LINEDATA.DAT: Not a regular file\r\n  tried {board}/LINEDATA.DAT\r\n",
+       .code = 22, .boardFile = "LINEDATA.DAT", .put = Put::kFifo},
   };
   for (const StartFailure& c : cases) {
     TestBoard board = MakeTestBoard("start-failure", 38400, "WALL\r\n", WallBytes({}));
@@ -119,6 +173,7 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
     }
     if (*c.removeFromRa) unlink((board.ra + "/" + c.removeFromRa).c_str());
     if (*c.dropName) WriteFileBytes(board.folder + "/" + c.dropName, c.dropText);
+    Change(board, c);
     DoorLaunch launch;
     launch.program = VELTRIN_PATH;
     launch.workFolder = board.folder;

@@ -102,7 +102,7 @@ TEST_F(DosFiles, ReadWholeRecordReadsFromTheStart) {
   ASSERT_GE(fd, 0);
   lseek(fd, 7, SEEK_SET);
   std::vector<uint8_t> record(10);
-  ReadWholeRecord(fd, record, "REC.DAT");
+  ReadWholeRecord(fd, record, "REC.DAT", DosPath("REC.DAT"));
   EXPECT_EQ(std::string(record.begin(), record.end()), "0123456789");
   close(fd);
 }
@@ -114,10 +114,12 @@ TEST_F(DosFiles, ShortRecordEndsWithCode100AndTheReport) {
         SetSysopMessageTarget(2, false);
         int fd = OpenReadWrite(DosPath("LINEDATA.DAT"));
         std::vector<uint8_t> record(10240);
-        ReadWholeRecord(fd, record, "LINEDATA.DAT");
+        ReadWholeRecord(fd, record, "LINEDATA.DAT", DosPath("LINEDATA.DAT"));
         _exit(0);
       },
-      ::testing::ExitedWithCode(100), "^\xFE LINEDATA.DAT: .*\r\n$");
+      ::testing::ExitedWithCode(100),
+      "^\xFE LINEDATA.DAT: Disk read error \\(file shorter than its record\\)\r\n"
+      "  tried /[^\r]*/LINEDATA.DAT: shorter than 10240 bytes\r\n$");
 }
 
 TEST_F(DosFiles, FailedReadEndsWithItsErrno) {
@@ -125,17 +127,18 @@ TEST_F(DosFiles, FailedReadEndsWithItsErrno) {
       {
         SetSysopMessageTarget(2, false);
         std::vector<uint8_t> record(4);
-        ReadWholeRecord(-1, record, "VLTLINER.CFG");
+        ReadWholeRecord(-1, record, "VLTLINER.CFG", "VLTLINER.CFG");
         _exit(0);
       },
-      ::testing::ExitedWithCode(EBADF), "^\xFE VLTLINER.CFG: Bad file descriptor\r\n$");
+      ::testing::ExitedWithCode(EBADF),
+      "^\xFE VLTLINER.CFG: Bad file descriptor\r\n  tried /[^\r]*/VLTLINER.CFG\r\n$");
 }
 
 TEST(IoErrorExit, ZeroErrnoStillEndsWithAnError) {
   EXPECT_EXIT(
       {
         SetSysopMessageTarget(2, false);
-        IoErrorExit("X.DAT", 0);
+        IoErrorExit("X.DAT", "X.DAT", 0);
       },
       ::testing::ExitedWithCode(EIO), "X.DAT");
 }

@@ -197,6 +197,47 @@ TEST_F(SetupRun, ShortFileIsAnIoErrorAndStaysAsItWas) {
   EXPECT_EQ(ReadFile(ConfigPath()), cut);
 }
 
+// Each way the editor's start can fail on its file: the report's line as it
+// stands, the full path tried on the line after it, the error's exit code,
+// and the file left as it was.
+TEST_F(SetupRun, StartFailureTellsWhatAndWhereAndLeavesTheFile) {
+  struct Case {
+    const char* name;
+    const char* put;  // "short", "folder" or "fifo" at VLTLINER.CFG
+    int code;
+    // "{file}" stands for the full path of VLTLINER.CFG; the pty turns each
+    // line end's LF into CR LF, as a terminal shows it.
+    std::string report;
+  };
+  const Case cases[] = {
+      {"short file", "short", 100,
+       "\u25A0 VLTLINER.CFG: Disk read error (file shorter than its record)\r\r\n"
+       "  tried {file}: shorter than 6400 bytes\r\r\n"},
+      {"a folder", "folder", EISDIR, "\u25A0 VLTLINER.CFG: Is a directory\r\r\n  tried {file}\r\r\n"},
+      {"a FIFO", "fifo", EINVAL, "\u25A0 VLTLINER.CFG: Not a regular file\r\r\n  tried {file}\r\r\n"},
+  };
+  const std::string cut = Bytes(DefaultConfig()).substr(0, 6399);
+  for (const Case& c : cases) {
+    fs::remove_all(ConfigPath());
+    const std::string put = c.put;
+    if (put == "short") WriteFile(ConfigPath(), cut);
+    if (put == "folder") fs::create_directory(ConfigPath());
+    if (put == "fifo") {
+      ASSERT_EQ(mkfifo(ConfigPath().c_str(), 0644), 0);
+    }
+    Start();
+    EXPECT_EQ(WaitForExit(run_, kWaitMs), c.code) << c.name << run_.output;
+    std::string report = c.report;
+    report.replace(report.find("{file}"), 6, ConfigPath().string());
+    EXPECT_EQ(run_.output, report) << c.name;
+    const bool kept = put == "short"    ? ReadFile(ConfigPath()) == cut
+                      : put == "folder" ? fs::is_directory(ConfigPath())
+                                        : fs::is_fifo(ConfigPath());
+    EXPECT_TRUE(kept) << c.name;
+    StopPty(run_);
+  }
+}
+
 TEST_F(SetupRun, CtrlCSavesNothingAndExits255) {
   StartAndWaitForForm();
   TypeKeys(run_, "\b\b9\r\x03");

@@ -241,7 +241,10 @@ TEST(SharedWall, HostileFilesAreRefusedAndNothingIsLeftBehind) {
          symlink(secret.c_str(), At(b, "LINEDATA.DAT").c_str());
          lchown(At(b, "LINEDATA.DAT").c_str(), kUserB, kGroup);
        },
-       0, EACCES, false, "LINEDATA.DAT: link not followed", ""},
+       0, EACCES, false,
+       "LINEDATA.DAT: link not followed (it belongs neither to this user nor to its folder's "
+       "owner)\r\n  tried /",
+       ""},
       {"a dangling link at the lock",
        [&](const TestBoard& b) { symlink(elsewhere.c_str(), At(b, "LINEDATA.LCK").c_str()); },
        0, ELOOP, false, "LINEDATA.DAT cannot be saved", elsewhere},

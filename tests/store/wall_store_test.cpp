@@ -158,7 +158,8 @@ TEST_F(StoreTest, FirstRunCreatesEmptySlotsAndTellsTheSysop) {
     _exit(state.wallFd >= 0 && state.wall.slots[0].text.text.empty() ? 0 : 9);
   });
   EXPECT_EQ(child.exitCode, 0);
-  EXPECT_EQ(child.output, "\xFE Error while reading LiNEDATA.DAT\r\n\xFE Creating NEW!\x07\r\n");
+  EXPECT_EQ(child.output, "\xFE Error while reading LiNEDATA.DAT\r\n\xFE Creating NEW!\x07\r\n"
+                          "  tried " + wallPath + ": No such file or directory\r\n");
   EXPECT_EQ(ReadFileBytes(wallPath), std::string(kWallRecordSize, '\0'));
 }
 

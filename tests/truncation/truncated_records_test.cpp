@@ -30,8 +30,11 @@ constexpr int kShortRecordCode = 100;
 constexpr unsigned kChildSeconds = 10;  // a hung reader fails its cut instead of the whole run
 constexpr std::size_t kShards = 8;
 
-std::string ShortRecordReport(const std::string& fileName) {
-  return "\xFE " + fileName + ": Disk read error (file shorter than its record)\r\n";
+// The report's message line, then the full path tried and the record's size.
+std::string ShortRecordReport(const std::string& path, const std::string& fileName,
+                              std::size_t recordSize) {
+  return "\xFE " + fileName + ": Disk read error (file shorter than its record)\r\n  tried " +
+         path + ": shorter than " + std::to_string(recordSize) + " bytes\r\n";
 }
 
 std::string ConfigBytes() {
@@ -96,7 +99,7 @@ TEST_P(TruncatedRecord, EveryShortLengthIsAShortRecordReport) {
   const std::string path = board.folder + "/" + reader.fileName;
   const std::string whole = ReadFileBytes(path);
   ASSERT_EQ(whole.size(), reader.recordSize);
-  const std::string report = ShortRecordReport(reader.fileName);
+  const std::string report = ShortRecordReport(path, reader.fileName, reader.recordSize);
   for (std::size_t length = shard; length <= reader.recordSize; length += kShards) {
     WriteFileBytes(path, whole.substr(0, length));
     ChildResult child = RunInChild([&] {
