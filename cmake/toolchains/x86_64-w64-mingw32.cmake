@@ -9,10 +9,6 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# GCC 12 warns falsely of overlapping copies in std::string's operator+ at
-# -O3 (GCC bug 105329); the native build, at -O2, does not see it.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
-
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -74,7 +74,10 @@ int main(int argc, char** argv) {
   closesocket(listener);
 
   std::string commandLine;
-  for (int i = 3; i < argc; ++i) commandLine += (i > 3 ? " " : "") + Quoted(argv[i]);
+  for (int i = 3; i < argc; ++i) {
+    if (i > 3) commandLine += ' ';
+    commandLine += Quoted(argv[i]);
+  }
   SetEnvironmentVariableA("VELTRIN_TEST_SOCKET_RECORD", argv[2]);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
