@@ -69,6 +69,18 @@ TEST(DoorRun, HelpAndVersionAnswerBeforeTheBoardIsLookedAt) {
   }
 }
 
+// Hosts write RA with or without a closing separator, '/' or DOS's '\'.
+TEST(DoorRun, RaWithOrWithoutClosingSlashFindsTheDropFiles) {
+  for (const char* suffix : {"", "/", "\\"}) {
+    Board board = MakeBoard(38400);
+    DoorLaunch launch = LaunchFor(board);
+    launch.env = {{"RA", board.ra + suffix}};
+    Ended ended = RunToEnd(launch, kLeaveKeys);
+    EXPECT_EQ(ended.code, 0) << suffix << ended.console;
+    EXPECT_TRUE(ended.console.ends_with(kClosing)) << suffix;
+  }
+}
+
 // A host folder deep enough that its path passes 300 characters: a path kept
 // in a 255-character field would lose the drop file's name.
 TEST(DoorRun, DropFilesInAFolderPathOver300CharactersAreFound) {
