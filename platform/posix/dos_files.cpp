@@ -1,7 +1,8 @@
 // DOS-named files on a Linux file system: "\" read as "/" at the moment of
-// opening, a case-blind match for the file's own name, whole-record reads,
-// and whole-file rewrites that a crash can never leave torn. Any failure that
-// is not "cannot be opened" ends the program with the file's name and errno.
+// opening, a case-blind match for the file's own name and whole-record
+// reads (the whole-file rewrite is shared: platform/dos_files.cpp). Any
+// failure that is not "cannot be opened" ends the program with the file's
+// name and errno.
 #include "platform/dos_files.h"
 
 #include <dirent.h>
@@ -127,12 +128,4 @@ std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileNam
 void CloseFile(int fd, std::string_view fileName, std::string_view path) {
   // On Linux the descriptor is gone even when close reports EINTR.
   if (close(fd) != 0 && errno != EINTR) IoErrorExit(fileName, path, errno);
-}
-
-void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
-  std::string tried = ResolveExistingPath(dosPath);
-  std::string path;
-  int err = ResolveSharedLinks(tried, &path);
-  if (err == 0) err = ReplaceSharedFile(path, bytes);
-  if (err != 0) IoErrorExit(dosPath, path.empty() ? tried : path, err);
 }

@@ -50,11 +50,3 @@ std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileNam
 void CloseFile(int fd, std::string_view fileName, std::string_view path) {
   if (!CloseHandle(HandleOf(fd))) IoErrorExit(fileName, path, ErrnoOf(GetLastError()));
 }
-
-void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
-  std::string tried = ResolveExistingPath(dosPath);
-  std::string path;
-  int err = ResolveSharedLinks(tried, &path);
-  if (err == 0) err = ReplaceSharedFile(path, bytes);
-  if (err != 0) IoErrorExit(dosPath, path.empty() ? tried : path, err);
-}
