@@ -17,13 +17,15 @@
 #include "platform/hangup_watch.h"
 #include "platform/posix/exit_internals.h"
 #include "platform/program_exit.h"
+#include "platform/temporary_name.h"
 #include "platform/write_all.h"
 
 namespace {
 
 constexpr int kMaxLinks = 8;
 constexpr int kLockCheckMs = 50;
-constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";  // mkstemp's letters
+static_assert(kTemporarySuffix.size() == 1 + kTemporaryLetters);
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -190,16 +192,6 @@ int SyncFolder(const std::string& path) {
   int err = fsync(fd) == 0 ? 0 : errno;
   close(fd);
   return err == EINVAL ? 0 : err;  // a file system that cannot flush folders
-}
-
-bool IsTemporaryName(std::string_view entry, std::string_view base) {
-  if (entry.size() != base.size() + kTemporarySuffix.size()) return false;
-  if (entry.substr(0, base.size()) != base || entry[base.size()] != '.') return false;
-  for (char c : entry.substr(base.size() + 1)) {
-    bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!alnum) return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/temporary_name.h"
 #include "platform/win32/handles.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool Exists(const std::string& path) {
 }
 
 constexpr std::string_view kKeptMark = ".old";
-constexpr std::size_t kRandomLetters = 6;
+constexpr std::size_t kRandomLetters = kTemporaryLetters;
 
 // `path` and six letters or digits after `mark`; the temporary files' names
 // ("NAME.") are the ones the stale-file sweep removes.

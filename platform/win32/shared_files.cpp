@@ -11,6 +11,7 @@
 
 #include "platform/hangup_watch.h"
 #include "platform/program_exit.h"
+#include "platform/temporary_name.h"
 #include "platform/tick_clock.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/replace_steps.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr int kLockRetryMs = 50;
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;  // the locked byte: 2^62 and more past the start
-constexpr std::size_t kTemporaryLetters = 6;
 
 std::size_t LastSeparator(const std::string& path) {
   return path.find_last_of("\\/:");
@@ -84,16 +84,6 @@ int WaitForLock(int fd) {
     if (left <= 0) return ETIMEDOUT;
     SleepOnHandles(nullptr, 0, static_cast<int>(left < kLockRetryMs ? left : kLockRetryMs));
   }
-}
-
-bool IsTemporaryName(std::string_view entry, std::string_view base) {
-  if (entry.size() != base.size() + 1 + kTemporaryLetters) return false;
-  if (entry.substr(0, base.size()) != base || entry[base.size()] != '.') return false;
-  for (char c : entry.substr(base.size() + 1)) {
-    bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!alnum) return false;
-  }
-  return true;
 }
 
 }  // namespace
