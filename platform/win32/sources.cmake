@@ -6,8 +6,10 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/handles.cpp
   win32/input_wait.cpp
   win32/log_file.cpp
+  win32/new_file.cpp
   win32/path_facts.cpp
   win32/program_exit.cpp
+  win32/run_command.cpp
   win32/replace_steps.cpp
   win32/shared_files.cpp
   win32/standard_streams.cpp

@@ -1,0 +1,29 @@
+// A wall shared by several boards: liners from elsewhere merged into the
+// shown slots in the order of their keys, and given liners taken off by what
+// they hold. Pure changes of the record, applied under the wall's lock by
+// RewriteWall like the door's own saves.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "store/wall_record.h"
+
+// Whether a slot holds `liner`: the same text, and its author, or the author
+// cut to `maxNameLength` (as a later save leaves it).
+bool SlotHolds(const LinerSlot& slot, const LinerSlot& liner, std::size_t maxNameLength);
+
+// Each shown slot holding one of `liners` is taken off; the shown slots above
+// move down to close the gap, as RemoveSlots does.
+void TakeOffLiners(LinerWall& wall, std::size_t linerCount, std::size_t maxNameLength,
+                   const std::vector<LinerSlot>& liners);
+
+// The shown slots become the newest of the liners they hold and `incoming`,
+// oldest at the top, in key order. A liner already shown is not added twice.
+// The shown liners keep their order; each takes its key from `known` (a
+// liner of this board, or one merged before), and one found there not (saved
+// since `known` was gathered, or older than any record) counts as the known
+// liner below it, or as the newest of all when none is below it.
+void MergeLiners(LinerWall& wall, std::size_t linerCount, std::size_t maxNameLength,
+                 std::vector<KeyedSlot> incoming, const std::vector<KeyedSlot>& known);
