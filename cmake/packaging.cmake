@@ -10,7 +10,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/demo/LINESCRN.ANS
 
 # Debian wants man pages compressed, without a time stamp in the gzip header.
 find_program(VELTRIN_GZIP gzip REQUIRED)
-set(veltrin_man_pages veltrin.1 vltsetup.1 veltrin-tryout.1 vltwall.1)
+set(veltrin_man_pages veltrin.1 vltsetup.1 veltrin-tryout.1 vltwall.1 vltnet.1)
 set(veltrin_man_outputs "")
 foreach(page IN LISTS veltrin_man_pages)
   set(source ${PROJECT_SOURCE_DIR}/man/${page})
@@ -50,6 +50,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 over the sysop's ANSI screen and may add one. It runs under socket hosts
 (DOOR32.SYS or an inherited socket), stdio hosts and serial devices.
 vltsetup edits the wall's layout; vltwall lists, prunes and publishes it;
+vltnet shares it with other boards over an FTN echo;
 veltrin-tryout lets a sysop call the door
 from a telnet client on the same machine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -56,6 +56,7 @@ fi
 
 programs=(veltrin vltsetup veltrin-tryout)
 [ -f vltwall/CMakeLists.txt ] && programs+=(vltwall)
+[ -f vltnet/CMakeLists.txt ] && programs+=(vltnet)
 shared=(share/veltrin/LINESCRN.ANS)
 for p in "${programs[@]}"; do
   [ -f "man/$p.1" ] && shared+=("share/man/man1/$p.1.gz")

@@ -24,18 +24,28 @@ bool Shown(const std::vector<KeyedSlot>& wall, const LinerSlot& liner, std::size
   return false;
 }
 
-// The shown liners (empty slots left out), oldest first, with their keys.
+// The shown liners (empty slots left out), oldest first, with their keys. A
+// liner without a known key below the last known one was saved since the keys
+// were gathered: the newest of all. One above it is older than any record:
+// it counts as the known liner above it, or as the oldest when there is none.
 std::vector<KeyedSlot> ShownWithKeys(const LinerWall& wall, std::size_t shown,
                                      std::size_t maxNameLength, const std::vector<KeyedSlot>& known) {
   std::vector<KeyedSlot> liners;
+  std::vector<const std::string*> keys;
   for (std::size_t i = 0; i < shown; ++i) {
-    if (!wall.slots[i].text.text.empty()) liners.push_back(KeyedSlot{wall.slots[i], {}});
+    if (wall.slots[i].text.text.empty()) continue;
+    liners.push_back(KeyedSlot{wall.slots[i], {}});
+    keys.push_back(KeyOf(wall.slots[i], maxNameLength, known));
   }
-  std::string below = kNewest;
-  for (std::size_t i = liners.size(); i-- > 0;) {
-    const std::string* key = KeyOf(liners[i].slot, maxNameLength, known);
-    if (key != nullptr) below = *key;
-    liners[i].key = key != nullptr ? *key : below;
+  std::size_t lastKnown = liners.size();
+  for (std::size_t i = 0; i < liners.size(); ++i) {
+    if (keys[i] != nullptr) lastKnown = i;
+  }
+  std::string above;
+  for (std::size_t i = 0; i < liners.size(); ++i) {
+    if (keys[i] != nullptr) above = *keys[i];
+    bool sinceGathered = lastKnown == liners.size() || i > lastKnown;
+    liners[i].key = keys[i] != nullptr ? *keys[i] : sinceGathered ? kNewest : above;
   }
   return liners;
 }

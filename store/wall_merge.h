@@ -22,8 +22,9 @@ void TakeOffLiners(LinerWall& wall, std::size_t linerCount, std::size_t maxNameL
 // The shown slots become the newest of the liners they hold and `incoming`,
 // oldest at the top, in key order. A liner already shown is not added twice.
 // The shown liners keep their order; each takes its key from `known` (a
-// liner of this board, or one merged before), and one found there not (saved
-// since `known` was gathered, or older than any record) counts as the known
-// liner below it, or as the newest of all when none is below it.
+// liner of this board, or one merged before). One found there not counts as
+// the newest of all below the last known one (a door saved it since `known`
+// was gathered), and above it as the known liner above it (older than any
+// record), or the oldest when none is above.
 void MergeLiners(LinerWall& wall, std::size_t linerCount, std::size_t maxNameLength,
                  std::vector<KeyedSlot> incoming, const std::vector<KeyedSlot>& known);

@@ -64,10 +64,10 @@ struct WallChange {
   std::size_t linerCount = 0;
   std::size_t maxNameLength = kShortStringMax;
   std::vector<std::size_t> removeSlots;  // slot numbers, 1 to linerCount
+  std::optional<LinerSlot> newLiner;
   std::vector<LinerSlot> takeOff;        // liners to take off wherever they are shown
   std::vector<KeyedSlot> mergeIn;        // liners to merge in by key (wall_merge.h)
   std::vector<KeyedSlot> knownKeys;      // the keys of liners the wall may hold
-  std::optional<LinerSlot> newLiner;
 };
 
 LinerWall ApplyWallChange(LinerWall wall, const WallChange& change);
