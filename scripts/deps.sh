@@ -16,7 +16,7 @@ set -euo pipefail
 
 test_packages=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect chromium nodejs
   fonts-dejavu-core)
-packages=(g++ cmake make pkg-config)
+packages=(g++ cmake make pkg-config fonts-unifont python3-fonttools)
 foreign=()
 case "${1:-}" in
   --test) packages+=("${test_packages[@]}") ;;
