@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Log, Html };
+enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Console, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -33,6 +33,13 @@ const OptionRow kOptions[] = {
      "                    whatever the locale); auto: CP437 out, and what\n"
      "                    the caller types read as UTF-8 where it is UTF-8",
      OptionId::Charset},
+    {"--console", "on|off|auto",
+     "whether standard input and output are the\n"
+     "                    sysop's keyboard and screen (auto: input unless it is\n"
+     "                    a terminal the door is in the background of; output\n"
+     "                    when it is the door's terminal or a pipe, never\n"
+     "                    /dev/null, a file or a socket)",
+     OptionId::Console},
     {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder;\n"
      "                    none: no log", OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
@@ -45,6 +52,13 @@ struct TelnetWord {
 };
 const TelnetWord kTelnetWords[] = {
     {"on", TelnetSetting::On}, {"off", TelnetSetting::Off}, {"auto", TelnetSetting::Auto}};
+
+struct ConsoleWord {
+  std::string_view word;
+  ConsoleSetting setting;
+};
+const ConsoleWord kConsoleWords[] = {
+    {"on", ConsoleSetting::kOn}, {"off", ConsoleSetting::kOff}, {"auto", ConsoleSetting::kAuto}};
 
 // A descriptor number or a count of seconds: decimal digits only, 0 up to
 // 999,999,999.
@@ -107,6 +121,13 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       else if (value == "auto") options.charset = LineCharset::kAuto;
       else return "--charset takes cp437, utf8 or auto, not \"" + std::string(value) + "\"";
       return "";
+    case OptionId::Console:
+      for (const ConsoleWord& w : kConsoleWords) {
+        if (w.word != value) continue;
+        options.console = w.setting;
+        return "";
+      }
+      return "--console needs on, off or auto, not \"" + std::string(value) + "\"";
     case OptionId::Log:
       if (value.empty()) return "--log needs a file name, or none";
       options.logOff = value == "none";
