@@ -13,12 +13,13 @@
 # make and check the packages (dpkg-dev and file for CPack, man-db, lintian).
 # Testing also takes Debian's chromium and Node.js, and
 # puppeteer-core from the npm registry into tests/web/node_modules (never a
-# browser download) for the web page's test.
+# browser download) for the web page's test, and Debian's binkd and crashmail
+# for the wall network's test (two boards on loopback).
 # Needs root, or sudo.
 set -euo pipefail
 
 test_packages=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect chromium nodejs
-  fonts-dejavu-core)
+  fonts-dejavu-core binkd crashmail)
 packages=(g++ cmake make pkg-config fonts-unifont python3-fonttools)
 foreign=()
 case "${1:-}" in
