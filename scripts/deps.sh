@@ -5,7 +5,8 @@
 # testing needs plus the cross compilers for arm64 and armhf, qemu-user to run
 # their programs, GoogleTest's sources and both architectures' libvterm (which
 # adds arm64 and armhf to dpkg's architectures); with --windows, MinGW-w64,
-# Wine, GoogleTest's sources, zip and unzip for the Windows build; with
+# Wine, GoogleTest's sources, zip, unzip and pyte (the Wine runs draw the
+# caller's screen with it) for the Windows build; with
 # --bench, libvterm (the benchmark links the tests' harness) and strace (it
 # counts the door's system calls); with --picture, ansilove to draw the
 # README's picture; with --package, what scripts/package-check.sh needs to
@@ -30,7 +31,7 @@ case "${1:-}" in
     foreign=(arm64 armhf)
     ;;
   --windows)
-    packages+=(g++-mingw-w64-x86-64-posix wine64 googletest zip unzip python3)
+    packages+=(g++-mingw-w64-x86-64-posix wine64 googletest zip unzip python3 python3-pyte)
     ;;
   --bench) packages+=(libvterm-dev strace) ;;
   --picture) packages+=(ansilove) ;;
