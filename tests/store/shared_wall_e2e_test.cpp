@@ -73,8 +73,10 @@ TestBoard SharedBoard(const std::string& background = "\x1b[2JWALL\r\n",
   return board;
 }
 
-DoorProcess Launch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1) {
+DoorProcess Launch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
+                   TestLine line = TestLine::UnixSocket) {
   DoorLaunch launch;
+  launch.line = line;
   launch.program = VELTRIN_PATH;
   launch.workFolder = board.folder;
   launch.env = {{"RA", board.ra}};
@@ -118,6 +120,8 @@ struct WaitCase {
   const char* name;
   Ending ending;
   Wait wait;
+  const char* typedAhead = "";  // keys the caller sent after the answer, still unread
+  TestLine line = TestLine::UnixSocket;
 };
 
 void End(DoorProcess& door, Ending ending) {
@@ -139,6 +143,9 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
       {"SIGTERM waiting for the lock", Ending::kSigterm, Wait::kLock},
       {"SIGHUP waiting for the lock", Ending::kSighup, Wait::kLock},
       {"hang-up waiting for the lock", Ending::kHangUp, Wait::kLock},
+      {"hang-up after typing ahead, waiting for the lock", Ending::kHangUp, Wait::kLock, "xyz"},
+      {"TCP hang-up waiting for the lock", Ending::kHangUp, Wait::kLock, "", TestLine::Tcp},
+      {"TCP hang-up after typing ahead", Ending::kHangUp, Wait::kLock, "xyz", TestLine::Tcp},
       {"SIGTERM on a stalled console", Ending::kSigterm, Wait::kStalledConsole},
       {"SIGHUP on a stalled console", Ending::kSighup, Wait::kStalledConsole},
       {"hang-up on a stalled console", Ending::kHangUp, Wait::kStalledConsole},
@@ -147,7 +154,7 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
     bool stall = c.wait == Wait::kStalledConsole;
     TestBoard board = SharedBoard(stall ? LargeBackground() : "\x1b[2JWALL\r\n");
     HeldLock lock(board);
-    DoorProcess door = Launch(board);
+    DoorProcess door = Launch(board, 0, 0, -1, c.line);
     int console = door.console;
     if (stall) {
       door.console = -1;  // from here on nobody reads the console
@@ -158,7 +165,7 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
         if (seen > 0 && door.lineSeen.size() == seen) break;
       }
     } else {
-      SendToLine(door, kAddLiner);
+      SendToLine(door, kAddLiner + c.typedAhead);
       ASSERT_TRUE(WaitForLine(door, HiddenAuthorPromptSend(kDefaults), kTimeoutMs)) << c.name;
     }
     End(door, c.ending);
@@ -167,6 +174,9 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
     Pump(door, 100);
     EXPECT_EQ(code, 0) << c.name;
     EXPECT_EQ(door.lineSeen.find(kSaveFailedText), std::string::npos) << c.name;
+    if (c.ending != Ending::kSigterm && !stall) {
+      EXPECT_NE(door.consoleSeen.find(kBummer), std::string::npos) << c.name;
+    }
     EXPECT_EQ(ReadFileBytes(board.wallPath()), kOldWall) << c.name;
     EXPECT_EQ(Leftovers(board.folder), std::vector<std::string>{}) << c.name;
     Dispose(door);
