@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kMaxLinks = 8;
 constexpr int kLockCheckMs = 50;
-constexpr std::string_view kTemporarySuffix = ".XXXXXX";  // mkstemp's letters
-static_assert(kTemporarySuffix.size() == 1 + kTemporaryLetters);
+constexpr std::string_view kMkstempLetters = "XXXXXX";
+static_assert(kMkstempLetters.size() == kTemporaryLetters);
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -287,7 +287,7 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
   HeldInterrupt held = HoldInterrupt();
   // 1. The new content goes to a temporary file beside the old one (same file
   //    system, so the rename below is atomic).
-  std::string tempPath = path + std::string(kTemporarySuffix);
+  std::string tempPath = TemporaryPrefix(path) + std::string(kMkstempLetters);
   int fd = mkostemp(tempPath.data(), O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
