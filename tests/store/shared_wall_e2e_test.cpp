@@ -74,9 +74,10 @@ TestBoard SharedBoard(const std::string& background = "\x1b[2JWALL\r\n",
 }
 
 DoorProcess Launch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
-                   TestLine line = TestLine::UnixSocket) {
+                   TestLine line = TestLine::UnixSocket, std::vector<gid_t> groups = {}) {
   DoorLaunch launch;
   launch.line = line;
+  launch.groups = std::move(groups);
   launch.program = VELTRIN_PATH;
   launch.workFolder = board.folder;
   launch.env = {{"RA", board.ra}};
@@ -92,8 +93,9 @@ struct Visit {
   std::string console;
 };
 
-Visit RunVisit(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1) {
-  DoorProcess door = Launch(board, user, group, mask);
+Visit RunVisit(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
+               std::vector<gid_t> groups = {}) {
+  DoorProcess door = Launch(board, user, group, mask, TestLine::UnixSocket, std::move(groups));
   SendToLine(door, kAddLiner + "x");
   int code = WaitForExit(door, kTimeoutMs);
   Visit visit{code, door.lineSeen, door.consoleSeen + door.errorsSeen};
@@ -336,6 +338,31 @@ TEST(SharedWall, NodesOfOneGroupKeepSharingTheWall) {
   LinerWall saved = DecodeWall(record);
   for (std::size_t slot = 6; slot < 10; ++slot) EXPECT_EQ(saved.slots[slot].text.text, "Hi");
   EXPECT_EQ(Leftovers(board.folder), std::vector<std::string>{});
+}
+
+// Nodes whose users have primary groups of their own and share the folder's
+// group, without the setgid bit: every file a visit creates takes the
+// folder's group, so the other user's visit saves too.
+TEST(SharedWall, NewFilesTakeTheFoldersGroup) {
+  REQUIRE_ROOT();
+  constexpr gid_t kOwnGroupA = 64011;
+  constexpr gid_t kOwnGroupB = 64012;
+  TestBoard board = SharedBoard();
+  unlink(board.wallPath().c_str());
+  chmod(board.folder.c_str(), 0775);
+  chown(board.folder.c_str(), 0, kGroup);
+  for (int round = 0; round < 3; ++round) {
+    bool a = round % 2 == 0;
+    Visit visit = RunVisit(board, a ? kUserA : kUserB, a ? kOwnGroupA : kOwnGroupB, 002, {kGroup});
+    ASSERT_EQ(visit.code, 0) << "round " << round << "\n" << visit.console;
+  }
+  for (const char* name : {"LINEDATA.DAT", "LINEDATA.LCK", "VELTRIN.LOG", "LINEHIST.TXT"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((board.folder + "/" + name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_gid, kGroup) << name;
+    EXPECT_EQ(st.st_mode & 0060, 0060u) << name;
+  }
+  EXPECT_EQ(Slot10Text(ReadFileBytes(board.wallPath())), "Hi");
 }
 
 // Two node folders whose LINEDATA.DAT are the sysop's own links to one file:
