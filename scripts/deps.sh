@@ -8,7 +8,9 @@
 # Wine, GoogleTest's sources, zip and unzip for the Windows build; with
 # --bench, libvterm (the benchmark links the tests' harness) and strace (it
 # counts the door's system calls); with --picture, ansilove to draw the
-# README's picture. Testing also takes Debian's chromium and Node.js, and
+# README's picture; with --package, what scripts/package-check.sh needs to
+# make and check the packages (dpkg-dev and file for CPack, man-db, lintian).
+# Testing also takes Debian's chromium and Node.js, and
 # puppeteer-core from the npm registry into tests/web/node_modules (never a
 # browser download) for the web page's test.
 # Needs root, or sudo.
@@ -16,7 +18,7 @@ set -euo pipefail
 
 test_packages=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect chromium nodejs
   fonts-dejavu-core)
-packages=(g++ cmake make pkg-config)
+packages=(g++ cmake make pkg-config fonts-unifont python3-fonttools)
 foreign=()
 case "${1:-}" in
   --test) packages+=("${test_packages[@]}") ;;
@@ -31,6 +33,7 @@ case "${1:-}" in
     ;;
   --bench) packages+=(libvterm-dev strace) ;;
   --picture) packages+=(ansilove) ;;
+  --package) packages+=(dpkg-dev file man-db lintian) ;;
 esac
 
 missing=()

@@ -145,6 +145,10 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
     SysopLine(kMissingMessage);
     SysopLineWithDetail(kCreatingMessage, "tried " + FullPath(path) + ": " + std::strerror(ENOENT));
     int err = CreateEmptyWallFile(path);
+    if (err == ECANCELED) {
+      *wallFd = -1;
+      return LinerWall{};
+    }
     if (err != 0) IoErrorExit(named, path, err);
     fd = OpenRegularFile(path, true);
   }

@@ -37,7 +37,9 @@ WallSaveCheck CheckWallSave(const ShortString& dataPath);
 
 // Reads "LINEDATA.DAT" in `dataPath` and returns its slots, keeping the file
 // open in *wallFd (read-only when it may not be written); a missing file is
-// created with empty slots after telling the sysop. Any other failure ends
+// created with empty slots after telling the sysop. When the caller hangs up
+// while that creation waits for the lock, nothing is created and *wallFd is
+// -1 (the door ends the visit as the hang-up it is). Any other failure ends
 // the program with an I/O error report.
 LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 

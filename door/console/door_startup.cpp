@@ -30,6 +30,10 @@ constexpr std::string_view kExitInfoName = "EXITINFO.BBS";
 constexpr std::string_view kUserOnName = "USERON.BBS";
 constexpr std::size_t kExitInfoNameOffset = 241;
 constexpr std::size_t kUserOnHandleOffset = 36;
+// A socket number alone (Synchronet's %H) is the form of the RemoteAccess
+// drop files; a host that writes DOOR32.SYS has its path to give instead.
+constexpr char kDoor32Hint[] =
+    "; a host that writes DOOR32.SYS: give its path (or %f) instead of a socket number";
 
 uint16_t ReadU16LE(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -66,7 +70,8 @@ void ReadDropFile(const std::string& hostPath, std::string_view name,
   if (fd < 0) {
     if (name == kExitInfoName) {
       FailWithDetail("\xFE Error while reading EXITINFO.BBS, Halting\x07",
-                     "tried " + FullPath(tried) + ": " + strerror(err), kExitNoDropFile);
+                     "tried " + FullPath(tried) + ": " + strerror(err) + kDoor32Hint,
+                     kExitNoDropFile);
     }
     IoErrorExit(name, tried, err);
   }
@@ -98,7 +103,8 @@ void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions&
 
   OpenDoorLine(console, "the command line");
   console.line.telnet =
-      ChooseTelnet(options.telnet, LineSource::PortNumber, console.line.kind, CommType::Local, false);
+      ChooseTelnet(options.telnet, LineSource::PortNumber, console.line.kind, CommType::Local,
+                   AutoTelnet::kByCommType);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
        kUsage + "  --telnet needs on, off or auto, not \"maybe\"" + kUsageEnd, 240},
       {"call file missing", {"3"}, "", "",
        "\xFE Error while reading EXITINFO.BBS, Halting\x07\r\n"
-       "  tried {ra}/EXITINFO.BBS: No such file or directory\r\n",
+       "  tried {ra}/EXITINFO.BBS: No such file or directory; a host that writes DOOR32.SYS: "
+       "give its path (or %f) instead of a socket number\r\n",
        241, TestLine::UnixSocket, true},
       {"who-is-on file missing", {"3"}, "", "",
        "\xFE USERON.BBS: No such file or directory\r\n  tried {ra}/USERON.BBS\r\n", 2,
