@@ -52,6 +52,10 @@ std::string UsageReason(const DoorCommandLine& commandLine) {
   if (!commandLine.problem.empty()) return commandLine.problem + "; veltrin --help lists the forms";
   const std::string& parameter = commandLine.options.parameter;
   if (parameter.empty()) return "no PORT, DROPFILE or FOLDER given; veltrin --help lists the forms";
+  if (IsOutOfRangePort(parameter)) {
+    return "\"" + parameter + "\" is out of range: a port is a descriptor from 0 to " +
+           std::to_string(kHighestPort) + "; veltrin --help lists the forms";
+  }
   return "\"" + parameter +
          "\" is no port number, DOOR32.SYS, DOOR.SYS or folder; veltrin --help lists the forms";
 }
@@ -107,8 +111,16 @@ void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions&
 
 std::optional<uint16_t> ParsePort(std::string_view parameter) {
   std::optional<int32_t> number = ParseSignedNumber(parameter);
-  if (!number) return std::nullopt;
-  return static_cast<uint16_t>(static_cast<uint32_t>(*number) & 0xFFFF);
+  if (!number || *number < 0 || *number > kHighestPort) return std::nullopt;
+  return static_cast<uint16_t>(*number);
+}
+
+bool IsOutOfRangePort(std::string_view parameter) {
+  if (ParseSignedNumber(parameter)) return !ParsePort(parameter);
+  std::size_t i = parameter.find_first_not_of(' ');
+  if (i != std::string_view::npos && (parameter[i] == '+' || parameter[i] == '-')) ++i;
+  if (i == std::string_view::npos || i >= parameter.size()) return false;
+  return parameter.find_first_not_of("0123456789", i) == std::string_view::npos;
 }
 
 std::string HostPathFromEnvironment(const char* ra) {
@@ -145,6 +157,7 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
   const DoorOptions& options = commandLine.options;
   const std::string& parameter = options.parameter;
   std::optional<uint16_t> port = ParsePort(parameter);
+  if (IsOutOfRangePort(parameter)) ExitWithUsage(UsageReason(commandLine));
   if (!port && NamesDoor32File(parameter)) {
     StartFromDoor32(console, parameter, options);
   } else if (!port && NamesDoorSysFile(parameter)) {
