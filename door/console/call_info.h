@@ -22,5 +22,5 @@ struct CallInfo {
   ShortString node;      // the host's node number as its drop file gives it; empty: not given
   std::string dropFile;  // the drop file the call was read from, for the log
   LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
-  std::optional<int> minutesLeft;  // the caller's time left as the drop file gives it
+  std::optional<long long> secondsLeft;  // the caller's time left, read in the host's unit
 };

@@ -22,8 +22,8 @@ const OptionRow kOptions[] = {
      "                    line", OptionId::Local},
     {"--telnet", "on|off|auto",
      "whether the caller's socket carries telnet (auto: a TCP\n"
-     "                    socket named by PORT, or by DOOR32.SYS comm type 2 from\n"
-     "                    any host but Synchronet)",
+     "                    socket named by PORT, by DOOR32.SYS comm type 2 or by\n"
+     "                    WWIV's DOOR32.SYS; never Synchronet's)",
      OptionId::Telnet},
     {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default:\n"
      "                    standard input and output)", OptionId::Line},
