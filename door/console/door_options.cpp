@@ -46,19 +46,29 @@ const OptionRow kOptions[] = {
      OptionId::Html},
 };
 
-struct TelnetWord {
+// An option whose value is one of a few words.
+template <typename Setting>
+struct SettingWord {
   std::string_view word;
-  TelnetSetting setting;
+  Setting setting;
 };
-const TelnetWord kTelnetWords[] = {
+const SettingWord<TelnetSetting> kTelnetWords[] = {
     {"on", TelnetSetting::On}, {"off", TelnetSetting::Off}, {"auto", TelnetSetting::Auto}};
-
-struct ConsoleWord {
-  std::string_view word;
-  ConsoleSetting setting;
-};
-const ConsoleWord kConsoleWords[] = {
+const SettingWord<ConsoleSetting> kConsoleWords[] = {
     {"on", ConsoleSetting::kOn}, {"off", ConsoleSetting::kOff}, {"auto", ConsoleSetting::kAuto}};
+
+// Sets `setting` from the word `value`; returns what is wrong with it, if
+// anything, naming the option.
+template <typename Setting, std::size_t N>
+std::string ApplyWord(const SettingWord<Setting> (&words)[N], std::string_view option,
+                      std::string_view value, Setting& setting) {
+  for (const SettingWord<Setting>& w : words) {
+    if (w.word != value) continue;
+    setting = w.setting;
+    return "";
+  }
+  return std::string(option) + " needs on, off or auto, not \"" + std::string(value) + "\"";
+}
 
 // A descriptor number or a count of seconds: decimal digits only, 0 up to
 // 999,999,999.
@@ -87,12 +97,7 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       options.local = true;
       return "";
     case OptionId::Telnet:
-      for (const TelnetWord& w : kTelnetWords) {
-        if (w.word != value) continue;
-        options.telnet = w.setting;
-        return "";
-      }
-      return "--telnet needs on, off or auto, not \"" + std::string(value) + "\"";
+      return ApplyWord(kTelnetWords, "--telnet", value, options.telnet);
     case OptionId::Line: {
       int fd = 0;
       if (!ToCount(value, &fd)) {
@@ -122,12 +127,7 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       else return "--charset takes cp437, utf8 or auto, not \"" + std::string(value) + "\"";
       return "";
     case OptionId::Console:
-      for (const ConsoleWord& w : kConsoleWords) {
-        if (w.word != value) continue;
-        options.console = w.setting;
-        return "";
-      }
-      return "--console needs on, off or auto, not \"" + std::string(value) + "\"";
+      return ApplyWord(kConsoleWords, "--console", value, options.console);
     case OptionId::Log:
       if (value.empty()) return "--log needs a file name, or none";
       options.logOff = value == "none";
