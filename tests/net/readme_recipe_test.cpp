@@ -48,7 +48,7 @@ std::vector<std::vector<std::string>> VltnetCommands(const std::string& line) {
 
 TEST(ReadmeRecipe, TheSettingsShownAreAFileVltnetTakes) {
   std::string section = Section(Source("README.md"), "## Joining a wall network");
-  std::size_t start = section.find("```ini\n");
+  std::size_t start = section.find("```ini\n; VLTNET.INI");
   ASSERT_NE(start, std::string::npos);
   start += 7;
   std::string ini = section.substr(start, section.find("```", start) - start);
