@@ -1,7 +1,7 @@
 // vltnet's own files in the data folder, as text records:
 //   VLTNET.STA  one line: how far the history has been exported, the packet
 //               serial, the last export and import (time, count), the highest
-//               JAM message looked at, the last error
+//               JAM message looked at, when the last toss ended, the last error
 //   VLTNET.IDS  one line per MSGID taken: its text's CRC and whether the
 //               liner was shown or withdrawn
 //   VLTNET.LCK  the lock that keeps two runs apart
@@ -25,6 +25,7 @@ struct NetState {
   std::string lastImport;
   uint64_t lastImportCount = 0;
   uint32_t jamHighest = 0;     // the highest message number looked at
+  int64_t lastTossEnd = 0;     // the second the last toss command ended in
   std::string lastError;       // empty: the last run went well
 };
 

@@ -19,6 +19,7 @@
 #include "platform/message_target.h"
 #include "platform/new_file.h"
 #include "platform/run_command.h"
+#include "platform/second_wait.h"
 #include "platform/shared_files.h"
 #include "platform/terminal_traits.h"
 #include "platform/write_all.h"
@@ -103,9 +104,15 @@ Packet PacketOf(const ExportPlan& plan, const NetRun& run) {
   return packet;
 }
 
+// A tosser names the packets it makes by the second (crashmail does), so two
+// tosses in one second would write the same packet name and the second would
+// replace the first: a toss never starts in a second the last one ended in.
 int RunToss(NetRun& run) {
   if (run.net.toss.empty()) return 0;
+  SleepPastSecond(static_cast<std::time_t>(run.state.lastTossEnd));
   CommandRun toss = RunShellCommand(run.net.toss);
+  run.state.lastTossEnd = std::time(nullptr);
+  if (int code = SaveState(run)) return code;
   std::string fields = LogField("command", LogTextFromNative(run.net.toss));
   if (toss.error != 0) {
     fields += LogField("error", SharedFileErrorText(toss.error));

@@ -12,6 +12,7 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/path_facts.cpp
   win32/program_exit.cpp
   win32/run_command.cpp
+  win32/second_wait.cpp
   win32/replace_steps.cpp
   win32/shared_files.cpp
   win32/standard_streams.cpp

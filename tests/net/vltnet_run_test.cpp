@@ -160,6 +160,24 @@ TEST(VltnetExport, RunsTheTossCommandAfterAPacketAndSaysWhenItFails) {
   EXPECT_EQ(quiet.code, 0) << quiet.err;
 }
 
+TEST(VltnetExport, TwoTossesNeverShareASecond) {
+  // Tossers name their own packets by the second: a second toss within it
+  // would replace the first one's packet.
+  Board a = MakeBoard("AAA", "99:1/101", "toss = date +%s >> seconds.txt\n");
+  for (const char* text : {"one", "two", "three"}) {
+    Save(a, kEvening, "1", "Jane", text);
+    ASSERT_EQ(RunNet(a, {"export"}).code, 0);
+  }
+  std::string seconds = ReadFileBytes(a.folder + "/seconds.txt");
+  std::vector<long long> ran;
+  for (std::size_t at = 0; at < seconds.size(); at = seconds.find('\n', at) + 1) {
+    ran.push_back(std::stoll(seconds.substr(at)));
+  }
+  ASSERT_EQ(ran.size(), 3u) << seconds;
+  EXPECT_LT(ran[0], ran[1]);
+  EXPECT_LT(ran[1], ran[2]);
+}
+
 TEST(VltnetExport, StatusTellsWhatWaits) {
   Board a = MakeBoard("AAA", "99:1/101");
   Save(a, kEvening, "1", "Jane", "hi");

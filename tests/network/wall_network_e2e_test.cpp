@@ -109,15 +109,18 @@ std::time_t StartOfASecond() {
 
 TEST_F(WallNetwork, LinersOfOneSecondEachExportedAtOnceAllArrive) {
   // Two nodes save in the same second and each save is exported at once, so
-  // the liners, the exports and the tosses all share one second.
+  // the liners and the exports share one second.
   StartMailer(mailerB_, b_.mail);
   std::time_t second = StartOfASecond();
   AppendSavedLiner(a_, second, "1", "node one, same second");
   ProgramRun first = RunVltnet(a_, "export");
   ASSERT_EQ(first.code, 0) << first.err;
   AppendSavedLiner(a_, second, "2", "node two, same second");
-  Carry(a_, b_);
+  // The second export starts in the second of the first toss; vltnet then
+  // holds its toss back into the next second, so the tosser cannot give its
+  // packet the first one's name.
   EXPECT_EQ(std::time(nullptr), second) << "the machine was too slow to share the second";
+  Carry(a_, b_);
   EXPECT_TRUE(Shows(b_, "node one, same second", "JaneDoe@BBSA")) << Traces(a_) << Traces(b_);
   EXPECT_TRUE(Shows(b_, "node two, same second", "JaneDoe@BBSA")) << Traces(a_) << Traces(b_);
 }
