@@ -52,6 +52,10 @@ std::string UsageReason(const DoorCommandLine& commandLine) {
   if (!commandLine.problem.empty()) return commandLine.problem + "; veltrin --help lists the forms";
   const std::string& parameter = commandLine.options.parameter;
   if (parameter.empty()) return "no PORT, DROPFILE or FOLDER given; veltrin --help lists the forms";
+  if (IsOutOfRangePort(parameter)) {
+    return "\"" + parameter + "\" is out of range: a port is a descriptor from 0 to " +
+           std::to_string(kHighestPort) + "; veltrin --help lists the forms";
+  }
   return "\"" + parameter +
          "\" is no port number, DOOR32.SYS, DOOR.SYS or folder; veltrin --help lists the forms";
 }
@@ -79,7 +83,7 @@ void ReadDropFile(const std::string& hostPath, std::string_view name,
 // RemoteAccess drop files of the folder "RA" names.
 void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions& options) {
   CallInfo& call = console.call;
-  call.port = port;
+  if (call.connectedTo.empty()) call.port = port;
   // Until the call file says it is local, the port may be the caller's
   // stream: a message about the call file must not reach the caller.
   AimSysopMessages(console);
@@ -97,6 +101,7 @@ void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions&
   call.userHandle = ParseUserOnHandle(userOn);
   call.dropFile = NativePath(call.hostPath + std::string(kExitInfoName));
 
+  if (OpenConnectedLine(console, options)) return;
   OpenDoorLine(console, "the command line");
   console.line.telnet =
       ChooseTelnet(options.telnet, LineSource::PortNumber, console.line.kind, CommType::Local,
@@ -107,8 +112,16 @@ void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions&
 
 std::optional<uint16_t> ParsePort(std::string_view parameter) {
   std::optional<int32_t> number = ParseSignedNumber(parameter);
-  if (!number) return std::nullopt;
-  return static_cast<uint16_t>(static_cast<uint32_t>(*number) & 0xFFFF);
+  if (!number || *number < 0 || *number > kHighestPort) return std::nullopt;
+  return static_cast<uint16_t>(*number);
+}
+
+bool IsOutOfRangePort(std::string_view parameter) {
+  if (ParseSignedNumber(parameter)) return !ParsePort(parameter);
+  std::size_t i = parameter.find_first_not_of(' ');
+  if (i != std::string_view::npos && (parameter[i] == '+' || parameter[i] == '-')) ++i;
+  if (i == std::string_view::npos || i >= parameter.size()) return false;
+  return parameter.find_first_not_of("0123456789", i) == std::string_view::npos;
 }
 
 std::string HostPathFromEnvironment(const char* ra) {
@@ -145,6 +158,8 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
   const DoorOptions& options = commandLine.options;
   const std::string& parameter = options.parameter;
   std::optional<uint16_t> port = ParsePort(parameter);
+  if (IsOutOfRangePort(parameter)) ExitWithUsage(UsageReason(commandLine));
+  if (options.connect) ConnectToHostLine(console, *options.connect);
   if (!port && NamesDoor32File(parameter)) {
     StartFromDoor32(console, parameter, options);
   } else if (!port && NamesDoorSysFile(parameter)) {
