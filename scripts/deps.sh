@@ -29,7 +29,7 @@ case "${1:-}" in
     foreign=(arm64 armhf)
     ;;
   --windows)
-    packages+=(g++-mingw-w64-x86-64-posix wine64 googletest zip unzip python3)
+    packages+=(g++-mingw-w64-x86-64-posix wine64 googletest zip unzip python3 python3-pyte)
     ;;
   --bench) packages+=(libvterm-dev strace) ;;
   --picture) packages+=(ansilove) ;;
@@ -51,7 +51,10 @@ install_packages() {
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   for arch in "${foreign[@]}"; do
-    dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"
+    dpkg --print-foreign-architectures | grep -qx "$arch" && continue
+    echo "Adding $arch to dpkg's architectures (for libvterm-dev:$arch); the README's" \
+      "\"Raspberry Pi and other ARM boards\" says how to remove it"
+    "${as_root[@]}" dpkg --add-architecture "$arch"
   done
   install_packages "${missing[@]}"
 fi
