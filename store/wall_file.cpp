@@ -30,17 +30,6 @@ std::string LockPathFor(const std::string& wallPath) {
   return BesidePath(wallPath, std::string(kWallLockName));
 }
 
-// A save holds the lock file (where it could be opened) and then the wall
-// file itself, on a descriptor of its own. Every saver takes them in that
-// order, so a node that could make no lock file (a folder it may not write)
-// and locks only the wall still excludes the others.
-struct HeldWall {
-  WallSaveMode mode = WallSaveMode::kNone;
-  SharedLock fileLock;  // LINEDATA.LCK
-  SharedLock wallLock;  // LINEDATA.DAT, on wallFd
-  int wallFd = -1;      // -1: there is no wall file yet
-};
-
 constexpr int kReplacedWhileWaiting = 8;  // renames in a row before giving up
 
 // A rename while the lock was awaited leaves it on the replaced file, so the
@@ -93,14 +82,19 @@ int ReadCurrentWall(const HeldWall& held, const LinerWall& fallback, LinerWall* 
   return err;
 }
 
-int WriteWall(const std::string& wallPath, WallSaveMode mode, const LinerWall& wall) {
-  WallBytes record = EncodeWall(wall);
+int WriteWallRecord(const std::string& wallPath, WallSaveMode mode,
+                    std::span<const uint8_t, kWallRecordSize> record) {
   if (mode == WallSaveMode::kInPlace) return RewriteInPlace(wallPath, record);
   int err = ReplaceSharedFile(wallPath, record);
   // A group this user cannot give the new file: rewriting in place keeps the
   // file, its owner and group, so the other users keep writing it.
   if (err == EPERM && FileWritable(wallPath)) err = RewriteInPlace(wallPath, record);
   return err;
+}
+
+int WriteWall(const std::string& wallPath, WallSaveMode mode, const LinerWall& wall) {
+  WallBytes record = EncodeWall(wall);
+  return WriteWallRecord(wallPath, mode, record);
 }
 
 // Under the lock, so a door that starts while another saves never replaces
@@ -179,4 +173,19 @@ WallSave SaveNewLiner(const LinerConfig& config, LinerWall& wall, const LinerSlo
   change.maxNameLength = config.maxNameLength;
   change.newLiner = newLiner;
   return WallSave{true, RewriteWall(config.dataPath, change, wall)};
+}
+
+int HoldWall(const ShortString& dataPath, HeldWall* held, std::string* wallPath) {
+  int err = ResolveDataFile(dataPath, kWallFileName, wallPath);
+  return err != 0 ? err : LockForSave(*wallPath, *held);
+}
+
+int ReplaceHeldWall(const std::string& wallPath, const HeldWall& held,
+                    std::span<const uint8_t, kWallRecordSize> record) {
+  if (held.mode == WallSaveMode::kAtomic) RemoveStaleTemporaries(wallPath);
+  return WriteWallRecord(wallPath, held.mode, record);
+}
+
+void ReleaseHeldWall(HeldWall& held) {
+  ReleaseWall(held);
 }

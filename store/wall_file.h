@@ -6,11 +6,14 @@
 // leave torn.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "common/liner_config.h"
 #include "common/short_string.h"
+#include "platform/shared_files.h"
 #include "store/wall_record.h"
 
 inline constexpr std::string_view kWallFileName = "LINEDATA.DAT";
@@ -50,6 +53,27 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 // the lock found it (what a removal took its slots from).
 int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,
                 LinerWall* asRead = nullptr);
+
+// A save holds the lock file (where it could be opened) and then the wall
+// file itself, on a descriptor of its own. Every saver takes them in that
+// order, so a node that could make no lock file (a folder it may not write)
+// and locks only the wall still excludes the others.
+struct HeldWall {
+  WallSaveMode mode = WallSaveMode::kNone;
+  SharedLock fileLock;  // LINEDATA.LCK
+  SharedLock wallLock;  // LINEDATA.DAT, on wallFd
+  int wallFd = -1;      // -1: there is no wall file yet
+};
+
+// The wall of `dataPath` held as a save holds it, for a tool's work on the
+// wall's files that no save may fall into (a backup's reads, a restore's
+// writes). 0 with *wallPath resolved, or the errno that stopped it (EACCES
+// where this user may not save the wall); release it with ReleaseHeldWall.
+int HoldWall(const ShortString& dataPath, HeldWall* held, std::string* wallPath);
+// The held wall's file replaced by `record` as a save replaces it.
+int ReplaceHeldWall(const std::string& wallPath, const HeldWall& held,
+                    std::span<const uint8_t, kWallRecordSize> record);
+void ReleaseHeldWall(HeldWall& held);
 
 struct WallSave {
   bool tried = false;  // false: the new liner was empty, nothing was done
