@@ -169,6 +169,24 @@ void RunToolAroundTheLastKeys(std::vector<RaceBoard>& races, const std::vector<s
   }
 }
 
+// Boards whose two doors each save a liner while vltwall runs `args`, all
+// ended: the doors' and the tool's exit codes checked, the files left to see.
+std::vector<RaceBoard> RaceToolAgainstSaves(int boards, const std::vector<std::string>& args) {
+  std::vector<RaceBoard> races;
+  for (int b = 0; b < boards; ++b) races.push_back(StartRace(b));
+  for (RaceBoard& race : races)
+    for (DoorProcess& door : race.doors) EXPECT_TRUE(WaitForLine(door, "NONYMOUS", kTimeoutMs));
+  RunToolAroundTheLastKeys(races, args);
+  for (RaceBoard& race : races) {
+    EXPECT_EQ(WaitForExit(race.tool, kTimeoutMs), 0) << race.tool.errorsSeen;
+    for (DoorProcess& door : race.doors) {
+      SendToLine(door, "x");
+      EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+    }
+  }
+  return races;
+}
+
 // True when an order of the three changes gives `after`; *removed is then
 // the liner that order took off.
 bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after, std::string* removed) {
@@ -197,18 +215,9 @@ bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after, st
 
 TEST(WallCare, RemovalWhileTwoDoorsSaveLosesNothing) {
   constexpr int kBoards = 8;
-  std::vector<RaceBoard> races;
-  for (int b = 0; b < kBoards; ++b) races.push_back(StartRace(b));
-  for (RaceBoard& race : races)
-    for (DoorProcess& door : race.doors) ASSERT_TRUE(WaitForLine(door, "NONYMOUS", kTimeoutMs));
-  RunToolAroundTheLastKeys(races, {"remove", "5"});
+  std::vector<RaceBoard> races = RaceToolAgainstSaves(kBoards, {"remove", "5"});
   for (int b = 0; b < kBoards; ++b) {
     RaceBoard& race = races[b];
-    EXPECT_EQ(WaitForExit(race.tool, kTimeoutMs), 0) << race.tool.errorsSeen;
-    for (DoorProcess& door : race.doors) {
-      SendToLine(door, "x");
-      EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
-    }
     std::string bytes = ReadFileBytes(race.folder + "/LINEDATA.DAT");
     ASSERT_EQ(bytes.size(), kWallRecordSize);
     LinerWall after = WallOf(bytes);
@@ -333,18 +342,9 @@ TEST(WallCare, RestoreRefusesWhatIsNoBackupAndChangesNothing) {
 // both saves, after either, or after both.
 TEST(WallCare, BackupWhileTwoDoorsSaveHoldsAWholeWall) {
   constexpr int kBoards = 6;
-  std::vector<RaceBoard> races;
-  for (int b = 0; b < kBoards; ++b) races.push_back(StartRace(b));
-  for (RaceBoard& race : races)
-    for (DoorProcess& door : race.doors) ASSERT_TRUE(WaitForLine(door, "NONYMOUS", kTimeoutMs));
-  RunToolAroundTheLastKeys(races, {"backup", "b.tar"});
+  std::vector<RaceBoard> races = RaceToolAgainstSaves(kBoards, {"backup", "b.tar"});
   for (int b = 0; b < kBoards; ++b) {
     RaceBoard& race = races[b];
-    EXPECT_EQ(WaitForExit(race.tool, kTimeoutMs), 0) << race.tool.errorsSeen;
-    for (DoorProcess& door : race.doors) {
-      SendToLine(door, "x");
-      EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
-    }
     std::string tag = "B" + std::to_string(b) + "n";
     auto saved = [&](const LinerWall& from, const char* node) {
       return ApplyWallChange(from, WallChange{10, 20, {},
