@@ -30,13 +30,16 @@ std::string LockPathFor(const std::string& wallPath) {
   return BesidePath(wallPath, std::string(kWallLockName));
 }
 
+// A node that could make no lock file (a folder it may not write) locks only
+// the wall, and still excludes the others: every holder (WallHold) takes the
+// wall's own lock after the lock file's.
 constexpr int kReplacedWhileWaiting = 8;  // renames in a row before giving up
 
 // A rename while the lock was awaited leaves it on the replaced file, so the
 // file at the name is locked again.
-int LockWallItself(const std::string& wallPath, HeldWall& held) {
+int LockWallItself(const std::string& wallPath, WallHold& held, bool forWriting = true) {
   for (int tries = 0; tries < kReplacedWhileWaiting; ++tries) {
-    int fd = OpenRegularFile(wallPath, true);
+    int fd = OpenRegularFile(wallPath, forWriting);
     if (fd < 0) return errno == ENOENT ? 0 : errno;
     int err = LockOpenFile(fd, held.wallLock);
     if (err == 0 && IsFileAt(fd, wallPath)) {
@@ -50,14 +53,14 @@ int LockWallItself(const std::string& wallPath, HeldWall& held) {
   return EAGAIN;
 }
 
-void ReleaseWall(HeldWall& held) {
+void ReleaseWall(WallHold& held) {
   UnlockShared(held.wallLock);
   CloseShared(held.wallFd);
   held.wallFd = -1;
   UnlockShared(held.fileLock);
 }
 
-int LockForSave(const std::string& wallPath, HeldWall& held) {
+int LockForSave(const std::string& wallPath, WallHold& held) {
   held.mode = ModeFor(wallPath);
   if (held.mode == WallSaveMode::kNone) return EACCES;
   int err = LockSharedFile(LockPathFor(wallPath), held.fileLock);
@@ -69,9 +72,19 @@ int LockForSave(const std::string& wallPath, HeldWall& held) {
   return err;
 }
 
+// The lock a reader takes: the lock file where it can be opened, then the
+// wall itself (read-only where this user may not write it).
+int LockForReading(const std::string& wallPath, WallHold& held) {
+  int err = LockSharedFile(LockPathFor(wallPath), held.fileLock);
+  if (err == ETIMEDOUT || err == ECANCELED) return err;
+  err = LockWallItself(wallPath, held, FileWritable(wallPath));
+  if (err != 0) ReleaseWall(held);
+  return err;
+}
+
 // The wall as the file holds it at this moment (read on the locked
 // descriptor); `fallback` when there is no file.
-int ReadCurrentWall(const HeldWall& held, const LinerWall& fallback, LinerWall* wall) {
+int ReadCurrentWall(const WallHold& held, const LinerWall& fallback, LinerWall* wall) {
   if (held.wallFd < 0) {
     *wall = fallback;
     return 0;
@@ -100,7 +113,7 @@ int WriteWall(const std::string& wallPath, WallSaveMode mode, const LinerWall& w
 // Under the lock, so a door that starts while another saves never replaces
 // the liner just written with empty slots.
 int CreateEmptyWallFile(const std::string& wallPath) {
-  HeldWall held;
+  WallHold held;
   int err = LockForSave(wallPath, held);
   if (err != 0) return err;
   if (!PathExists(wallPath)) err = WriteWall(wallPath, held.mode, LinerWall{});
@@ -137,6 +150,10 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
     SysopLine(kMissingMessage);
     SysopLineWithDetail(kCreatingMessage, "tried " + FullPath(path) + ": " + std::strerror(ENOENT));
     int err = CreateEmptyWallFile(path);
+    if (err == ECANCELED) {
+      *wallFd = -1;
+      return LinerWall{};
+    }
     if (err != 0) IoErrorExit(named, path, err);
     fd = OpenRegularFile(path, true);
   }
@@ -152,7 +169,7 @@ int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall
   std::string path;
   int err = ResolveDataFile(dataPath, kWallFileName, &path);
   if (err != 0) return err;
-  HeldWall held;
+  WallHold held;
   err = LockForSave(path, held);
   if (err != 0) return err;
   if (held.mode == WallSaveMode::kAtomic) RemoveStaleTemporaries(path);
@@ -166,6 +183,21 @@ int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall
   return err;
 }
 
+int HoldWallForReading(const ShortString& dataPath, const LinerWall& fallback, WallHold& hold,
+                       LinerWall* wall) {
+  std::string path;
+  int err = ResolveDataFile(dataPath, kWallFileName, &path);
+  if (err == 0) err = LockForReading(path, hold);
+  if (err != 0) return err;
+  err = ReadCurrentWall(hold, fallback, wall);
+  if (err != 0) ReleaseWall(hold);
+  return err;
+}
+
+void ReleaseWallHold(WallHold& hold) {
+  ReleaseWall(hold);
+}
+
 WallSave SaveNewLiner(const LinerConfig& config, LinerWall& wall, const LinerSlot& newLiner) {
   if (newLiner.text.text.empty()) return WallSave{};
   WallChange change;
@@ -175,17 +207,13 @@ WallSave SaveNewLiner(const LinerConfig& config, LinerWall& wall, const LinerSlo
   return WallSave{true, RewriteWall(config.dataPath, change, wall)};
 }
 
-int HoldWall(const ShortString& dataPath, HeldWall* held, std::string* wallPath) {
+int HoldWallForChange(const ShortString& dataPath, WallHold& hold, std::string* wallPath) {
   int err = ResolveDataFile(dataPath, kWallFileName, wallPath);
-  return err != 0 ? err : LockForSave(*wallPath, *held);
+  return err != 0 ? err : LockForSave(*wallPath, hold);
 }
 
-int ReplaceHeldWall(const std::string& wallPath, const HeldWall& held,
+int ReplaceHeldWall(const std::string& wallPath, const WallHold& hold,
                     std::span<const uint8_t, kWallRecordSize> record) {
-  if (held.mode == WallSaveMode::kAtomic) RemoveStaleTemporaries(wallPath);
-  return WriteWallRecord(wallPath, held.mode, record);
-}
-
-void ReleaseHeldWall(HeldWall& held) {
-  ReleaseWall(held);
+  if (hold.mode == WallSaveMode::kAtomic) RemoveStaleTemporaries(wallPath);
+  return WriteWallRecord(wallPath, hold.mode, record);
 }

@@ -39,7 +39,9 @@ WallSaveCheck CheckWallSave(const ShortString& dataPath);
 
 // Reads "LINEDATA.DAT" in `dataPath` and returns its slots, keeping the file
 // open in *wallFd (read-only when it may not be written); a missing file is
-// created with empty slots after telling the sysop. Any other failure ends
+// created with empty slots after telling the sysop. When the caller hangs up
+// while that creation waits for the lock, nothing is created and *wallFd is
+// -1 (the door ends the visit as the hang-up it is). Any other failure ends
 // the program with an I/O error report.
 LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 
@@ -54,26 +56,32 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,
                 LinerWall* asRead = nullptr);
 
-// A save holds the lock file (where it could be opened) and then the wall
-// file itself, on a descriptor of its own. Every saver takes them in that
-// order, so a node that could make no lock file (a folder it may not write)
-// and locks only the wall still excludes the others.
-struct HeldWall {
+// The wall's lock as one holder has it: the lock file (where it could be
+// opened) and then the wall file itself on a descriptor of its own. Every
+// holder takes them in that order.
+struct WallHold {
   WallSaveMode mode = WallSaveMode::kNone;
   SharedLock fileLock;  // LINEDATA.LCK
   SharedLock wallLock;  // LINEDATA.DAT, on wallFd
   int wallFd = -1;      // -1: there is no wall file yet
 };
 
-// The wall of `dataPath` held as a save holds it, for a tool's work on the
-// wall's files that no save may fall into (a backup's reads, a restore's
-// writes). 0 with *wallPath resolved, or the errno that stopped it (EACCES
-// where this user may not save the wall); release it with ReleaseHeldWall.
-int HoldWall(const ShortString& dataPath, HeldWall* held, std::string* wallPath);
+// Takes the wall's lock as a save does and reads the wall as saved at this
+// moment (`fallback` when there is no file), for what is made from it while
+// no save can change it: the web page. 0, with the lock held until
+// ReleaseWallHold; or ECANCELED, ETIMEDOUT or the errno of the failure, with
+// nothing held.
+int HoldWallForReading(const ShortString& dataPath, const LinerWall& fallback, WallHold& hold,
+                       LinerWall* wall);
+void ReleaseWallHold(WallHold& hold);
+// The wall of `dataPath` held as a save holds it, for a tool that replaces
+// the wall's files together (a restore). 0 with *wallPath resolved, or the
+// errno that stopped it (EACCES where this user may not save the wall), with
+// nothing held; release it with ReleaseWallHold.
+int HoldWallForChange(const ShortString& dataPath, WallHold& hold, std::string* wallPath);
 // The held wall's file replaced by `record` as a save replaces it.
-int ReplaceHeldWall(const std::string& wallPath, const HeldWall& held,
+int ReplaceHeldWall(const std::string& wallPath, const WallHold& hold,
                     std::span<const uint8_t, kWallRecordSize> record);
-void ReleaseHeldWall(HeldWall& held);
 
 struct WallSave {
   bool tried = false;  // false: the new liner was empty, nothing was done

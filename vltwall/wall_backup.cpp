@@ -1,5 +1,5 @@
-// The backup's reads and the restore's writes, each between HoldWall and
-// ReleaseHeldWall; the archive itself is built and read in backup_archive.
+// The backup's reads and the restore's writes, each while the wall is held
+// (HoldWallForReading, HoldWallForChange); the archive itself is built and read in backup_archive.
 #include "vltwall/wall_backup.h"
 
 #include <unistd.h>
@@ -90,7 +90,7 @@ std::string RestoreProblem(const std::vector<ArchiveMember>& members) {
 // Puts the archive's files back, the wall first, stopping at the first
 // failure: 0 or its errno, with *failedPath naming the file.
 int PutBack(const ShortString& dataPath, const std::vector<ArchiveMember>& members, bool withLayout,
-            const std::string& wallPath, const HeldWall& held, std::string* failedPath,
+            const std::string& wallPath, const WallHold& held, std::string* failedPath,
             std::string* report) {
   for (std::string_view name : kDataFiles) {
     const ArchiveMember* member = Member(members, name);
@@ -119,13 +119,17 @@ int PutBack(const ShortString& dataPath, const std::vector<ArchiveMember>& membe
   return err;
 }
 
-// The wall held, or the lock's failure said and its errno as exit code.
-int HoldOrSay(const ShortString& dataPath, HeldWall* held, std::string* wallPath,
-              std::string_view undone) {
-  int err = HoldWall(dataPath, held, wallPath);
+// The wall held, for reading (a backup) or for changing it (a restore), or
+// the lock's failure said and its errno as exit code.
+int HoldOrSay(const ShortString& dataPath, bool forChange, WallHold& hold, std::string* wallPath) {
+  LinerWall unused;
+  int err = forChange ? HoldWallForChange(dataPath, hold, wallPath)
+                      : HoldWallForReading(dataPath, LinerWall{}, hold, &unused);
+  if (err == 0 && wallPath->empty()) *wallPath = DataFile(dataPath, kWallFileName);
   if (err == 0) return 0;
   return ToolFail(err, DataFile(dataPath, kWallLockName) + ": the wall's lock: " +
-                           SharedFileErrorText(err) + "; nothing was " + std::string(undone));
+                           SharedFileErrorText(err) + "; nothing was " +
+                           (forChange ? "restored" : "backed up"));
 }
 
 }  // namespace
@@ -137,18 +141,18 @@ int BackupWall(const ShortString& dataPath, const std::string& archivePath) {
   if (int err = AddMember(LayoutPath(), kConfigFileName, &members, &report))
     return ToolFail(kToolFileProblem, LayoutPath() + ": " + SharedFileErrorText(err) +
                                           "; nothing was backed up");
-  HeldWall held;
+  WallHold held;
   std::string wallPath;
-  if (int code = HoldOrSay(dataPath, &held, &wallPath, "backed up")) return code;
+  if (int code = HoldOrSay(dataPath, false, held, &wallPath)) return code;
   for (std::string_view name : kDataFiles) {
     std::string path = name == kWallFileName ? wallPath : DataFile(dataPath, name);
     if (int err = AddMember(path, name, &members, &report)) {
-      ReleaseHeldWall(held);
+      ReleaseWallHold(held);
       return ToolFail(kToolFileProblem,
                       path + ": " + SharedFileErrorText(err) + "; nothing was backed up");
     }
   }
-  ReleaseHeldWall(held);
+  ReleaseWallHold(held);
   std::string archive = BuildArchive(members, static_cast<std::int64_t>(std::time(nullptr)));
   if (int err = ReplaceSharedFile(archivePath, BytesOf(archive)))
     return ToolFail(err, archivePath + ": " + SharedFileErrorText(err) + "; nothing was backed up");
@@ -167,12 +171,12 @@ int RestoreWall(const ShortString& dataPath, const std::string& archivePath, boo
     return ToolFail(kToolFileProblem, archivePath + " is no backup of the wall: " + problem +
                                           "; nothing was restored");
   }
-  HeldWall held;
+  WallHold held;
   std::string wallPath;
-  if (int code = HoldOrSay(dataPath, &held, &wallPath, "restored")) return code;
+  if (int code = HoldOrSay(dataPath, true, held, &wallPath)) return code;
   std::string failedPath, report;
   int err = PutBack(dataPath, read.members, withLayout, wallPath, held, &failedPath, &report);
-  ReleaseHeldWall(held);
+  ReleaseWallHold(held);
   WriteStandardOutput(report);
   if (err != 0) {
     return ToolFail(err, failedPath + ": " + SharedFileErrorText(err) +

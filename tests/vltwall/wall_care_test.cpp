@@ -370,16 +370,16 @@ TEST(WallCare, BackupWhileTwoDoorsSaveHoldsAWholeWall) {
 TEST(WallCare, BackupWaitsForASaveThatHoldsTheLock) {
   CaredBoard board = MakeCaredBoard();
   std::string newWall = WallBytes({{"NEW1", "A"}, {"NEW2", "B"}, {"NEW3", "C"}});
-  HeldWall held;
+  WallHold held;
   std::string wallPath;
-  ASSERT_EQ(HoldWall(MakeShortString(board.folder + "/"), &held, &wallPath), 0);
+  ASSERT_EQ(HoldWallForChange(MakeShortString(board.folder + "/"), held, &wallPath), 0);
   WriteFileBytes(board.folder + "/LINEDATA.DAT",
                  newWall.substr(0, kWallRecordSize / 2) + board.wall.substr(kWallRecordSize / 2));
   DoorProcess tool = LaunchAt(board.folder, VLTWALL_PATH, {"backup", "b.tar"}, "");
   usleep(300 * 1000);
   EXPECT_FALSE(FileExists(board.folder + "/b.tar"));  // still waiting for the lock
   WriteFileBytes(board.folder + "/LINEDATA.DAT", newWall);
-  ReleaseHeldWall(held);
+  ReleaseWallHold(held);
   ASSERT_EQ(WaitForExit(tool, kTimeoutMs), 0) << tool.errorsSeen;
   EXPECT_EQ(MemberOf(board.folder + "/b.tar", "LINEDATA.DAT"), newWall);
   Dispose(tool);
