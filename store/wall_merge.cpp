@@ -92,3 +92,9 @@ void MergeLiners(LinerWall& wall, std::size_t linerCount, std::size_t maxNameLen
     wall.slots[i] = i < empty ? LinerSlot{} : merged[first + i - empty].slot;
   }
 }
+
+LinerWall ApplyWallMerge(LinerWall wall, const WallMerge& merge) {
+  TakeOffLiners(wall, merge.linerCount, merge.maxNameLength, merge.takeOff);
+  MergeLiners(wall, merge.linerCount, merge.maxNameLength, merge.mergeIn, merge.knownKeys);
+  return wall;
+}

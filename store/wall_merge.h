@@ -10,6 +10,23 @@
 
 #include "store/wall_record.h"
 
+// A liner and the key that orders the liners of every board: its UTC time and
+// its MSGID ("2026-12-23T23:45:12Z 99:1/101 1a2b3c4d"), compared as text.
+struct KeyedSlot {
+  LinerSlot slot;
+  std::string key;
+};
+
+// The other boards' part of a locked rewrite: liners taken off by what their
+// slots hold, then liners merged in by key.
+struct WallMerge {
+  std::size_t linerCount = 0;
+  std::size_t maxNameLength = kShortStringMax;
+  std::vector<LinerSlot> takeOff;    // liners to take off wherever they are shown
+  std::vector<KeyedSlot> mergeIn;    // liners to merge in by key
+  std::vector<KeyedSlot> knownKeys;  // the keys of liners the wall may hold
+};
+
 // Whether a slot holds `liner`: the same text, and its author, or the author
 // cut to `maxNameLength` (as a later save leaves it).
 bool SlotHolds(const LinerSlot& slot, const LinerSlot& liner, std::size_t maxNameLength);
@@ -28,3 +45,6 @@ void TakeOffLiners(LinerWall& wall, std::size_t linerCount, std::size_t maxNameL
 // record), or the oldest when none is above.
 void MergeLiners(LinerWall& wall, std::size_t linerCount, std::size_t maxNameLength,
                  std::vector<KeyedSlot> incoming, const std::vector<KeyedSlot>& known);
+
+// TakeOffLiners, then MergeLiners.
+LinerWall ApplyWallMerge(LinerWall wall, const WallMerge& merge);

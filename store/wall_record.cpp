@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "store/wall_merge.h"
-
 namespace {
 
 std::size_t TextOffset(std::size_t slotIndex) {
@@ -68,12 +66,6 @@ void RemoveSlots(LinerWall& wall, std::size_t linerCount, const std::vector<std:
 
 LinerWall ApplyWallChange(LinerWall wall, const WallChange& change) {
   RemoveSlots(wall, change.linerCount, change.removeSlots);
-  if (!change.takeOff.empty()) {
-    TakeOffLiners(wall, change.linerCount, change.maxNameLength, change.takeOff);
-  }
-  if (!change.mergeIn.empty()) {
-    MergeLiners(wall, change.linerCount, change.maxNameLength, change.mergeIn, change.knownKeys);
-  }
   if (change.newLiner) {
     TruncateShownNames(wall, change.linerCount, change.maxNameLength);
     ShiftInLiner(wall, change.linerCount, *change.newLiner);

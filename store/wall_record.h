@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "common/short_string.h"
@@ -49,25 +48,14 @@ void ShiftInLiner(LinerWall& wall, std::size_t linerCount, const LinerSlot& newL
 // at the top. Slots past `linerCount` stay as they are.
 void RemoveSlots(LinerWall& wall, std::size_t linerCount, const std::vector<std::size_t>& slots);
 
-// A liner and the key that orders the liners of every board: its UTC time and
-// its MSGID ("2026-12-23T23:45:12Z 99:1/101 1a2b3c4d"), compared as text.
-struct KeyedSlot {
-  LinerSlot slot;
-  std::string key;
-};
-
 // What one locked rewrite of the file does to the wall as it is read under the
-// lock: the removals first (by number, then by what the slots hold), then the
-// liners of other boards merged in, then the shown names cut and the new liner
+// lock: the removals first, then the shown names cut and the new liner
 // shifted in when there is one.
 struct WallChange {
   std::size_t linerCount = 0;
   std::size_t maxNameLength = kShortStringMax;
   std::vector<std::size_t> removeSlots;  // slot numbers, 1 to linerCount
   std::optional<LinerSlot> newLiner;
-  std::vector<LinerSlot> takeOff;        // liners to take off wherever they are shown
-  std::vector<KeyedSlot> mergeIn;        // liners to merge in by key (wall_merge.h)
-  std::vector<KeyedSlot> knownKeys;      // the keys of liners the wall may hold
 };
 
 LinerWall ApplyWallChange(LinerWall wall, const WallChange& change);

@@ -14,6 +14,7 @@
 #include "ftn/net_config.h"
 #include "ftn/net_message.h"
 #include "history/liner_history.h"
+#include "store/wall_merge.h"
 #include "store/wall_record.h"
 #include "vltnet/net_state.h"
 
@@ -24,7 +25,7 @@ struct ImportLog {
 };
 
 struct ImportPlan {
-  WallChange change;         // liners merged in and taken off
+  WallMerge change;          // liners merged in and taken off
   std::string historyLines;  // for LINEHIST.TXT
   SeenIds seen;              // the MSGIDs taken, with this import's
   std::vector<ImportLog> logs;

@@ -93,7 +93,9 @@ int Import(NetRun& run) {
   LogPlan(plan);
   if (!plan.change.mergeIn.empty() || !plan.change.takeOff.empty()) {
     LinerWall wall;
-    int err = RewriteWall(dataPath, plan.change, wall);
+    WallChange none;
+    none.linerCount = plan.change.linerCount;
+    int err = RewriteWall(dataPath, none, wall, nullptr, &plan.change);
     if (err != 0) {
       return FailRun(run, "import", err, DataFile(dataPath, kWallFileName) + ": " +
                                              SharedFileErrorText(err) + "; nothing was imported");

@@ -75,8 +75,8 @@ TEST(WallMerge, TakingOffClosesTheGapAndLeavesHiddenSlots) {
   wall.slots[2].author = MakeShortString("Troll");
   TakeOffLiners(wall, 4, 20, {Slot("c", "Troll"), Slot("b"), Slot("H")});
   EXPECT_EQ(Texts(wall, 5), (std::vector<std::string>{"", "", "", "a", "H"}));
-  LinerWall change = ApplyWallChange(WallWith({"a", "b"}), [] {
-    WallChange c;
+  LinerWall change = ApplyWallMerge(WallWith({"a", "b"}), [] {
+    WallMerge c;
     c.linerCount = 2;
     c.takeOff = {Slot("a")};
     c.mergeIn = {Keyed("z", "9")};

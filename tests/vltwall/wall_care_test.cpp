@@ -191,14 +191,9 @@ std::vector<RaceBoard> RaceToolAgainstSaves(int boards, const std::vector<std::s
 // the liner that order took off.
 bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after, std::string* removed) {
   std::string tag = std::string("B") + std::to_string(board) + "n";
-  WallChange save1;
-  save1.linerCount = 10;
-  save1.maxNameLength = 20;
-  WallChange save2 = save1;
-  WallChange removal = save1;
-  save1.newLiner = LinerSlot{MakeShortString(tag + "1"), MakeShortString("Node1")};
-  save2.newLiner = LinerSlot{MakeShortString(tag + "2"), MakeShortString("Node2")};
-  removal.removeSlots = {5};
+  const WallChange save1{10, 20, {}, LinerSlot{MakeShortString(tag + "1"), MakeShortString("Node1")}};
+  const WallChange save2{10, 20, {}, LinerSlot{MakeShortString(tag + "2"), MakeShortString("Node2")}};
+  const WallChange removal{10, 20, {5}, std::nullopt};
   std::vector<const WallChange*> order = {&save1, &save2, &removal};
   std::sort(order.begin(), order.end());
   do {
