@@ -36,11 +36,11 @@ void AimSysopMessages(const DoorConsole& console) {
     }
     SysopConsole errors;
     OpenSysopConsole(errors, NonBlockingWriter(kStandardError));
-    SetSysopMessageTarget(errors.fd, errors.toUnicode);
+    SetSysopMessageTarget(errors.fd, MessagesShowUnicode(kStandardError));
   } else if (console.screen.fd >= 0) {
-    SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
+    SetSysopMessageTarget(console.screen.fd, MessagesShowUnicode(kStandardOutput));
   } else {
-    SetSysopMessageTarget(kStandardOutput, ShowsUnicode(kStandardOutput));  // no console opened
+    SetSysopMessageTarget(kStandardOutput, MessagesShowUnicode(kStandardOutput));  // no console opened
   }
 }
 

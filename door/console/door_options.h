@@ -29,6 +29,9 @@ struct DoorOptions {
   bool logOff = false;   // --log none
   std::string htmlFile;  // --html FILE: the wall as a web page after each save; empty: none
   LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
+  // --check: the door's folder (or the current one, with a DROPFILE) checked
+  // as a visit would start there, with no caller; the parameter is optional.
+  bool check = false;
 };
 
 struct DoorCommandLine {

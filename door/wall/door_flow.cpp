@@ -6,6 +6,8 @@
 #include "door/console/door_startup.h"
 #include "door/wall/background.h"
 #include "door/wall/door_state.h"
+#include "door/wall/folder_check.h"
+#include "door/wall/layout_fit.h"
 #include "door/wall/liner_editor.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/prompt_animation.h"
@@ -18,6 +20,7 @@
 #include "platform/hangup_watch.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
+#include "platform/sysop_message.h"
 #include "store/config_load.h"
 #include "store/data_folder.h"
 #include "store/wall_file.h"
@@ -35,6 +38,14 @@ void CloseDataFiles(DoorState& state) {
   state.wallFd = -1;
 }
 
+// Each value the door cannot use as it stands is changed and said once, on
+// the sysop's console and in the log.
+LinerConfig LoadSettingsInRange(int* configFd) {
+  LinerConfig config = LoadConfig(configFd);
+  for (const SettingChange& change : FitDoorSettings(config)) SysopLine(SettingChangeText(change));
+  return config;
+}
+
 void PlayCredits(DoorState& state) {
   AnimatePrompt(state.console, CreditsFrames(), state.config.creditsCol, state.config.creditsRow);
 }
@@ -46,13 +57,14 @@ void RunDoor(int argc, char** argv) {
   HoldClosedStandardStreams();
   InstallSignalHandlers();
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
+  if (commandLine.options.check && commandLine.problem.empty()) RunFolderCheck(commandLine.options);
   OpenVisitLog(commandLine.options);
   state.htmlFile = commandLine.options.htmlFile;
   OpenDoorConsole(state.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
   LogVisitStart(state.console.call);
-  state.config = LoadConfig(&state.configFd);
+  state.config = LoadSettingsInRange(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   state.wall = OpenWall(state.config.dataPath, &state.wallFd);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
