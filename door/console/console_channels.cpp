@@ -126,7 +126,12 @@ bool KeyWaiting(DoorConsole& console) {
   WatchCarrier(console, kCarrierLostMessage);
   WatchLocalKeyboard(console, kCarrierLostMessage);
   if (LocalKeyWaiting(console)) return true;
-  return !console.call.localMode && RemoteByteWaiting(console);
+  if (console.call.localMode) return false;
+  return CallerKeyBegun(console) || RemoteByteWaiting(console);
+}
+
+bool CallerKeyBegun(const DoorConsole& console) {
+  return !console.callerKeys.ready.empty() || RemoteKeyPending(console.callerKeys);
 }
 
 void SendText(DoorConsole& console, std::string_view bytes) {

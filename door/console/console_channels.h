@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "door/console/call_info.h"
+#include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
 #include "platform/caller_line.h"
 #include "platform/sysop_console.h"
@@ -28,6 +29,9 @@ struct DoorConsole {
   // last asked for keys: while that batch lasts, and the door neither writes
   // nor waits, it is not asked again.
   uint32_t keyboardAskedInBatch = 0;
+  // The caller's key decoder, kept from key to key: after a key it may still
+  // hold keys ready or a character begun (door_key.h).
+  RemoteKeyDecoder callerKeys;
   VisitLimits limits;          // the idle limit and the time left (visit_watch.h)
   std::string lastColors;      // the last colour sequence sent: the screen's colours now
   std::size_t noticeLength = 0;  // the warning on the bottom row, to blank it again
@@ -51,8 +55,12 @@ void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
 void CheckCarrier(DoorConsole& console);
 
 // The animations' poll: carrier test with the "■ CARRIER LOST! " message, then
-// whether a key waits locally or (remote calls) on the line.
+// whether a key waits locally or (remote calls) on the line or in the
+// caller's key decoder.
 bool KeyWaiting(DoorConsole& console);
+
+// Whether the caller's key decoder holds keys ready or a key begun.
+bool CallerKeyBegun(const DoorConsole& console);
 
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);

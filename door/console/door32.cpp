@@ -2,7 +2,6 @@
 #include "door/console/door32.h"
 
 #include "door/console/text_lines.h"
-#include "platform/ascii_case.h"
 
 namespace {
 
@@ -52,12 +51,4 @@ Door32Parse ParseDoor32(std::string_view text) {
   if (lines.size() >= 11) call.node = MakeShortString(TrimSpaces(lines[10]));
   parse.ok = true;
   return parse;
-}
-
-bool HostIsSynchronet(std::string_view hostName) {
-  constexpr std::string_view kName = "Synchronet";
-  for (std::size_t at = 0; at + kName.size() <= hostName.size(); ++at) {
-    if (SameIgnoringAsciiCase(hostName.substr(at, kName.size()), kName)) return true;
-  }
-  return false;
 }

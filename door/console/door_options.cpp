@@ -22,15 +22,17 @@ const OptionRow kOptions[] = {
      "                    line", OptionId::Local},
     {"--telnet", "on|off|auto",
      "whether the caller's socket carries telnet (auto: a TCP\n"
-     "                    socket named by PORT, or by DOOR32.SYS comm type 2 from\n"
-     "                    any host but Synchronet)",
+     "                    socket named by PORT, by DOOR32.SYS comm type 2 or by\n"
+     "                    WWIV's DOOR32.SYS; never Synchronet's)",
      OptionId::Telnet},
     {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default:\n"
      "                    standard input and output)", OptionId::Line},
     {"--idle", "SECONDS", "end the visit after so long without a key, with a warning\n"
      "                    before (default 300; 0: never)", OptionId::Idle},
-    {"--charset", "cp437|utf8", "the caller's character set (default cp437,\n"
-     "                    whatever the locale)", OptionId::Charset},
+    {"--charset", "cp437|utf8|auto", "the caller's character set (default cp437,\n"
+     "                    whatever the locale); auto: CP437 out, and what\n"
+     "                    the caller types read as UTF-8 where it is UTF-8",
+     OptionId::Charset},
     {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder;\n"
      "                    none: no log", OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
@@ -107,7 +109,8 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
     case OptionId::Charset:
       if (value == "cp437") options.charset = LineCharset::kCp437;
       else if (value == "utf8") options.charset = LineCharset::kUtf8;
-      else return "--charset takes cp437 or utf8, not \"" + std::string(value) + "\"";
+      else if (value == "auto") options.charset = LineCharset::kAuto;
+      else return "--charset takes cp437, utf8 or auto, not \"" + std::string(value) + "\"";
       return "";
     case OptionId::Log:
       if (value.empty()) return "--log needs a file name, or none";

@@ -36,7 +36,7 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
       {{"--telnet", "sometimes", "3"}, "", false, false, "--telnet needs on, off or auto"},
       {{"--line", "-1", "DOOR.SYS"}, "", false, false, "--line needs a descriptor number"},
       {{"--line"}, "", false, false, "--line needs a value (N)"},
-      {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437 or utf8"},
+      {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437, utf8 or auto"},
       {{"--charset"}, "", false, false, "--charset needs a value"},
   };
   for (const CommandLineCase& c : cases) {
@@ -81,11 +81,12 @@ TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
             std::string::npos);
 }
 
-TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysUtf8) {
+TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysOtherwise) {
   const std::pair<std::vector<std::string>, LineCharset> cases[] = {
       {{"3"}, LineCharset::kCp437},
       {{"--charset", "utf8", "3"}, LineCharset::kUtf8},
       {{"--charset=cp437", "0"}, LineCharset::kCp437},
+      {{"--charset=auto", "/bbs/node1/door32.sys"}, LineCharset::kAuto},
       {{"--charset", "utf8", "--charset", "cp437", "3"}, LineCharset::kCp437},  // the last counts
   };
   for (const auto& [args, charset] : cases) {

@@ -81,7 +81,8 @@ void PlaceDescriptor(int fd, int target) {
   }
   if (launch.umask >= 0) umask(static_cast<mode_t>(launch.umask));
   if (launch.user != 0 && geteuid() == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(launch.group) != 0 || setuid(launch.user) != 0) {
+    if (setgroups(launch.groups.size(), launch.groups.data()) != 0 || setgid(launch.group) != 0 ||
+        setuid(launch.user) != 0) {
       _exit(122);
     }
   }

@@ -30,6 +30,7 @@ struct DoorLaunch {
   // as, 0 for root itself; and the umask it starts with, -1 for the test's own.
   uid_t user = 0;
   gid_t group = 0;
+  std::vector<gid_t> groups;  // with `user`: its supplementary groups
   int umask = -1;
 };
 
