@@ -7,6 +7,7 @@
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
+#include "platform/terminal_traits.h"
 #include "platform/write_all.h"
 
 namespace {
