@@ -53,7 +53,10 @@ install_packages() {
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   for arch in "${foreign[@]}"; do
-    dpkg --print-foreign-architectures | grep -qx "$arch" || "${as_root[@]}" dpkg --add-architecture "$arch"
+    dpkg --print-foreign-architectures | grep -qx "$arch" && continue
+    echo "Adding $arch to dpkg's architectures (for libvterm-dev:$arch); the README's" \
+      "\"Raspberry Pi and other ARM boards\" says how to remove it"
+    "${as_root[@]}" dpkg --add-architecture "$arch"
   done
   install_packages "${missing[@]}"
 fi

@@ -61,7 +61,7 @@ void RunDoor(int argc, char** argv) {
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
   OpenVisitLog(commandLine.options);
   state.htmlFile = commandLine.options.htmlFile;
-  OpenDoorConsole(state.console);
+  OpenDoorConsole(state.console, commandLine.options.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
   LogVisitStart(state.console.call);
