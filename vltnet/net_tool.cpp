@@ -17,7 +17,7 @@
 #include "platform/event_log.h"
 #include "platform/log_text.h"
 #include "platform/message_target.h"
-#include "platform/new_file.h"
+#include "platform/published_file.h"
 #include "platform/run_command.h"
 #include "platform/second_wait.h"
 #include "platform/shared_files.h"

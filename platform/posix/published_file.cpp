@@ -1,7 +1,7 @@
 // A new file published on POSIX systems: a temporary file flushed to disk,
 // then linked to its name (link refuses a name that is taken, where rename
 // would replace it), the temporary name removed and the folder flushed.
-#include "platform/new_file.h"
+#include "platform/published_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // A new file published on Windows: written to a temporary name made with
 // CREATE_NEW, flushed, then moved to its own name without replacing anything
 // there (MoveFileEx without MOVEFILE_REPLACE_EXISTING refuses a taken name).
-#include "platform/new_file.h"
+#include "platform/published_file.h"
 
 #include <windows.h>
 
