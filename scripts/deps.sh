@@ -14,12 +14,14 @@
 # Testing also takes Debian's chromium and Node.js, and
 # puppeteer-core from the npm registry into tests/web/node_modules (never a
 # browser download) for the web page's test, and Debian's binkd and crashmail
-# for the wall network's test (two boards on loopback).
+# for the wall network's test (two boards on loopback), strace, which fails
+# each of a save's system calls in turn, and gdb, which plays an attacker
+# inside a confined door.
 # Needs root, or sudo.
 set -euo pipefail
 
 test_packages=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect chromium nodejs
-  fonts-dejavu-core binkd crashmail)
+  fonts-dejavu-core binkd crashmail strace gdb)
 packages=(g++ cmake make pkg-config fonts-unifont python3-fonttools)
 foreign=()
 case "${1:-}" in
