@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history/liner_history.h"
+#include "platform/confinement.h"
 #include "platform/event_log.h"
 #include "platform/log_text.h"
 #include "platform/message_target.h"
@@ -20,6 +21,7 @@
 #include "store/config_read.h"
 #include "store/data_folder.h"
 #include "store/record_file.h"
+#include "store/wall_confinement.h"
 #include "store/wall_file.h"
 #include "vltwall/wall_listing.h"
 #include "vltwall/wall_tool_options.h"
@@ -190,6 +192,12 @@ int RunWallTool(int argc, char** argv) {
   }
   WallFolder folder;
   if (int code = FindFolder(options, &folder)) return code;
+  // The folder is known: from here on the tool reaches only the wall's files
+  // (and where their links lead) and the page's folder.
+  ConfineProcess(WallFolderPlan(folder.dataPath,
+                                {kWallFileName, kWallLockName, kHistoryFileName,
+                                 kBackgroundFileName, kLogFileName},
+                                {options.htmlFile}));
   switch (options.command) {
     case WallCommand::List: return List(options, folder);
     case WallCommand::Remove: return Remove(options, folder);

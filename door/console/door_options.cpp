@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Log, Html };
+enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Log, Html, NoConfine };
 
 struct OptionRow {
   std::string_view name;
@@ -37,6 +37,9 @@ const OptionRow kOptions[] = {
      "                    none: no log", OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
      OptionId::Html},
+    {"--no-confine", "", "keep every right once the caller is on (for a host that\n"
+     "                    needs the door to start programs or reach other files)",
+     OptionId::NoConfine},
 };
 
 struct TelnetWord {
@@ -71,6 +74,9 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
   switch (id) {
     case OptionId::Local:
       options.local = true;
+      return "";
+    case OptionId::NoConfine:
+      options.noConfine = true;
       return "";
     case OptionId::Telnet:
       for (const TelnetWord& w : kTelnetWords) {

@@ -29,6 +29,7 @@ struct DoorOptions {
   bool logOff = false;   // --log none
   std::string htmlFile;  // --html FILE: the wall as a web page after each save; empty: none
   LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
+  bool noConfine = false;  // --no-confine: the door keeps every right during the visit
 };
 
 struct DoorCommandLine {

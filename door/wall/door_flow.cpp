@@ -8,6 +8,7 @@
 #include "door/console/ansi.h"
 #include "door/console/door_startup.h"
 #include "door/wall/background.h"
+#include "door/wall/door_confinement.h"
 #include "door/wall/door_state.h"
 #include "door/wall/liner_editor.h"
 #include "door/wall/menu_bar.h"
@@ -69,6 +70,7 @@ void RunDoor(int argc, char** argv) {
   state.backgroundFd = OpenBackground(state.config.dataPath);
   OpenTheWall(state);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
+  ConfineDoor(state, commandLine.options.noConfine);
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   DrawNames(state);
   DrawLiners(state);

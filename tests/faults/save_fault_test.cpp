@@ -114,7 +114,8 @@ std::vector<std::string> TemporariesIn(const std::string& folder) {
   std::vector<std::string> names;
   DIR* dir = opendir(folder.c_str());
   while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
-    if (std::string(entry->d_name).find(".~vlt-") != std::string::npos) names.push_back(entry->d_name);
+    if (std::string(entry->d_name).find(".~vlt-") != std::string::npos)
+      names.push_back(entry->d_name);
   }
   if (dir != nullptr) closedir(dir);
   return names;
@@ -172,9 +173,9 @@ TEST_P(SaveFaults, EveryCallFailedLeavesAWholeWallAndTheTruth) {
     std::string wall = ReadFileBytes(b.board.wallPath());
     EXPECT_TRUE(wall == kOldWall || wall == newWall) << name << ": torn wall";
     bool told = visit.line.find(kSaveFailedText) != std::string::npos;
-    EXPECT_EQ(told, wall == kOldWall) << name << (told ? ": told it failed, yet saved"
-                                                       : ": lost, yet not told") << "\n"
-                                      << visit.console;
+    EXPECT_EQ(told, wall == kOldWall)
+        << name << (told ? ": told it failed, yet saved" : ": lost, yet not told") << "\n"
+        << visit.console;
     Visit next = RunVisit(b, "", false);
     EXPECT_EQ(next.code, 0) << name << ": the next visit\n" << next.console;
     EXPECT_EQ(TemporariesIn(b.board.folder), std::vector<std::string>{}) << name;

@@ -48,7 +48,8 @@ std::vector<TracedCall> ReadTracedCalls(const std::string& log, const std::strin
 
 std::string NormalTarget(const std::string& target, const std::string& folder) {
   std::string normal = target;
-  if (!folder.empty() && normal.rfind(folder, 0) == 0) normal = "{board}" + normal.substr(folder.size());
+  if (!folder.empty() && normal.rfind(folder, 0) == 0)
+    normal = "{board}" + normal.substr(folder.size());
   std::size_t marker = normal.find(".~vlt-");
   if (marker != std::string::npos) normal = normal.substr(0, marker) + ".~vlt-*";
   return normal;
