@@ -34,13 +34,19 @@ constexpr uint32_t kArchitecture = AUDIT_ARCH_I386;
 constexpr uint32_t kArchitecture = 0;  // unknown here: no filter
 #endif
 
-// Every call below that this architecture has: first the ones every Linux
-// architecture has, then those only some have (older numberings, 32-bit
+// Every call below that this architecture has: first those of every frame and
+// every wait (the filter checks the list in order), then the others every
+// Linux architecture has, then those only some have (older numberings, 32-bit
 // variants, x86's own).
 std::vector<long> AllowedCalls() {
   std::vector<long> calls = {
-      SYS_read,
+#ifdef SYS_poll
+      SYS_poll,
+#endif
+      SYS_ppoll,
       SYS_write,
+      SYS_sendto,
+      SYS_read,
       SYS_readv,
       SYS_writev,
       SYS_pread64,
@@ -66,9 +72,7 @@ std::vector<long> AllowedCalls() {
       SYS_dup3,
       SYS_pipe2,
       SYS_ioctl,
-      SYS_ppoll,
       SYS_pselect6,
-      SYS_sendto,
       SYS_recvfrom,
       SYS_sendmsg,
       SYS_recvmsg,
@@ -150,9 +154,6 @@ std::vector<long> AllowedCalls() {
 #endif
 #ifdef SYS_lstat
       SYS_lstat,
-#endif
-#ifdef SYS_poll
-      SYS_poll,
 #endif
 #ifdef SYS_select
       SYS_select,

@@ -22,6 +22,8 @@ namespace {
 constexpr int kTimeoutMs = 30000;  // a safety net only; nothing here is timed
 const std::string kGdb = "/usr/bin/gdb";
 const LinerConfig kDefaults = ParseConfig(DefaultConfig());
+// A sanitized build's leak check refuses to run in a program that was traced.
+const std::pair<std::string, std::string> kNoLeakCheck = {"ASAN_OPTIONS", "detect_leaks=0"};
 
 std::string Run(const std::string& command) {
   std::string out;
@@ -81,7 +83,7 @@ struct Confinement : ::testing::Test {
     options.push_back("3");
     launch.args = options;
     launch.workFolder = board.folder;
-    launch.env = {{"RA", board.ra}};
+    launch.env = {{"RA", board.ra}, kNoLeakCheck};
     DoorProcess door = LaunchDoor(launch);
     EXPECT_TRUE(WaitForLine(door, MenuSends(kDefaults, kAddLiner).back(), kTimeoutMs));
     return door;
@@ -155,13 +157,14 @@ TEST_F(Confinement, NoConfineKeepsEveryRight) {
 TEST(ToolConfinement, VltwallTakesAwayItsRightsOnceTheFolderIsKnown) {
   const std::string strace = "/usr/bin/strace";
   if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is not installed";
-  TestBoard board = MakeTestBoard("confined-tool", 38400, "\x1b[2JWALL\r\n",
-                                  WallBytes({{"a liner", "Ann"}}));
+  TestBoard board =
+      MakeTestBoard("confined-tool", 38400, "\x1b[2JWALL\r\n", WallBytes({{"a liner", "Ann"}}));
   std::string log = MakeTempFolder("confined-tool-trace") + "/strace.log";
-  ProgramRun run = RunProgramToEnd(strace,
-                              {"-qq", "-o", log, "-e", "trace=prctl,landlock_restrict_self",
-                               VLTWALL_PATH, "--data", board.folder, "list"},
-                              board.folder, kTimeoutMs);
+  ProgramRun run = RunProgramToEnd(
+      strace,
+      {"-qq", "-o", log, "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+       "trace=prctl,landlock_restrict_self", VLTWALL_PATH, "--data", board.folder, "list"},
+      board.folder, kTimeoutMs);
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("a liner"), std::string::npos) << run.out;
   std::string trace = ReadFileBytes(log);
@@ -185,10 +188,11 @@ TEST_F(Confinement, AKernelWithoutLandlockIsSaidOnceInTheLog) {
   if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   DoorLaunch launch;
   launch.program = strace;
-  launch.args = {"-qq", "-o", "/dev/null", "-e", "inject=landlock_create_ruleset:error=ENOSYS",
-                 VELTRIN_PATH, "3"};
+  launch.args = {
+      "-qq",        "-o", "/dev/null", "-e", "inject=landlock_create_ruleset:error=ENOSYS",
+      VELTRIN_PATH, "3"};
   launch.workFolder = board.folder;
-  launch.env = {{"RA", board.ra}};
+  launch.env = {{"RA", board.ra}, kNoLeakCheck};
   DoorProcess door = LaunchDoor(launch);
   SaveAndEnd(door);
   Dispose(door);

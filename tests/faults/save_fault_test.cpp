@@ -26,6 +26,8 @@ constexpr int kTries = 3;          // runs of one case until the fault hits its 
 const std::string kStrace = "/usr/bin/strace";
 const std::string kOldWall = WallBytes({{"old liner", "Ann"}});
 const std::string kKeys = "\rHi\ryhx";  // Enter, "Hi", yes, the handle, a key for the credits
+// A sanitized build's leak check refuses to run in a traced program.
+const std::pair<std::string, std::string> kNoLeakCheck = {"ASAN_OPTIONS", "detect_leaks=0"};
 
 // The faults a call is failed with: the errors it can give, and for a write
 // a short count (strace answers 1 without writing, so the door must notice
@@ -77,7 +79,7 @@ Visit RunVisit(const Board& b, const std::string& inject, bool traced = true) {
     launch.args.insert(launch.args.begin(), strace.begin(), strace.end());
   }
   launch.workFolder = b.board.folder;
-  launch.env = {{"RA", b.board.ra}};
+  launch.env = {{"RA", b.board.ra}, kNoLeakCheck};
   DoorProcess door = LaunchDoor(launch);
   SendToLine(door, kKeys);
   Visit visit;
