@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/console/ansi.h"
+#include "platform/console_streams.h"
 #include "platform/cp437.h"
 #include "platform/event_log.h"
 #include "platform/input_wait.h"
@@ -79,9 +80,14 @@ void NoticeCtrlC(DoorConsole& console) {
 
 }  // namespace
 
-void OpenDoorConsole(DoorConsole& console) {
-  OpenSysopConsole(console.screen, NonBlockingWriter(1));
-  OpenSysopKeyboard(console.keyboard, 0, TypedText::kCp437);
+// A door in the background of a terminal may still tell the sysop something
+// on it; the write must not stop the door.
+void OpenDoorConsole(DoorConsole& console, ConsoleSetting setting) {
+  WriteToTerminalInBackground();
+  ConsoleUse use = ChooseConsoleUse(setting, DescribeConsoleStream(0), DescribeConsoleStream(1));
+  console.screen = SysopConsole{};
+  if (use.mirror) OpenSysopConsole(console.screen, NonBlockingWriter(1));
+  OpenSysopKeyboard(console.keyboard, use.keyboard ? 0 : -1, TypedText::kCp437);
 }
 
 bool CarrierPresent(DoorConsole& console) {
@@ -146,7 +152,7 @@ void SendText(DoorConsole& console, std::string_view bytes) {
     SendRemoteBytes(console, bytes);
     return;
   }
-  ConsoleWrite(console.screen, bytes);
+  if (console.screen.fd >= 0) ConsoleWrite(console.screen, bytes);
   // What the door knew of the keyboard is old after a write (the line's own
   // write forgets what it knew of the line).
   console.keyboard.quiet = false;
@@ -154,9 +160,6 @@ void SendText(DoorConsole& console, std::string_view bytes) {
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
 }
 
-void ClearScreen(DoorConsole& console) {
-  SendText(console, ClearScreenBytes());
-}
 
 void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
   for (const std::string& send : sends) SendText(console, send);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "door/console/call_info.h"
+#include "door/console/console_use.h"
 #include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
 #include "platform/caller_line.h"
@@ -37,9 +38,10 @@ struct DoorConsole {
   std::size_t noticeLength = 0;  // the warning on the bottom row, to blank it again
 };
 
-// Standard output as the sysop's screen, standard input as the keyboard.
-// Called once, before anything is shown.
-void OpenDoorConsole(DoorConsole& console);
+// Standard output as the sysop's screen, standard input as the keyboard, each
+// as `setting` and the streams' kinds decide (console_use.h); a stream left
+// out is never read or written. Called once, before anything is shown.
+void OpenDoorConsole(DoorConsole& console, ConsoleSetting setting);
 
 // The raw primitives the key reader and the animations build on.
 bool CarrierPresent(DoorConsole& console);
@@ -65,8 +67,6 @@ bool CallerKeyBegun(const DoorConsole& console);
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);
 
-// ESC [0m ESC [2J (ClearScreenBytes) through SendText.
-void ClearScreen(DoorConsole& console);
 
 // Each element as its own SendText, in order.
 void SendEach(DoorConsole& console, const std::vector<std::string>& sends);

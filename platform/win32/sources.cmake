@@ -3,10 +3,13 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/caller_line.cpp
   win32/confinement.cpp
   win32/console_keys.cpp
+  win32/console_streams.cpp
   win32/dos_files.cpp
   win32/handles.cpp
+  win32/host_connection.cpp
   win32/input_wait.cpp
   win32/log_file.cpp
+  win32/new_files.cpp
   win32/path_facts.cpp
   win32/program_exit.cpp
   win32/replace_steps.cpp

@@ -38,6 +38,7 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
       {{"--line"}, "", false, false, "--line needs a value (N)"},
       {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437, utf8 or auto"},
       {{"--charset"}, "", false, false, "--charset needs a value"},
+      {{"--console", "maybe", "3"}, "", false, false, "--console needs on, off or auto"},
   };
   for (const CommandLineCase& c : cases) {
     std::string label = ::testing::PrintToString(c.args);
@@ -56,7 +57,8 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
 TEST(DoorCommandLine, HelpListsEveryOption) {
   const std::string help = DoorHelp();
   EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"));
-  for (const char* option : {"--help", "--version", "--charset", "--log", "--html", "--no-confine"})
+  for (const char* option :
+       {"--help", "--version", "--charset", "--console", "--log", "--html", "--no-confine"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   // A sysop's console may be 80 columns wide.
   for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
@@ -74,6 +76,8 @@ TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
   EXPECT_EQ(parsed.options.parameter, "/bbs/node1/");
   EXPECT_EQ(ParseDoorCommandLine({"--telnet", "on", "3"}).options.telnet, TelnetSetting::On);
   EXPECT_EQ(ParseDoorCommandLine({"3"}).options.telnet, TelnetSetting::Auto);
+  EXPECT_EQ(ParseDoorCommandLine({"3"}).options.console, ConsoleSetting::kAuto);
+  EXPECT_EQ(ParseDoorCommandLine({"--console=off", "3"}).options.console, ConsoleSetting::kOff);
   EXPECT_EQ(ParseDoorCommandLine({"3"}).options.idleSeconds, 300);
   EXPECT_FALSE(ParseDoorCommandLine({"3"}).options.noConfine);
   EXPECT_TRUE(ParseDoorCommandLine({"--no-confine", "3"}).options.noConfine);
@@ -96,6 +100,33 @@ TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysOtherwise) {
     EXPECT_EQ(parsed.problem, "") << ::testing::PrintToString(args);
     EXPECT_EQ(parsed.options.charset, charset) << ::testing::PrintToString(args);
   }
+}
+
+TEST(DoorCommandLine, ConnectTakesANumericHostAndAPort) {
+  struct Case {
+    const char* value;
+    const char* host;  // nullptr: refused
+    uint16_t port;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:7000", "127.0.0.1", 7000}, {"[::1]:65535", "::1", 65535},
+      {"localhost:1", "localhost", 1},       {"::1:7000", nullptr, 0},  // brackets needed
+      {"127.0.0.1:0", nullptr, 0},           {"127.0.0.1:65536", nullptr, 0},
+      {":7000", nullptr, 0},                 {"127.0.0.1", nullptr, 0},
+      {"[]:7000", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    DoorCommandLine parsed = ParseDoorCommandLine({"--connect", c.value, "door32.sys"});
+    if (c.host == nullptr) {
+      EXPECT_NE(parsed.problem.find("--connect needs HOST:PORT"), std::string::npos) << c.value;
+      continue;
+    }
+    ASSERT_EQ(parsed.problem, "") << c.value;
+    ASSERT_TRUE(parsed.options.connect.has_value()) << c.value;
+    EXPECT_EQ(parsed.options.connect->host, c.host);
+    EXPECT_EQ(parsed.options.connect->port, c.port);
+  }
+  EXPECT_FALSE(ParseDoorCommandLine({"door32.sys"}).options.connect.has_value());
 }
 
 TEST(DoorCommandLine, LogAndPageFilesAsTheSysopNamesThem) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 #include "tests/support/board_files.h"
@@ -53,27 +54,67 @@ std::string ReadExample(std::string_view name) {
 
 std::string ReadReadme() { return ReadFileBytes(std::string(VELTRIN_SOURCE_DIR) + "/README.md"); }
 
-std::string ReadmeMailerSetting(std::string_view key) {
+namespace {
+
+// The first block of `language` in the README's "Mailer and tosser".
+std::string ReadmeMailerBlock(std::string_view language) {
   std::string readme = ReadReadme();
   std::size_t section = readme.find("### Mailer and tosser");
-  std::size_t start = readme.find("```ini\n", section);
-  if (section == std::string::npos || start == std::string::npos) return "";
-  std::size_t end = readme.find("```", start + 7);
-  std::string block = readme.substr(start + 7, end - start - 7);
-  std::string prefix = std::string(key) + " = ";
+  if (section == std::string::npos) return "";
+  std::string fence = "```" + std::string(language) + "\n";
+  std::size_t start = readme.find(fence, section);
+  if (start == std::string::npos) return "";
+  start += fence.size();
+  return readme.substr(start, readme.find("```", start) - start);
+}
+
+std::vector<std::string> Lines(const std::string& block) {
+  std::vector<std::string> lines;
   for (std::size_t at = 0; at < block.size();) {
     std::size_t next = block.find('\n', at);
-    std::string line = block.substr(at, next - at);
-    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    lines.push_back(block.substr(at, next - at));
     at = next == std::string::npos ? block.size() : next + 1;
+  }
+  return lines;
+}
+
+// The board's own files in place of the system-wide ones the README names.
+std::vector<std::pair<std::string, std::string>> BoardReplacements(const MailBoard& board) {
+  auto replacements = ExampleReplacements(board.setting);
+  replacements.insert(replacements.begin(), {{"/etc/ftn/crashmail.prefs", board.crashmailPrefs},
+                                             {"/etc/binkd/binkd.conf", board.binkdConf}});
+  return replacements;
+}
+
+}  // namespace
+
+std::string ReadmeMailerSetting(std::string_view key) {
+  std::string prefix = std::string(key) + " = ";
+  for (const std::string& line : Lines(ReadmeMailerBlock("ini"))) {
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
   }
   return "";
 }
 
+std::vector<std::string> ReadmeMailerCommand(std::string_view program) {
+  for (const std::string& line : Lines(ReadmeMailerBlock("sh"))) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> command;
+    for (std::string word; words >> word;) command.push_back(word);
+    if (!command.empty() && command[0] == program) return command;
+  }
+  return {};
+}
+
+std::vector<std::string> MailBoard::readmeCommand(std::string_view program) const {
+  std::vector<std::string> command = ReadmeMailerCommand(program);
+  auto replacements = BoardReplacements(*this);
+  for (std::string& word : command) word = FillExample(word, replacements);
+  return command;
+}
+
 std::string MailBoard::readmeSetting(std::string_view key) const {
-  auto replacements = ExampleReplacements(setting);
-  replacements.insert(replacements.begin(), {"/etc/ftn/crashmail.prefs", crashmailPrefs});
-  return FillExample(ReadmeMailerSetting(key), replacements);
+  return FillExample(ReadmeMailerSetting(key), BoardReplacements(*this));
 }
 
 MailBoard MakeMailBoard(const MailSetting& setting) {
@@ -89,7 +130,18 @@ MailBoard MakeMailBoard(const MailSetting& setting) {
   board.binkdConf = setting.root + "/binkd.conf";
   board.crashmailPrefs = setting.root + "/crashmail.prefs";
   WriteFileBytes(board.binkdConf, FillExample(ReadExample("binkd.conf"), replacements));
-  WriteFileBytes(board.crashmailPrefs, FillExample(ReadExample("crashmail.prefs"), replacements));
+  std::string prefs = FillExample(ReadExample("crashmail.prefs"), replacements);
+  // crashmail cuts its paths at 99 characters without a word.
+  for (std::size_t open = prefs.find("\"/"); open != std::string::npos;
+       open = prefs.find("\"/", open + 1)) {
+    std::size_t close = prefs.find('"', open + 1);
+    if (close - open - 1 > 99) {
+      throw std::runtime_error("a path too long for crashmail: " +
+                               prefs.substr(open + 1, close - open - 1) + " (shorten TMPDIR)");
+    }
+    open = close;
+  }
+  WriteFileBytes(board.crashmailPrefs, prefs);
   return board;
 }
 

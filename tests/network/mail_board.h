@@ -33,18 +33,21 @@ struct MailBoard {
   std::string localInbound() const { return spool + "/local"; }
   std::string outbound() const { return spool + "/outb"; }
   std::string jamBase() const { return spool + "/msg/vltwall"; }
-  // The README's VLTNET.INI value of `key` with this board's paths.
+  // The README's VLTNET.INI value of `key`, and its command line for
+  // `program`, with this board's files, address and link.
   std::string readmeSetting(std::string_view key) const;
+  std::vector<std::string> readmeCommand(std::string_view program) const;
 };
 
 // The example file `name` of mailer/ as the tree holds it.
 std::string ReadExample(std::string_view name);
 
-// The tree's README.
+// The tree's README, and what its "Mailer and tosser" gives: the value of
+// `key` in its VLTNET.INI lines (empty when there is none) and the words of
+// its command line for `program` (none when there is none).
 std::string ReadReadme();
-// The value of `key` in the README's VLTNET.INI lines for the mailer and the
-// tosser (the ini block of "Mailer and tosser"); empty when it is not there.
 std::string ReadmeMailerSetting(std::string_view key);
+std::vector<std::string> ReadmeMailerCommand(std::string_view program);
 
 // Makes the board's folders and writes its binkd and crashmail configuration.
 MailBoard MakeMailBoard(const MailSetting& setting);

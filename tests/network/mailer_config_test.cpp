@@ -29,6 +29,9 @@ TEST(MailerExamples, TheReadmeShowsEachExampleWhole) {
   for (const char* key : {"inbound", "toss", "jam"}) {
     EXPECT_FALSE(ReadmeMailerSetting(key).empty()) << "no " << key << " line in the README";
   }
+  for (const char* program : {"binkd", "crashmail"}) {
+    EXPECT_FALSE(ReadmeMailerCommand(program).empty()) << "no " << program << " command line";
+  }
 }
 
 TEST(MailerExamples, AddressesSwappedBetweenTwoBoardsStaySwapped) {

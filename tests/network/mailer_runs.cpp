@@ -89,14 +89,24 @@ void StopMailer(ListeningMailer& mailer) {
 
 ListeningMailer::~ListeningMailer() { StopMailer(*this); }
 
-ProgramRun PollLink(const MailBoard& board) {
-  return RunProgramToEnd(kBinkd, {"-p", "-q", "-P", board.setting.link, board.binkdConf},
-                         board.setting.root, kRunTimeoutMs);
+namespace {
+
+// The README's command line for `program`, started from its installed path.
+ProgramRun RunReadmeCommand(const MailBoard& board, std::string_view program, const char* path) {
+  std::vector<std::string> command = board.readmeCommand(program);
+  if (command.empty()) {
+    return {-1, "", "the README gives no " + std::string(program) + " command line"};
+  }
+  command.erase(command.begin());
+  return RunProgramToEnd(path, command, board.setting.root, kRunTimeoutMs);
 }
 
+}  // namespace
+
+ProgramRun PollLink(const MailBoard& board) { return RunReadmeCommand(board, "binkd", kBinkd); }
+
 ProgramRun TossInbound(const MailBoard& board) {
-  return RunProgramToEnd(kCrashmail, {"SETTINGS", board.crashmailPrefs, "TOSS"},
-                         board.setting.root, kRunTimeoutMs);
+  return RunReadmeCommand(board, "crashmail", kCrashmail);
 }
 
 std::string LocalTossCommand(const MailBoard& board) { return board.readmeSetting("toss"); }

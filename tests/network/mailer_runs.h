@@ -30,9 +30,9 @@ struct ListeningMailer {
 void StartMailer(ListeningMailer& mailer, const MailBoard& board);
 void StopMailer(ListeningMailer& mailer);
 
-// binkd -p -P: one call to the board's link, then binkd quits.
+// The README's binkd -p -P: one call to the board's link, then binkd quits.
 ProgramRun PollLink(const MailBoard& board);
-// crashmail TOSS: the inbound binkd filled, into the JAM base.
+// The README's crashmail TOSS: the inbound binkd filled, into the JAM base.
 ProgramRun TossInbound(const MailBoard& board);
 // The command a board's vltnet runs after an export, as the README gives it:
 // the local inbound tossed without the link's checks.

@@ -13,6 +13,11 @@
 
 enum class TestLine { UnixSocket, Tcp, None };
 
+// The door's standard output: the console pipe the test reads, a Unix socket
+// the test reads the same way (a service's log), /dev/null, or the file
+// "console.out" in the work folder.
+enum class TestOutput { Pipe, Socket, DevNull, File };
+
 struct DoorLaunch {
   std::string program;                    // the built veltrin (or any program)
   std::vector<std::string> args = {"3"};  // after the program name
@@ -21,6 +26,7 @@ struct DoorLaunch {
   TestLine line = TestLine::UnixSocket;
   int lineFd = 3;  // the descriptor number the door finds the line on
   bool keyboard = true;            // stdin is a pipe the test writes; false: /dev/null
+  TestOutput output = TestOutput::Pipe;
   bool callerGone = false;         // the caller's end is closed before the door starts
   std::vector<int> closedStreams;  // standard streams (0-2) the host leaves closed
   // Descriptors the host opens read and write on files (paths relative to
