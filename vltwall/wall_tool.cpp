@@ -180,11 +180,14 @@ int RunWallTool(int argc, char** argv) {
   WallFolder folder;
   if (int code = FindFolder(options, &folder)) return code;
   // The folder is known: from here on the tool reaches only the wall's files
-  // (and where their links lead) and the page's folder.
+  // (and where their links lead), the page's folder, and for a backup or a
+  // restore the archive's folder and the layout's (the current one).
+  bool archive = options.command == WallCommand::Backup || options.command == WallCommand::Restore;
   ConfineProcess(WallFolderPlan(folder.dataPath,
                                 {kWallFileName, kWallLockName, kHistoryFileName,
                                  kBackgroundFileName, kLogFileName},
-                                {options.htmlFile}));
+                                {options.htmlFile, options.archiveFile,
+                                 archive ? std::string(kConfigFileName) : std::string()}));
   switch (options.command) {
     case WallCommand::List: return List(options, folder);
     case WallCommand::Remove: return Remove(options, folder);
