@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,3 +86,10 @@ uint8_t LineReadByte(CallerLine& line);
 // Writes all of `bytes` (telnet-escaped when telnet is on) as one write,
 // continued after partial writes. A failure marks the line hung up.
 void LineWrite(CallerLine& line, std::string_view bytes);
+
+// The bytes written to the line that the system still holds for the caller,
+// where it can say: a TCP socket's unsent and unacknowledged bytes, a serial
+// device's transmit queue. Nothing for the others: a Unix socket counts the
+// memory of its messages rather than bytes, a pty's queue is always empty (the
+// far end takes every byte at once), a pipe's reader is a host's pump.
+std::optional<std::size_t> LineOutputQueued(const CallerLine& line);

@@ -21,4 +21,5 @@ struct CallInfo {
   std::string dropFile;  // the drop file the call was read from, for the log
   LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
   std::optional<int> minutesLeft;  // the caller's time left as the drop file gives it
+  uint32_t lineRate = 0;           // the caller's bits a second as the drop file gives it; 0: fast
 };

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/event_log.h"
 #include "platform/input_wait.h"
+#include "platform/monotonic_ns.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/tick_clock.h"
@@ -115,11 +116,26 @@ uint8_t ReadLocalByte(DoorConsole& console) {
 }
 
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
+  std::string utf8;
   if (console.call.lineCharset == LineCharset::kUtf8) {
-    LineWrite(console.line, Cp437ToUtf8(bytes));
-    return;
+    utf8 = Cp437ToUtf8(bytes);
+    bytes = utf8;
   }
   LineWrite(console.line, bytes);
+  if (IsPaced(console.pace)) NoteSent(console.pace, bytes.size(), MonotonicNs());
+}
+
+bool LineHasRoom(DoorConsole& console) {
+  LinePace& pace = console.pace;
+  if (!IsPaced(pace) || console.call.localMode) return true;
+  uint64_t now = MonotonicNs();
+  uint64_t queued = QueuedAt(pace, now);
+  if (queued > 0 && queued <= RoomBudget(pace)) {
+    if (std::optional<std::size_t> onLine = LineOutputQueued(console.line)) {
+      NoteMeasured(pace, *onLine, now);
+    }
+  }
+  return HasRoom(pace, now);
 }
 
 bool KeyWaiting(DoorConsole& console) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "door/console/call_info.h"
+#include "door/console/line_pace.h"
 #include "door/console/visit_limits.h"
 #include "platform/caller_line.h"
 #include "platform/sysop_console.h"
@@ -29,6 +30,7 @@ struct DoorConsole {
   // nor waits, it is not asked again.
   uint32_t keyboardAskedInBatch = 0;
   VisitLimits limits;          // the idle limit and the time left (visit_watch.h)
+  LinePace pace;               // what a line with a rate may still be carrying (line_pace.h)
   std::string lastColors;      // the last colour sequence sent: the screen's colours now
   std::size_t noticeLength = 0;  // the warning on the bottom row, to blank it again
 };
@@ -53,6 +55,11 @@ void CheckCarrier(DoorConsole& console);
 // The animations' poll: carrier test with the "■ CARRIER LOST! " message, then
 // whether a key waits locally or (remote calls) on the line.
 bool KeyWaiting(DoorConsole& console);
+
+// True when an animation frame may go out now: the line is fast, or it holds
+// no more than a quarter of a second of its rate. The line's own count is
+// asked only while the rate says something is still on its way.
+bool LineHasRoom(DoorConsole& console);
 
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);

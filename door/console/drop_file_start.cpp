@@ -81,6 +81,7 @@ void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOpti
   const Door32Call& d32 = parse.call;
   CallInfo& call = console.call;
   TakeCaller(call, path, d32.userName, d32.userHandle, d32.node, d32.minutesLeft);
+  call.lineRate = d32.lineRate;
   LineChoice choice = ChooseDoor32Line(d32, DescribeDescriptor(d32.commHandle), options.local);
   call.port = choice.port;
   call.localMode = choice.localMode;
@@ -97,6 +98,7 @@ void StartFromDoorSys(DoorConsole& console, std::string_view path, const DoorOpt
   const DoorSysCall& ds = parse.call;
   CallInfo& call = console.call;
   TakeCaller(call, path, ds.userName, ds.userHandle, ds.node, ds.minutesLeft);
+  call.lineRate = ds.lineRate;
   call.localMode = options.local;
   call.port = options.local ? 0 : options.line.value_or(0);
   OpenDoorLine(console, options.line ? "--line" : "the standard streams, for DOOR.SYS");
