@@ -129,8 +129,7 @@ bool LineHasRoom(DoorConsole& console) {
   LinePace& pace = console.pace;
   if (!IsPaced(pace) || console.call.localMode) return true;
   uint64_t now = MonotonicNs();
-  uint64_t queued = QueuedAt(pace, now);
-  if (queued > 0 && queued <= RoomBudget(pace)) {
+  if (QueuedAt(pace, now) > 0) {
     if (std::optional<std::size_t> onLine = LineOutputQueued(console.line)) {
       NoteMeasured(pace, *onLine, now);
     }

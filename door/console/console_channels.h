@@ -57,8 +57,10 @@ void CheckCarrier(DoorConsole& console);
 bool KeyWaiting(DoorConsole& console);
 
 // True when an animation frame may go out now: the line is fast, or it holds
-// no more than a quarter of a second of its rate. The line's own count is
-// asked only while the rate says something is still on its way.
+// no more than a quarter of a second of its rate. What it holds is the line's
+// own count where the system keeps one, else what the rate cannot have carried
+// yet; the count is asked only while the rate says something is still on its
+// way, so a line that keeps up with its rate costs no system call.
 bool LineHasRoom(DoorConsole& console);
 
 // Every byte to the caller and the sysop passes here.

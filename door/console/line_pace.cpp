@@ -1,8 +1,6 @@
 // The line's pace: a leaky bucket that empties at the caller's rate.
 #include "door/console/line_pace.h"
 
-#include <algorithm>
-
 #include "door/console/text_lines.h"
 
 namespace {
@@ -45,7 +43,7 @@ void NoteSent(LinePace& pace, std::size_t bytes, uint64_t nowNs) {
 }
 
 void NoteMeasured(LinePace& pace, uint64_t queued, uint64_t nowNs) {
-  pace.queued = std::max(QueuedAt(pace, nowNs), queued);
+  pace.queued = queued;
   pace.sinceNs = nowNs;
 }
 

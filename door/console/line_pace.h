@@ -34,8 +34,8 @@ uint64_t QueuedAt(const LinePace& pace, uint64_t nowNs);
 // `bytes` more went to the line at `nowNs`.
 void NoteSent(LinePace& pace, std::size_t bytes, uint64_t nowNs);
 
-// The line itself reports `queued` bytes still to go at `nowNs`: a line slower
-// than its rate keeps the larger count.
+// The line itself reports `queued` bytes still to go at `nowNs`: where the
+// system can count them, the count stands in for the rate's estimate.
 void NoteMeasured(LinePace& pace, uint64_t queued, uint64_t nowNs);
 
 // How much may still be queued when a frame goes out: a quarter of a second

@@ -2,8 +2,8 @@
 // A key or a hang-up ends the pause it comes in, so the rest of the pass is
 // drawn at once and the answer (or the hang-up) is acted on without delay.
 // On a line with a rate a frame goes out only when the line has room for it;
-// a frame whose tick passes first is skipped whole, and an answer ends the
-// pass with its last frame at once.
+// a frame whose tick passes without room is skipped whole, so an answer's
+// next screen never waits behind frames the line had no time for.
 #include "door/wall/prompt_animation.h"
 
 #include "door/console/ansi.h"
@@ -41,22 +41,16 @@ bool KeyBeforeRoom(DoorConsole& console) {
 
 // The pass on a line with a rate. The first frame (it turns bold on) and the
 // last (it resets the colours) are never skipped: they wait for room, or go
-// at once when an answer has come. Every other frame goes out in its own tick
-// when the line has room, else its tick passes without it; after an answer
-// the pass goes straight to its last frame.
+// at once once an answer has come. Every other frame goes out when the line
+// has room for it and is skipped whole when it has not; each frame has its
+// tick until an answer comes, then the rest of the pass goes without pauses.
 bool PlayOnePassPaced(DoorConsole& console, const std::vector<std::string>& sends) {
   bool keySeen = false;
   const std::size_t last = sends.size() - 1;
   for (std::size_t f = 0; f <= last; ++f) {
     bool pinned = f == 0 || f == last;
-    if (keySeen && !pinned) continue;
-    if (!keySeen && pinned) {
-      keySeen = KeyBeforeRoom(console);
-    } else if (!keySeen && !LineHasRoom(console)) {
-      keySeen = TickEndsWithKey(console);
-      continue;
-    }
-    SendText(console, sends[f]);
+    if (pinned && !keySeen) keySeen = KeyBeforeRoom(console);
+    if (pinned || LineHasRoom(console)) SendText(console, sends[f]);
     if (!keySeen) keySeen = TickEndsWithKey(console);
   }
   return keySeen;
