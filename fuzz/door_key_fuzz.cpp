@@ -28,7 +28,7 @@ struct KeyRig {
   int screen = -1;
 };
 
-KeyRig OpenRig(bool telnet, bool utf8) {
+KeyRig OpenRig(bool telnet, LineCharset charset) {
   int line[2];
   int keys[2];
   KeyRig rig;
@@ -41,7 +41,7 @@ KeyRig OpenRig(bool telnet, bool utf8) {
   OpenSysopKeyboard(rig.console.keyboard, keys[0], TypedText::kCp437);
   if (!OpenCallerLine(rig.console.line, line[0])) std::abort();
   rig.console.line.telnet = telnet;
-  rig.console.call.lineCharset = utf8 ? LineCharset::kUtf8 : LineCharset::kCp437;
+  rig.console.call.lineCharset = charset;
   rig.console.call.port = static_cast<uint16_t>(line[0]);
   return rig;
 }
@@ -73,12 +73,16 @@ bool SettlesWithoutWait(RemoteKeyDecoder decoder, std::string_view bytes) {
 // by the line's bytes already there.
 bool KeyReadyWithoutWait(KeyRig& rig) {
   DoorConsole& console = rig.console;
+  if (CallerKeyBegun(console)) {
+    if (!console.callerKeys.ready.empty()) return true;
+    RemoteByteWaiting(console);
+    return SettlesWithoutWait(console.callerKeys, console.line.pending);
+  }
   bool local = LocalKeyWaiting(console);
   bool remote = RemoteByteWaiting(console);
   if (!local && !remote) return false;
   std::string_view pending = console.line.pending;
-  RemoteKeyDecoder decoder =
-      NewRemoteKeyDecoder(console.call.lineCharset == LineCharset::kUtf8);
+  RemoteKeyDecoder decoder = NewRemoteKeyDecoder(console.call.lineCharset);
   if (local) {
     if (console.keyboard.ready[0] != kEsc) return true;
     RemoteKeyFeed(decoder, kEsc);
@@ -93,7 +97,9 @@ bool KeyReadyWithoutWait(KeyRig& rig) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in{data, size};
   uint8_t mode = TakeByte(in);
-  KeyRig rig = OpenRig(mode & 1, mode & 2);
+  const LineCharset charsets[] = {LineCharset::kCp437, LineCharset::kUtf8, LineCharset::kAuto,
+                                  LineCharset::kAuto};
+  KeyRig rig = OpenRig(mode & 1, charsets[(mode >> 1) & 3]);
   std::size_t keysRead = 0;
   while (InputLeft(in)) {
     uint8_t header = TakeByte(in);
@@ -105,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Put(toKeyboard ? rig.sysop : rig.caller, piece);
     while (KeyReadyWithoutWait(rig)) {
-      TakeDoorKey(rig.console);  // each call takes at least one byte
+      TakeDoorKey(rig.console);  // each call takes at least one byte, or a key ready
       ++keysRead;
     }
   }

@@ -10,12 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in{data, size};
   std::uint8_t head = TakeByte(in);
   bool unicode = (head & 32) != 0;
+  bool cp437Too = (head & 128) != 0;
   EscapeThenByte escape = (head & 64) ? EscapeThenByte::kDropEscape : EscapeThenByte::kAltChord;
   std::string cuts = TakeBytes(in, head % 32);
   std::string stream = TakeRest(in);
 
   PcKeyDecoder whole;
   whole.unicodeToCp437 = unicode;
+  whole.cp437WhenNotUtf8 = cp437Too;
   whole.escapeThenByte = escape;
   std::string expected;
   PcKeyDecode(whole, stream, expected);
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   PcKeyDecoder pieces;
   pieces.unicodeToCp437 = unicode;
+  pieces.cp437WhenNotUtf8 = cp437Too;
   pieces.escapeThenByte = escape;
   std::string out;
   std::size_t at = 0;

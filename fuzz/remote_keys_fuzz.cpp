@@ -1,6 +1,7 @@
-// The caller's key decoder fed any byte stream, in CP437 or UTF-8: its state
-// stays small, no byte gives more than one key, and on a CP437 line every key
-// is a byte the caller sent or one the decoding itself stands for.
+// The caller's key decoder fed any byte stream, in CP437, UTF-8 or either:
+// its state stays small, no byte gives more than one key (on a line of either
+// character set, more only for the bytes held before it), and on a CP437 line
+// every key is a byte the caller sent or one the decoding itself stands for.
 #include <string>
 
 #include "door/console/remote_keys.h"
@@ -21,20 +22,22 @@ bool MadeByDecoding(char key) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in{data, size};
-  bool utf8 = TakeByte(in) & 1;
+  const LineCharset charsets[] = {LineCharset::kCp437, LineCharset::kUtf8, LineCharset::kAuto};
+  LineCharset charset = charsets[TakeByte(in) % 3];
   std::string stream = TakeRest(in);
-  RemoteKeyDecoder decoder = NewRemoteKeyDecoder(utf8);
+  RemoteKeyDecoder decoder = NewRemoteKeyDecoder(charset);
   std::string keys;
   for (char c : stream) {
     std::size_t before = keys.size();
+    std::size_t held = decoder.terminal.utf8.size();
     RemoteKeysDecode(decoder, std::string_view(&c, 1), keys);
-    Require(keys.size() <= before + 1, "at most one key a byte");
+    Require(keys.size() <= before + 1 + held, "at most one key a byte, and the bytes held");
     Require(decoder.terminal.partial.size() <= 16, "unfinished sequence stays short");
     Require(decoder.terminal.utf8.size() < 4, "unfinished character stays short");
   }
   if (auto key = RemoteKeyFlush(decoder)) keys.push_back(static_cast<char>(*key));
   Require(!RemoteKeyPending(decoder), "nothing pends after a flush");
-  if (!utf8) {
+  if (charset == LineCharset::kCp437) {
     for (char key : keys)
       Require(MadeByDecoding(key) || stream.find(key) != std::string::npos, "no key from nowhere");
   }

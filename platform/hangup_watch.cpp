@@ -18,7 +18,13 @@ int WatchedLineFd() {
   return gWatched->readFd;
 }
 
+// These waits are waits of their own (a lock, a stalled console): what the
+// line's last probe knew is old by now, so the kernel is asked afresh, even
+// while keys the caller typed ahead are held unread.
 bool CallerGone() {
   if (HangupSignalled()) return true;
-  return gWatched != nullptr && !LineCarrierPresent(*gWatched);
+  if (gWatched == nullptr) return false;
+  gWatched->quiet = false;
+  gWatched->askedWhileHolding = false;
+  return !LineCarrierPresent(*gWatched);
 }

@@ -126,19 +126,47 @@ void EmitCp437Of(std::string_view utf8, std::string& out) {
   if (cp437 >= 128) out.push_back(static_cast<char>(cp437));
 }
 
+// Whether `c` may follow the bytes of a character begun: a continuation byte,
+// and for the second byte the narrower ranges that keep out overlong forms,
+// surrogates and code points past U+10FFFF.
+bool ContinuesUtf8(std::string_view begun, unsigned char c) {
+  if (!IsContinuation(c)) return false;
+  if (begun.size() > 1) return true;
+  switch (static_cast<unsigned char>(begun[0])) {
+    case 0xE0: return c >= 0xA0;
+    case 0xED: return c <= 0x9F;
+    case 0xF0: return c >= 0x90;
+    case 0xF4: return c <= 0x8F;
+    default: return true;
+  }
+}
+
+// Bytes that made no UTF-8 character: CP437 as typed where the line carries
+// either character set, else dropped.
+void EmitUnusedBytes(const PcKeyDecoder& decoder, std::string_view bytes, std::string& out) {
+  if (decoder.cp437WhenNotUtf8 && !decoder.altCharacter) out += bytes;
+}
+
 // Takes `c` into the UTF-8 character being gathered. False when `c` is no part
-// of one and is to be decoded on its own; a character it cuts off is dropped.
+// of one and is to be decoded on its own; a character it cuts off is dropped
+// (or given as its CP437 bytes), and a high byte after it may begin the next.
 bool GatherUtf8(PcKeyDecoder& decoder, unsigned char c, std::string& out) {
   std::string& utf8 = decoder.utf8;
   if (utf8.empty()) {
     if (c < 0x80) return false;
-    if (Utf8Length(c) > 0) utf8.push_back(static_cast<char>(c));  // else a stray byte, dropped
+    if (Utf8Length(c) > 0) {
+      utf8.push_back(static_cast<char>(c));
+    } else {
+      EmitUnusedBytes(decoder, std::string_view(reinterpret_cast<const char*>(&c), 1), out);
+      decoder.altCharacter = false;
+    }
     return true;
   }
-  if (!IsContinuation(c)) {
+  if (!ContinuesUtf8(utf8, c)) {
+    EmitUnusedBytes(decoder, utf8, out);
     utf8.clear();
     decoder.altCharacter = false;
-    return false;
+    return GatherUtf8(decoder, c, out);
   }
   utf8.push_back(static_cast<char>(c));
   if (utf8.size() < Utf8Length(static_cast<unsigned char>(utf8[0]))) return true;
@@ -250,6 +278,7 @@ void PcKeyFlush(PcKeyDecoder& decoder, std::string& out) {
   } else if (partial.size() == 2) {
     EmitAltChord(partial[1], out);  // Alt+[ or Alt+O, with nothing after it
   }
+  EmitUnusedBytes(decoder, decoder.utf8, out);
   decoder.partial.clear();
   decoder.utf8.clear();
   decoder.altCharacter = false;

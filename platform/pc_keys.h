@@ -36,6 +36,10 @@ struct PcKeyDecoder {
   // Bytes from 128 up are UTF-8: each character is given as its CP437 byte, or
   // as nothing when the PC's character set has none. Off, bytes pass as typed.
   bool unicodeToCp437 = false;
+  // With unicodeToCp437: a byte that starts no well-formed UTF-8 character,
+  // and the bytes of a character cut short, are CP437 as typed instead of
+  // being dropped (a line that carries callers of either character set).
+  bool cp437WhenNotUtf8 = false;
   EscapeThenByte escapeThenByte = EscapeThenByte::kAltChord;
   std::string partial;        // an escape sequence begun but not complete
   std::string utf8;           // a UTF-8 character begun but not complete
@@ -53,5 +57,6 @@ bool PcKeyPending(const PcKeyDecoder& decoder);
 
 // No more bytes came in time: a lone ESC is the Escape key (27); ESC and one
 // byte is Alt and that key (or that byte alone, when the Escape is dropped); a
-// longer unfinished sequence or an unfinished UTF-8 character is dropped.
+// longer unfinished sequence is dropped, and so is an unfinished UTF-8
+// character, unless its bytes are to be CP437 (cp437WhenNotUtf8).
 void PcKeyFlush(PcKeyDecoder& decoder, std::string& out);

@@ -61,7 +61,8 @@ void UnlockShared(SharedLock& lock);
 
 // Replaces the resolved file with `bytes` so that at any instant it holds
 // either its old content or the new:
-//   1. the bytes go to a new temporary file beside it ("NAME.XXXXXX"),
+//   1. the bytes go to a new temporary file beside it ("NAME.~vlt-" and six
+//      letters or digits),
 //   2. which takes the old file's mode and group (a new file: 0666 less the
 //      umask) and is flushed to disk,
 //   3. then is renamed over the old name,
@@ -78,7 +79,8 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes);
 int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes);
 
 // Removes the temporary files ReplaceSharedFile leaves when it is killed
-// ("NAME.XXXXXX" beside `path`). Call under the lock, where no save is running.
+// ("NAME.~vlt-" and six letters or digits beside `path`, no other name). Call
+// under the lock, where no save is running.
 void RemoveStaleTemporaries(const std::string& path);
 
 // Whether this user may create and rename files in the folder of `path`, and

@@ -2,11 +2,16 @@
 #include "platform/temporary_name.h"
 
 bool IsTemporaryName(std::string_view entry, std::string_view base) {
-  if (entry.size() != base.size() + 1 + kTemporaryLetters) return false;
-  if (entry.substr(0, base.size()) != base || entry[base.size()] != '.') return false;
-  for (char c : entry.substr(base.size() + 1)) {
+  if (entry.size() != base.size() + kTemporaryMarker.size() + kTemporaryLetters) return false;
+  if (entry.substr(0, base.size()) != base) return false;
+  if (entry.substr(base.size(), kTemporaryMarker.size()) != kTemporaryMarker) return false;
+  for (char c : entry.substr(base.size() + kTemporaryMarker.size())) {
     bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (!alnum) return false;
   }
   return true;
+}
+
+std::string TemporaryPrefix(const std::string& path) {
+  return path + std::string(kTemporaryMarker);
 }

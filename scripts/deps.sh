@@ -5,18 +5,22 @@
 # testing needs plus the cross compilers for arm64 and armhf, qemu-user to run
 # their programs, GoogleTest's sources and both architectures' libvterm (which
 # adds arm64 and armhf to dpkg's architectures); with --windows, MinGW-w64,
-# Wine, GoogleTest's sources, zip and unzip for the Windows build; with
+# Wine, GoogleTest's sources, zip, unzip and pyte (the Wine runs draw the
+# caller's screen with it) for the Windows build; with
 # --bench, libvterm (the benchmark links the tests' harness) and strace (it
 # counts the door's system calls); with --picture, ansilove to draw the
-# README's picture. Testing also takes Debian's chromium and Node.js, and
+# README's picture; with --package, what scripts/package-check.sh needs to
+# make and check the packages (dpkg-dev and file for CPack, man-db, lintian).
+# Testing also takes Debian's chromium and Node.js, and
 # puppeteer-core from the npm registry into tests/web/node_modules (never a
-# browser download) for the web page's test.
+# browser download) for the web page's test, and Debian's binkd and crashmail
+# for the wall network's test (two boards on loopback).
 # Needs root, or sudo.
 set -euo pipefail
 
 test_packages=(libgtest-dev libbenchmark-dev libvterm-dev telnet expect chromium nodejs
-  fonts-dejavu-core)
-packages=(g++ cmake make pkg-config)
+  fonts-dejavu-core binkd crashmail)
+packages=(g++ cmake make pkg-config fonts-unifont python3-fonttools)
 foreign=()
 case "${1:-}" in
   --test) packages+=("${test_packages[@]}") ;;
@@ -27,10 +31,11 @@ case "${1:-}" in
     foreign=(arm64 armhf)
     ;;
   --windows)
-    packages+=(g++-mingw-w64-x86-64-posix wine64 googletest zip unzip python3)
+    packages+=(g++-mingw-w64-x86-64-posix wine64 googletest zip unzip python3 python3-pyte)
     ;;
   --bench) packages+=(libvterm-dev strace) ;;
   --picture) packages+=(ansilove) ;;
+  --package) packages+=(dpkg-dev file man-db lintian) ;;
 esac
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release packages of each architecture asked for with CPack (a
 # .deb and a tarball, every program linked statically) and checks them: their
-# files, the .deb's Architecture field, the programs' machine, and that the
-# programs start. The build machine's own architecture (the default) is also
+# files, the .deb's Architecture field, its copyright file and changelog,
+# lintian's verdict (no error, no warning), LICENSE in the tarball, the
+# programs' machine, and that the programs start. The build machine's own architecture (the default) is also
 # installed with dpkg -i, tried as a sysop would and removed again (--keep
 # leaves it installed); arm64 and armhf are cross-built and started under
 # qemu-user.
@@ -37,28 +38,15 @@ cross=no
 for arch in "${arches[@]}"; do
   [ "$arch" = native ] || [ "$arch" = "$native" ] || cross=yes
 done
-if [ "$cross" = yes ]; then
-  bash scripts/deps.sh --arm
-else
-  bash scripts/deps.sh
-fi
-# dpkg-dev and file, which CPack runs to find the package's library needs and
-# this script to read the programs' machine; man-db for man -w.
-missing=()
-for p in dpkg-dev file man-db; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+[ "$cross" = yes ] && bash scripts/deps.sh --arm
+bash scripts/deps.sh --package
 
-programs=(veltrin vltsetup veltrin-tryout)
-[ -f vltwall/CMakeLists.txt ] && programs+=(vltwall)
-shared=(share/veltrin/LINESCRN.ANS)
+# The programs, as cmake/packaging.cmake lists them, each with its man page.
+read -r -a programs < <(sed -n 's/^set(veltrin_programs \(.*\))$/\1/p' cmake/packaging.cmake)
+[ ${#programs[@]} -gt 0 ] || fail "no list of programs in cmake/packaging.cmake"
+shared=(share/veltrin/LINESCRN.ANS share/doc/veltrin/copyright share/doc/veltrin/changelog.gz)
 for p in "${programs[@]}"; do
-  [ -f "man/$p.1" ] && shared+=("share/man/man1/$p.1.gz")
+  shared+=("share/man/man1/$p.1.gz")
 done
 
 work=$(mktemp -d)
@@ -138,6 +126,31 @@ check_programs() {
   rm -rf "$work/run"
 }
 
+# The package's copyright file is machine-readable and carries LICENSE's
+# terms word for word; its changelog names this version first.
+check_debian_docs() {
+  local doc=$1 what=$2 version terms
+  head -n 1 "$doc/copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    || fail "$what: the copyright file is not in Debian's machine-readable format"
+  grep -qx "Copyright: 2026 the veltrin authors" "$doc/copyright" || fail "$what: copyright line"
+  # The stand-alone licence paragraph, its lines unindented and " ." as blank.
+  terms=$(awk '/^License: BSD-2-clause$/ { n++; next } n == 2 { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }' \
+    "$doc/copyright")
+  [ "$terms" = "$(sed -n '/^Redistribution/,$p' LICENSE)" ] || fail "$what: the copyright file's terms differ from LICENSE"
+  version=$(sed -n 's/^project(veltrin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q "^veltrin ($version) " \
+    || fail "$what: changelog.gz does not begin with version $version"
+}
+
+# lintian finds no error and no warning in the .deb; what it would say of the
+# statically linked programs is overridden, with the reason, in the package's
+# own overrides file (cmake/packaging.cmake).
+check_lintian() {
+  local deb=$1 report
+  report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian on $deb: $report"
+  echo "== lintian: no error or warning in $(basename "$deb")"
+}
+
 # The .deb and the tarball of `arch` hold every file, name the architecture
 # and their programs start.
 check_packages() {
@@ -155,15 +168,18 @@ check_packages() {
   done
   rm -rf "$work/deb" && dpkg-deb -x "$deb" "$work/deb"
   check_programs "$arch" "$work/deb/usr" "$deb"
+  check_debian_docs "$work/deb/usr/share/doc/veltrin" "$deb"
+  check_lintian "$deb"
 
   local top
   top=$(basename "$tarball" .tar.gz)
   listing=$(tar -tzf "$tarball")
-  for f in "${programs[@]/#/bin/}" "${shared[@]}" README; do
+  for f in "${programs[@]/#/bin/}" "${shared[@]}" README LICENSE; do
     grep -qx "$top/$f" <<<"$listing" || fail "$tarball lacks $top/$f"
   done
   rm -rf "$work/tar" && mkdir "$work/tar" && tar -xzf "$tarball" -C "$work/tar"
   check_programs "$arch" "$work/tar/$top" "$tarball"
+  cmp -s LICENSE "$work/tar/$top/LICENSE" || fail "$tarball: LICENSE differs from the tree's"
   echo "== $arch: the package's and the tarball's programs start"
 }
 

@@ -26,7 +26,8 @@ cmake --build "$dir" -j "$(nproc)"
 step "Windows build"
 
 # Windows' own DLLs only: no libstdc++, libgcc or winpthread beside the .exe.
-for exe in "$dir/door/wall/veltrin.exe" "$dir/setup/vltsetup.exe"; do
+programs=("$dir/door/wall/veltrin.exe" "$dir/setup/vltsetup.exe" "$dir/vltwall/vltwall.exe")
+for exe in "${programs[@]}"; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
   for dll in $dlls; do
     case "$dll" in
@@ -70,10 +71,15 @@ step "end-to-end runs under Wine"
 
 stage=$dir/zip/veltrin-$version-win64
 rm -rf "$dir/zip" && mkdir -p "$stage"
-cp "$dir/door/wall/veltrin.exe" "$dir/setup/vltsetup.exe" demo/LINESCRN.ANS "$stage/"
-sed 's/$/\r/' windows/README.txt >"$stage/README.txt"  # CR LF, for Notepad
+cp "${programs[@]}" demo/LINESCRN.ANS "$stage/"
+for text in windows/README.txt LICENSE; do  # CR LF, for Notepad
+  sed 's/$/\r/' "$text" >"$stage/$(basename "$text" .txt).txt"
+done
 zip_file=$dir/veltrin-$version-win64.zip
 rm -f "$zip_file"
 (cd "$dir/zip" && zip -q -r "../$(basename "$zip_file")" "veltrin-$version-win64")
 unzip -l "$zip_file"
+for f in veltrin.exe vltsetup.exe vltwall.exe LINESCRN.ANS README.txt LICENSE.txt; do
+  unzip -Z1 "$zip_file" | grep -qx "veltrin-$version-win64/$f" || { echo "the zip lacks $f" >&2; exit 1; }
+done
 step "zip"

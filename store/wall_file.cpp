@@ -30,24 +30,16 @@ std::string LockPathFor(const std::string& wallPath) {
   return BesidePath(wallPath, std::string(kWallLockName));
 }
 
-// A save holds the lock file (where it could be opened) and then the wall
-// file itself, on a descriptor of its own. Every saver takes them in that
-// order, so a node that could make no lock file (a folder it may not write)
-// and locks only the wall still excludes the others.
-struct HeldWall {
-  WallSaveMode mode = WallSaveMode::kNone;
-  SharedLock fileLock;  // LINEDATA.LCK
-  SharedLock wallLock;  // LINEDATA.DAT, on wallFd
-  int wallFd = -1;      // -1: there is no wall file yet
-};
-
+// A node that could make no lock file (a folder it may not write) locks only
+// the wall, and still excludes the others: every holder (WallHold) takes the
+// wall's own lock after the lock file's.
 constexpr int kReplacedWhileWaiting = 8;  // renames in a row before giving up
 
 // A rename while the lock was awaited leaves it on the replaced file, so the
 // file at the name is locked again.
-int LockWallItself(const std::string& wallPath, HeldWall& held) {
+int LockWallItself(const std::string& wallPath, WallHold& held, bool forWriting = true) {
   for (int tries = 0; tries < kReplacedWhileWaiting; ++tries) {
-    int fd = OpenRegularFile(wallPath, true);
+    int fd = OpenRegularFile(wallPath, forWriting);
     if (fd < 0) return errno == ENOENT ? 0 : errno;
     int err = LockOpenFile(fd, held.wallLock);
     if (err == 0 && IsFileAt(fd, wallPath)) {
@@ -61,14 +53,14 @@ int LockWallItself(const std::string& wallPath, HeldWall& held) {
   return EAGAIN;
 }
 
-void ReleaseWall(HeldWall& held) {
+void ReleaseWall(WallHold& held) {
   UnlockShared(held.wallLock);
   CloseShared(held.wallFd);
   held.wallFd = -1;
   UnlockShared(held.fileLock);
 }
 
-int LockForSave(const std::string& wallPath, HeldWall& held) {
+int LockForSave(const std::string& wallPath, WallHold& held) {
   held.mode = ModeFor(wallPath);
   if (held.mode == WallSaveMode::kNone) return EACCES;
   int err = LockSharedFile(LockPathFor(wallPath), held.fileLock);
@@ -80,9 +72,19 @@ int LockForSave(const std::string& wallPath, HeldWall& held) {
   return err;
 }
 
+// The lock a reader takes: the lock file where it can be opened, then the
+// wall itself (read-only where this user may not write it).
+int LockForReading(const std::string& wallPath, WallHold& held) {
+  int err = LockSharedFile(LockPathFor(wallPath), held.fileLock);
+  if (err == ETIMEDOUT || err == ECANCELED) return err;
+  err = LockWallItself(wallPath, held, FileWritable(wallPath));
+  if (err != 0) ReleaseWall(held);
+  return err;
+}
+
 // The wall as the file holds it at this moment (read on the locked
 // descriptor); `fallback` when there is no file.
-int ReadCurrentWall(const HeldWall& held, const LinerWall& fallback, LinerWall* wall) {
+int ReadCurrentWall(const WallHold& held, const LinerWall& fallback, LinerWall* wall) {
   if (held.wallFd < 0) {
     *wall = fallback;
     return 0;
@@ -106,7 +108,7 @@ int WriteWall(const std::string& wallPath, WallSaveMode mode, const LinerWall& w
 // Under the lock, so a door that starts while another saves never replaces
 // the liner just written with empty slots.
 int CreateEmptyWallFile(const std::string& wallPath) {
-  HeldWall held;
+  WallHold held;
   int err = LockForSave(wallPath, held);
   if (err != 0) return err;
   if (!PathExists(wallPath)) err = WriteWall(wallPath, held.mode, LinerWall{});
@@ -143,6 +145,10 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
     SysopLine(kMissingMessage);
     SysopLineWithDetail(kCreatingMessage, "tried " + FullPath(path) + ": " + std::strerror(ENOENT));
     int err = CreateEmptyWallFile(path);
+    if (err == ECANCELED) {
+      *wallFd = -1;
+      return LinerWall{};
+    }
     if (err != 0) IoErrorExit(named, path, err);
     fd = OpenRegularFile(path, true);
   }
@@ -158,7 +164,7 @@ int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall
   std::string path;
   int err = ResolveDataFile(dataPath, kWallFileName, &path);
   if (err != 0) return err;
-  HeldWall held;
+  WallHold held;
   err = LockForSave(path, held);
   if (err != 0) return err;
   if (held.mode == WallSaveMode::kAtomic) RemoveStaleTemporaries(path);
@@ -170,6 +176,21 @@ int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall
   if (err == 0 && asRead != nullptr) *asRead = current;
   if (err == 0) wall = changed;
   return err;
+}
+
+int HoldWallForReading(const ShortString& dataPath, const LinerWall& fallback, WallHold& hold,
+                       LinerWall* wall) {
+  std::string path;
+  int err = ResolveDataFile(dataPath, kWallFileName, &path);
+  if (err == 0) err = LockForReading(path, hold);
+  if (err != 0) return err;
+  err = ReadCurrentWall(hold, fallback, wall);
+  if (err != 0) ReleaseWall(hold);
+  return err;
+}
+
+void ReleaseWallHold(WallHold& hold) {
+  ReleaseWall(hold);
 }
 
 WallSave SaveNewLiner(const LinerConfig& config, LinerWall& wall, const LinerSlot& newLiner) {

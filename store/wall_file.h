@@ -11,6 +11,7 @@
 
 #include "common/liner_config.h"
 #include "common/short_string.h"
+#include "platform/shared_files.h"
 #include "store/wall_record.h"
 
 inline constexpr std::string_view kWallFileName = "LINEDATA.DAT";
@@ -36,7 +37,9 @@ WallSaveCheck CheckWallSave(const ShortString& dataPath);
 
 // Reads "LINEDATA.DAT" in `dataPath` and returns its slots, keeping the file
 // open in *wallFd (read-only when it may not be written); a missing file is
-// created with empty slots after telling the sysop. Any other failure ends
+// created with empty slots after telling the sysop. When the caller hangs up
+// while that creation waits for the lock, nothing is created and *wallFd is
+// -1 (the door ends the visit as the hang-up it is). Any other failure ends
 // the program with an I/O error report.
 LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 
@@ -50,6 +53,25 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 // the lock found it (what a removal took its slots from).
 int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,
                 LinerWall* asRead = nullptr);
+
+// The wall's lock as one holder has it: the lock file (where it could be
+// opened) and then the wall file itself on a descriptor of its own. Every
+// holder takes them in that order.
+struct WallHold {
+  WallSaveMode mode = WallSaveMode::kNone;
+  SharedLock fileLock;  // LINEDATA.LCK
+  SharedLock wallLock;  // LINEDATA.DAT, on wallFd
+  int wallFd = -1;      // -1: there is no wall file yet
+};
+
+// Takes the wall's lock as a save does and reads the wall as saved at this
+// moment (`fallback` when there is no file), for what is made from it while
+// no save can change it: the web page. 0, with the lock held until
+// ReleaseWallHold; or ECANCELED, ETIMEDOUT or the errno of the failure, with
+// nothing held.
+int HoldWallForReading(const ShortString& dataPath, const LinerWall& fallback, WallHold& hold,
+                       LinerWall* wall);
+void ReleaseWallHold(WallHold& hold);
 
 struct WallSave {
   bool tried = false;  // false: the new liner was empty, nothing was done

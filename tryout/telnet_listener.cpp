@@ -101,8 +101,9 @@ Listener ListenForCallers(const std::string& address, uint16_t port) {
   std::string where = address + " port " + std::to_string(port);
   if (bind(listener.fd, reinterpret_cast<sockaddr*>(&parsed.storage), parsed.length) != 0)
     return Failed(listener, "cannot listen on " + where);
-  // Callers who ring while one is on wait here, and are taken in turn.
-  if (listen(listener.fd, 4) != 0) return Failed(listener, "cannot listen on " + where);
+  // Callers who ring while one is on wait here, connected, and are taken in
+  // turn: the queue is as long as the system allows.
+  if (listen(listener.fd, SOMAXCONN) != 0) return Failed(listener, "cannot listen on " + where);
   sockaddr_storage bound{};
   socklen_t length = sizeof(bound);
   if (getsockname(listener.fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0)

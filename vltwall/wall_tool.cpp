@@ -24,13 +24,13 @@
 #include "vltwall/wall_listing.h"
 #include "vltwall/wall_tool_options.h"
 #include "wallview/background_lines.h"
+#include "wallview/page_file.h"
 #include "wallview/wall_page.h"
 
 namespace {
 
 constexpr int kFileProblem = 1;
 constexpr int kUsageProblem = 2;
-constexpr std::size_t kBackgroundLimit = 1 << 20;
 constexpr std::size_t kHistoryLimit = std::size_t{256} << 20;
 constexpr std::string_view kLogFileName = "VELTRIN.LOG";
 
@@ -160,19 +160,18 @@ int History(const WallFolder& folder) {
 int Html(const WallToolOptions& options, const WallFolder& folder) {
   LinerWall wall;
   if (int code = ReadWall(folder, &wall)) return code;
+  if (!options.htmlFile.empty()) {
+    PageWrite written = WriteWallPage(folder.config, wall, options.htmlFile);
+    if (written.error == 0) return 0;
+    int code = written.background ? kFileProblem : written.error;
+    return Fail(code, written.path + ": " + SharedFileErrorText(written.error));
+  }
   std::string backgroundPath = DataFile(folder.dataPath, kBackgroundFileName);
   std::string background;
-  if (int err = ReadWholeFile(backgroundPath, kBackgroundLimit, &background)) {
+  if (int err = ReadWholeFile(backgroundPath, kPageBackgroundLimit, &background)) {
     return Fail(kFileProblem, backgroundPath + ": " + SharedFileErrorText(err));
   }
-  std::string page = WallPageHtml(WallScreen(background, folder.config, wall));
-  if (options.htmlFile.empty()) {
-    WriteStandardOutput(page);
-    return 0;
-  }
-  int err = ReplaceSharedFile(options.htmlFile, std::span(reinterpret_cast<const uint8_t*>(page.data()),
-                                                          page.size()));
-  if (err != 0) return Fail(err, options.htmlFile + ": " + SharedFileErrorText(err));
+  WriteStandardOutput(WallPageHtml(WallScreen(background, folder.config, wall)));
   return 0;
 }
 

@@ -1,11 +1,13 @@
 // Building the page. Runs of cells in one colour pair share a span; the
-// palette and the font stack live in the page's own style sheet.
+// palette, the embedded cell font and the font stack live in the page's own
+// style sheet.
 #include "wallview/wall_page.h"
 
 #include <array>
 
 #include "platform/cp437.h"
 #include "wallview/art_charset.h"
+#include "wallview/page_font.h"
 #include "wallview/background_lines.h"
 #include "wallview/wall_cells.h"
 
@@ -17,14 +19,20 @@ constexpr std::array<std::string_view, 16> kPalette = {
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
 };
 
-// DOS-style fonts first where the visitor has one; every face here draws
-// the box and block characters in the cell's width.
+// The page's own cell font comes first: it is embedded, has every CP437
+// glyph at 8 x 16 and fills the row's height, so it needs nothing installed.
+// The rest only stand in should a browser refuse embedded fonts.
 constexpr std::string_view kFontStack =
-    "\"Px437 IBM VGA 8x16\", \"Perfect DOS VGA 437\", \"Fixedsys Excelsior 3.01\", "
-    "\"Lucida Console\", \"DejaVu Sans Mono\", \"Liberation Mono\", \"Courier New\", monospace";
+    "\"Veltrin Cells\", \"Px437 IBM VGA 8x16\", \"Perfect DOS VGA 437\", "
+    "\"DejaVu Sans Mono\", \"Liberation Mono\", \"Courier New\", monospace";
+
+std::string FontFace() {
+  return "@font-face{font-family:\"Veltrin Cells\";src:url(data:font/woff;base64," +
+         std::string(PageFontWoffBase64()) + ") format(\"woff\")}\n";
+}
 
 std::string StyleSheet() {
-  std::string css = "body{margin:0;padding:1em;background:#000}\n";
+  std::string css = FontFace() + "body{margin:0;padding:1em;background:#000}\n";
   css += ".screen{display:inline-block;font-family:" + std::string(kFontStack) +
          ";font-size:16px;line-height:1;color:#aaaaaa;background:#000}\n";
   css += ".row{height:1em;white-space:pre}\n";

@@ -8,8 +8,10 @@
 #include "common/short_string.h"
 
 // The character set of the caller's line: what the door sends and what the
-// caller types. The wall itself is code page 437 either way.
-enum class LineCharset : uint8_t { kCp437, kUtf8 };
+// caller types. The wall itself is code page 437 either way. kAuto sends
+// CP437 (a host translates it for UTF-8 terminals) and reads what the caller
+// types as UTF-8 where it is well-formed UTF-8, as CP437 elsewhere.
+enum class LineCharset : uint8_t { kCp437, kUtf8, kAuto };
 
 struct CallInfo {
   int port = 0;            // descriptor number of the caller's line; 0: standard streams
@@ -20,6 +22,6 @@ struct CallInfo {
   ShortString node;      // the host's node number as its drop file gives it; empty: not given
   std::string dropFile;  // the drop file the call was read from, for the log
   LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
-  std::optional<int> minutesLeft;  // the caller's time left as the drop file gives it
-  uint32_t lineRate = 0;           // the caller's bits a second as the drop file gives it; 0: fast
+  std::optional<long long> secondsLeft;  // the caller's time left, read in the host's unit
+  uint32_t lineRate = 0;  // the caller's bits a second as the drop file gives it; 0: fast
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/console/ansi.h"
+#include "platform/console_streams.h"
 #include "platform/cp437.h"
 #include "platform/event_log.h"
 #include "platform/input_wait.h"
@@ -80,9 +81,14 @@ void NoticeCtrlC(DoorConsole& console) {
 
 }  // namespace
 
-void OpenDoorConsole(DoorConsole& console) {
-  OpenSysopConsole(console.screen, NonBlockingWriter(1));
-  OpenSysopKeyboard(console.keyboard, 0, TypedText::kCp437);
+// A door in the background of a terminal may still tell the sysop something
+// on it; the write must not stop the door.
+void OpenDoorConsole(DoorConsole& console, ConsoleSetting setting) {
+  WriteToTerminalInBackground();
+  ConsoleUse use = ChooseConsoleUse(setting, DescribeConsoleStream(0), DescribeConsoleStream(1));
+  console.screen = SysopConsole{};
+  if (use.mirror) OpenSysopConsole(console.screen, NonBlockingWriter(1));
+  OpenSysopKeyboard(console.keyboard, use.keyboard ? 0 : -1, TypedText::kCp437);
 }
 
 bool CarrierPresent(DoorConsole& console) {
@@ -141,7 +147,12 @@ bool KeyWaiting(DoorConsole& console) {
   WatchCarrier(console, kCarrierLostMessage);
   WatchLocalKeyboard(console, kCarrierLostMessage);
   if (LocalKeyWaiting(console)) return true;
-  return !console.call.localMode && RemoteByteWaiting(console);
+  if (console.call.localMode) return false;
+  return CallerKeyBegun(console) || RemoteByteWaiting(console);
+}
+
+bool CallerKeyBegun(const DoorConsole& console) {
+  return !console.callerKeys.ready.empty() || RemoteKeyPending(console.callerKeys);
 }
 
 void SendText(DoorConsole& console, std::string_view bytes) {
@@ -156,7 +167,7 @@ void SendText(DoorConsole& console, std::string_view bytes) {
     SendRemoteBytes(console, bytes);
     return;
   }
-  ConsoleWrite(console.screen, bytes);
+  if (console.screen.fd >= 0) ConsoleWrite(console.screen, bytes);
   // What the door knew of the keyboard is old after a write (the line's own
   // write forgets what it knew of the line).
   console.keyboard.quiet = false;

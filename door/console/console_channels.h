@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "door/console/call_info.h"
+#include "door/console/console_use.h"
 #include "door/console/line_pace.h"
+#include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
 #include "platform/caller_line.h"
 #include "platform/sysop_console.h"
@@ -29,15 +31,19 @@ struct DoorConsole {
   // last asked for keys: while that batch lasts, and the door neither writes
   // nor waits, it is not asked again.
   uint32_t keyboardAskedInBatch = 0;
+  // The caller's key decoder, kept from key to key: after a key it may still
+  // hold keys ready or a character begun (door_key.h).
+  RemoteKeyDecoder callerKeys;
   VisitLimits limits;          // the idle limit and the time left (visit_watch.h)
   LinePace pace;               // what a line with a rate may still be carrying (line_pace.h)
   std::string lastColors;      // the last colour sequence sent: the screen's colours now
   std::size_t noticeLength = 0;  // the warning on the bottom row, to blank it again
 };
 
-// Standard output as the sysop's screen, standard input as the keyboard.
-// Called once, before anything is shown.
-void OpenDoorConsole(DoorConsole& console);
+// Standard output as the sysop's screen, standard input as the keyboard, each
+// as `setting` and the streams' kinds decide (console_use.h); a stream left
+// out is never read or written. Called once, before anything is shown.
+void OpenDoorConsole(DoorConsole& console, ConsoleSetting setting);
 
 // The raw primitives the key reader and the animations build on.
 bool CarrierPresent(DoorConsole& console);
@@ -53,7 +59,8 @@ void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
 void CheckCarrier(DoorConsole& console);
 
 // The animations' poll: carrier test with the "■ CARRIER LOST! " message, then
-// whether a key waits locally or (remote calls) on the line.
+// whether a key waits locally or (remote calls) on the line or in the
+// caller's key decoder.
 bool KeyWaiting(DoorConsole& console);
 
 // True when an animation frame may go out now: the line is fast, or it holds
@@ -62,6 +69,9 @@ bool KeyWaiting(DoorConsole& console);
 // yet; the count is asked only while the rate says something is still on its
 // way, so a line that keeps up with its rate costs no system call.
 bool LineHasRoom(DoorConsole& console);
+
+// Whether the caller's key decoder holds keys ready or a key begun.
+bool CallerKeyBegun(const DoorConsole& console);
 
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);

@@ -3,7 +3,6 @@
 
 #include "door/console/line_pace.h"
 #include "door/console/text_lines.h"
-#include "platform/ascii_case.h"
 
 namespace {
 
@@ -54,12 +53,4 @@ Door32Parse ParseDoor32(std::string_view text) {
   if (lines.size() >= 11) call.node = MakeShortString(TrimSpaces(lines[10]));
   parse.ok = true;
   return parse;
-}
-
-bool HostIsSynchronet(std::string_view hostName) {
-  constexpr std::string_view kName = "Synchronet";
-  for (std::size_t at = 0; at + kName.size() <= hostName.size(); ++at) {
-    if (SameIgnoringAsciiCase(hostName.substr(at, kName.size()), kName)) return true;
-  }
-  return false;
 }

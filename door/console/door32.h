@@ -4,10 +4,10 @@
 //      1  comm type: 0 local or standard streams, 1 serial, 2 telnet
 //      2  comm handle: a descriptor number, -1 or 0 when there is none
 //      3  the caller's rate in bits a second (0, none or above 115200: fast)
-//      4  the host's name and version (Synchronet's socket is decoded already)
+//      4  the host's name and version (host_facts.h: what some hosts do differently)
 //      6  the caller's real name
 //      7  the caller's handle or alias
-//      9  minutes left (optional; some hosts write seconds or a large number)
+//      9  minutes left (optional; WWIV writes seconds, some hosts a large number)
 //     10  emulation, a number or a word such as "ANSI" (not used)
 //     11  node number, for the log (optional)
 // Lines 5 and 8 (user record, security level) are not used.
@@ -29,7 +29,7 @@ struct Door32Call {
   std::string hostName;
   ShortString userName;
   ShortString userHandle;
-  std::optional<int> minutesLeft;  // absent or not a number: none
+  std::optional<int> minutesLeft;  // line 9 as written (absent or not a number: none)
   ShortString node;                // empty when the file has no line 11
 };
 
@@ -46,7 +46,3 @@ struct Door32Parse {
 bool NamesDoor32File(std::string_view parameter);
 
 Door32Parse ParseDoor32(std::string_view text);
-
-// True when line 4 names Synchronet, whose socket carries bytes the host has
-// already taken telnet commands out of.
-bool HostIsSynchronet(std::string_view hostName);

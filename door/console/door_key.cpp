@@ -1,6 +1,8 @@
-// ReadDoorKey: one key from either keyboard. The caller's bytes go through a
-// fresh remote key decoder for each key, which a lone ESC (from either side)
-// waits a quarter second in; the sysop's 0 and scan code are folded here.
+// ReadDoorKey: one key from either keyboard. The caller's bytes go through the
+// console's remote key decoder, which a lone ESC (from either side) waits a
+// quarter second in; what it holds after a key (keys ready, a character
+// begun) is taken before anything newer. The sysop's 0 and scan code are
+// folded here.
 #include "door/console/door_key.h"
 
 #include "door/console/remote_keys.h"
@@ -40,8 +42,20 @@ std::optional<DoorKey> FinishRemoteKey(DoorConsole& console, RemoteKeyDecoder& d
   return std::nullopt;
 }
 
-RemoteKeyDecoder DecoderForLine(const DoorConsole& console) {
-  return NewRemoteKeyDecoder(console.call.lineCharset == LineCharset::kUtf8);
+// The console's decoder, set for the line's character set (which start-up
+// decides after the console is made).
+RemoteKeyDecoder& DecoderForLine(DoorConsole& console) {
+  RemoteKeyDecoder& decoder = console.callerKeys;
+  if (!RemoteKeyPending(decoder) && decoder.ready.empty()) {
+    decoder = NewRemoteKeyDecoder(console.call.lineCharset);
+  }
+  return decoder;
+}
+
+// A key the decoder already holds, or the end of the one it has begun.
+std::optional<DoorKey> BegunCallerKey(DoorConsole& console) {
+  if (auto key = RemoteKeyTakeReady(console.callerKeys)) return key;
+  return FinishRemoteKey(console, console.callerKeys);
 }
 
 // The sysop's 0 and the scan code after it, taken local first as the 0 was.
@@ -57,20 +71,23 @@ std::optional<DoorKey> LocalKey(DoorConsole& console) {
   if (byte != 27) return byte;
   // A local Escape looks for a sequence from the caller's terminal, as any
   // ESC does, and is 27 when none comes.
-  RemoteKeyDecoder decoder = DecoderForLine(console);
+  RemoteKeyDecoder& decoder = DecoderForLine(console);
   RemoteKeyFeed(decoder, byte);
   return FinishRemoteKey(console, decoder);
 }
 
 bool KeyByteWaiting(DoorConsole& console) {
+  if (!console.call.localMode && CallerKeyBegun(console)) return true;
   if (LocalKeyWaiting(console)) return true;
   return !console.call.localMode && RemoteByteWaiting(console);
 }
 
+// The caller's bytes already read come before any newer key of either side.
 std::optional<DoorKey> TakeKeyFromEitherSide(DoorConsole& console) {
+  if (!console.call.localMode && CallerKeyBegun(console)) return BegunCallerKey(console);
   if (LocalKeyWaiting(console)) return LocalKey(console);
   if (console.call.localMode || !RemoteByteWaiting(console)) return std::nullopt;
-  RemoteKeyDecoder decoder = DecoderForLine(console);
+  RemoteKeyDecoder& decoder = DecoderForLine(console);
   if (auto key = RemoteKeyFeed(decoder, ReadRemoteByte(console))) return key;
   return FinishRemoteKey(console, decoder);
 }

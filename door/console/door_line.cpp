@@ -6,7 +6,6 @@
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
-#include "platform/terminal_traits.h"
 #include "platform/write_all.h"
 
 namespace {
@@ -29,18 +28,17 @@ bool PortIsStream(int port, int fd) {
 // Messages are written through descriptors that never block (as the console
 // is), so a console nobody reads holds the door only until the caller is gone.
 void AimSysopMessages(const DoorConsole& console) {
-  if (!console.call.localMode && PortIsStream(console.call.port, kStandardOutput)) {
-    if (PortIsStream(console.call.port, kStandardError)) {
-      SetSysopMessageTarget(-1, false);  // standard error is the caller's stream too
-      return;
-    }
+  bool lineIsOutput = !console.call.localMode && PortIsStream(console.call.port, kStandardOutput);
+  if (console.screen.fd >= 0 && !lineIsOutput) {
+    SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
+  } else if (!console.call.localMode && PortIsStream(console.call.port, kStandardError)) {
+    SetSysopMessageTarget(-1, false);  // standard error is the caller's stream too
+  } else {
+    // The console is the caller's stream, or standard output mirrors nothing:
+    // the messages go to standard error.
     SysopConsole errors;
     OpenSysopConsole(errors, NonBlockingWriter(kStandardError));
     SetSysopMessageTarget(errors.fd, errors.toUnicode);
-  } else if (console.screen.fd >= 0) {
-    SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
-  } else {
-    SetSysopMessageTarget(kStandardOutput, ShowsUnicode(kStandardOutput));  // no console opened
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Log, Html };
+enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Console, Log, Html };
 
 struct OptionRow {
   std::string_view name;
@@ -22,27 +22,53 @@ const OptionRow kOptions[] = {
      "                    line", OptionId::Local},
     {"--telnet", "on|off|auto",
      "whether the caller's socket carries telnet (auto: a TCP\n"
-     "                    socket named by PORT, or by DOOR32.SYS comm type 2 from\n"
-     "                    any host but Synchronet)",
+     "                    socket named by PORT, by DOOR32.SYS comm type 2 or by\n"
+     "                    WWIV's DOOR32.SYS; never Synchronet's)",
      OptionId::Telnet},
     {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default:\n"
      "                    standard input and output)", OptionId::Line},
     {"--idle", "SECONDS", "end the visit after so long without a key, with a warning\n"
      "                    before (default 300; 0: never)", OptionId::Idle},
-    {"--charset", "cp437|utf8", "the caller's character set (default cp437,\n"
-     "                    whatever the locale)", OptionId::Charset},
+    {"--charset", "cp437|utf8|auto", "the caller's character set (default cp437,\n"
+     "                    whatever the locale); auto: CP437 out, and what\n"
+     "                    the caller types read as UTF-8 where it is UTF-8",
+     OptionId::Charset},
+    {"--console", "on|off|auto",
+     "whether standard input and output are the\n"
+     "                    sysop's keyboard and screen (auto: input unless it is\n"
+     "                    a terminal the door is in the background of; output\n"
+     "                    when it is the door's terminal or a pipe, never\n"
+     "                    /dev/null, a file or a socket)",
+     OptionId::Console},
     {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder;\n"
      "                    none: no log", OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
      OptionId::Html},
 };
 
-struct TelnetWord {
+// An option whose value is one of a few words.
+template <typename Setting>
+struct SettingWord {
   std::string_view word;
-  TelnetSetting setting;
+  Setting setting;
 };
-const TelnetWord kTelnetWords[] = {
+const SettingWord<TelnetSetting> kTelnetWords[] = {
     {"on", TelnetSetting::On}, {"off", TelnetSetting::Off}, {"auto", TelnetSetting::Auto}};
+const SettingWord<ConsoleSetting> kConsoleWords[] = {
+    {"on", ConsoleSetting::kOn}, {"off", ConsoleSetting::kOff}, {"auto", ConsoleSetting::kAuto}};
+
+// Sets `setting` from the word `value`; returns what is wrong with it, if
+// anything, naming the option.
+template <typename Setting, std::size_t N>
+std::string ApplyWord(const SettingWord<Setting> (&words)[N], std::string_view option,
+                      std::string_view value, Setting& setting) {
+  for (const SettingWord<Setting>& w : words) {
+    if (w.word != value) continue;
+    setting = w.setting;
+    return "";
+  }
+  return std::string(option) + " needs on, off or auto, not \"" + std::string(value) + "\"";
+}
 
 // A descriptor number or a count of seconds: decimal digits only, 0 up to
 // 999,999,999.
@@ -71,12 +97,7 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       options.local = true;
       return "";
     case OptionId::Telnet:
-      for (const TelnetWord& w : kTelnetWords) {
-        if (w.word != value) continue;
-        options.telnet = w.setting;
-        return "";
-      }
-      return "--telnet needs on, off or auto, not \"" + std::string(value) + "\"";
+      return ApplyWord(kTelnetWords, "--telnet", value, options.telnet);
     case OptionId::Line: {
       int fd = 0;
       if (!ToCount(value, &fd)) {
@@ -102,8 +123,11 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
     case OptionId::Charset:
       if (value == "cp437") options.charset = LineCharset::kCp437;
       else if (value == "utf8") options.charset = LineCharset::kUtf8;
-      else return "--charset takes cp437 or utf8, not \"" + std::string(value) + "\"";
+      else if (value == "auto") options.charset = LineCharset::kAuto;
+      else return "--charset takes cp437, utf8 or auto, not \"" + std::string(value) + "\"";
       return "";
+    case OptionId::Console:
+      return ApplyWord(kConsoleWords, "--console", value, options.console);
     case OptionId::Log:
       if (value.empty()) return "--log needs a file name, or none";
       options.logOff = value == "none";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "door/console/call_info.h"
+#include "door/console/console_use.h"
 #include "door/console/visit_limits.h"
 
 // Whether the caller's socket carries telnet; Auto decides by the line and
@@ -29,6 +30,7 @@ struct DoorOptions {
   bool logOff = false;   // --log none
   std::string htmlFile;  // --html FILE: the wall as a web page after each save; empty: none
   LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
+  ConsoleSetting console = ConsoleSetting::kAuto;  // --console: the sysop's keyboard and screen
 };
 
 struct DoorCommandLine {

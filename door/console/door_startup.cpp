@@ -31,6 +31,10 @@ constexpr std::string_view kExitInfoName = "EXITINFO.BBS";
 constexpr std::string_view kUserOnName = "USERON.BBS";
 constexpr std::size_t kExitInfoNameOffset = 241;
 constexpr std::size_t kUserOnHandleOffset = 36;
+// A socket number alone (Synchronet's %H) is the form of the RemoteAccess
+// drop files; a host that writes DOOR32.SYS has its path to give instead.
+constexpr char kDoor32Hint[] =
+    "; a host that writes DOOR32.SYS: give its path (or %f) instead of a socket number";
 
 uint16_t ReadU16LE(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -49,6 +53,10 @@ std::string UsageReason(const DoorCommandLine& commandLine) {
   if (!commandLine.problem.empty()) return commandLine.problem + "; veltrin --help lists the forms";
   const std::string& parameter = commandLine.options.parameter;
   if (parameter.empty()) return "no PORT, DROPFILE or FOLDER given; veltrin --help lists the forms";
+  if (IsOutOfRangePort(parameter)) {
+    return "\"" + parameter + "\" is out of range: a port is a descriptor from 0 to " +
+           std::to_string(kHighestPort) + "; veltrin --help lists the forms";
+  }
   return "\"" + parameter +
          "\" is no port number, DOOR32.SYS, DOOR.SYS or folder; veltrin --help lists the forms";
 }
@@ -63,7 +71,8 @@ void ReadDropFile(const std::string& hostPath, std::string_view name,
   if (fd < 0) {
     if (name == kExitInfoName) {
       FailWithDetail("\xFE Error while reading EXITINFO.BBS, Halting\x07",
-                     "tried " + FullPath(tried) + ": " + strerror(err), kExitNoDropFile);
+                     "tried " + FullPath(tried) + ": " + strerror(err) + kDoor32Hint,
+                     kExitNoDropFile);
     }
     IoErrorExit(name, tried, err);
   }
@@ -96,15 +105,24 @@ void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions&
 
   OpenDoorLine(console, "the command line");
   console.line.telnet =
-      ChooseTelnet(options.telnet, LineSource::PortNumber, console.line.kind, CommType::Local, false);
+      ChooseTelnet(options.telnet, LineSource::PortNumber, console.line.kind, CommType::Local,
+                   AutoTelnet::kByCommType);
 }
 
 }  // namespace
 
 std::optional<uint16_t> ParsePort(std::string_view parameter) {
   std::optional<int32_t> number = ParseSignedNumber(parameter);
-  if (!number) return std::nullopt;
-  return static_cast<uint16_t>(static_cast<uint32_t>(*number) & 0xFFFF);
+  if (!number || *number < 0 || *number > kHighestPort) return std::nullopt;
+  return static_cast<uint16_t>(*number);
+}
+
+bool IsOutOfRangePort(std::string_view parameter) {
+  if (ParseSignedNumber(parameter)) return !ParsePort(parameter);
+  std::size_t i = parameter.find_first_not_of(' ');
+  if (i != std::string_view::npos && (parameter[i] == '+' || parameter[i] == '-')) ++i;
+  if (i == std::string_view::npos || i >= parameter.size()) return false;
+  return parameter.find_first_not_of("0123456789", i) == std::string_view::npos;
 }
 
 std::string HostPathFromEnvironment(const char* ra) {
@@ -141,6 +159,7 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
   const DoorOptions& options = commandLine.options;
   const std::string& parameter = options.parameter;
   std::optional<uint16_t> port = ParsePort(parameter);
+  if (IsOutOfRangePort(parameter)) ExitWithUsage(UsageReason(commandLine));
   if (!port && NamesDoor32File(parameter)) {
     StartFromDoor32(console, parameter, options);
   } else if (!port && NamesDoorSysFile(parameter)) {

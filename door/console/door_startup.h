@@ -24,8 +24,17 @@
 inline constexpr std::size_t kExitInfoRecordSize = 2363;
 inline constexpr std::size_t kUserOnRecordSize = 214;
 
-// The command-line parameter as a port: decimal (or "$" hexadecimal) in 16 bits.
+// The highest port the port-number form takes: the descriptor is a 16-bit
+// field of the call's record.
+inline constexpr int32_t kHighestPort = 65535;
+
+// The command-line parameter as a port: decimal (or "$" hexadecimal) from 0 to
+// kHighestPort. A number outside that range is no port (see IsOutOfRangePort).
 std::optional<uint16_t> ParsePort(std::string_view parameter);
+
+// Whether the parameter is a number, but none ParsePort takes: below 0, above
+// kHighestPort, or too long for any number.
+bool IsOutOfRangePort(std::string_view parameter);
 
 // "RA" with a closing "\" (an unset or empty value gives "\"). Kept whole:
 // a folder path longer than 255 characters still leads to its drop files.

@@ -10,6 +10,7 @@
 #include "door/console/door32.h"
 #include "door/console/door_line.h"
 #include "door/console/door_sys.h"
+#include "door/console/host_facts.h"
 #include "door/console/line_choice.h"
 #include "platform/dos_files.h"
 #include "platform/path_facts.h"
@@ -55,11 +56,11 @@ std::string ReadDropFileText(std::string_view path) {
 
 void TakeCaller(CallInfo& call, std::string_view path, const ShortString& name,
                 const ShortString& handle, const ShortString& node,
-                std::optional<int> minutesLeft) {
+                std::optional<long long> secondsLeft) {
   call.userName = name;
   call.userHandle = handle;
   call.node = node;
-  call.minutesLeft = minutesLeft;
+  call.secondsLeft = secondsLeft;
   call.dropFile = std::string(path);
 }
 
@@ -79,8 +80,9 @@ void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOpti
   Door32Parse parse = ParseDoor32(text);
   if (!parse.ok) FailBrokenDropFile(path, parse.problem, parse.badLine, parse.found);
   const Door32Call& d32 = parse.call;
+  const HostFacts host = FactsForHost(d32.hostName);
   CallInfo& call = console.call;
-  TakeCaller(call, path, d32.userName, d32.userHandle, d32.node, d32.minutesLeft);
+  TakeCaller(call, path, d32.userName, d32.userHandle, d32.node, SecondsLeft(host, d32.minutesLeft));
   call.lineRate = d32.lineRate;
   LineChoice choice = ChooseDoor32Line(d32, DescribeDescriptor(d32.commHandle), options.local);
   call.port = choice.port;
@@ -88,7 +90,7 @@ void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOpti
   std::string origin = choice.port == 0 ? "the standard streams, as line 2 of " : "line 2 of ";
   OpenDoorLine(console, origin + FullPath(ResolveExistingPath(path)));
   console.line.telnet = ChooseTelnet(options.telnet, LineSource::Door32, console.line.kind,
-                                     d32.commType, HostIsSynchronet(d32.hostName));
+                                     d32.commType, host.telnet);
 }
 
 void StartFromDoorSys(DoorConsole& console, std::string_view path, const DoorOptions& options) {
@@ -97,13 +99,14 @@ void StartFromDoorSys(DoorConsole& console, std::string_view path, const DoorOpt
   if (!parse.ok) FailBrokenDropFile(path, parse.problem, parse.badLine, "");
   const DoorSysCall& ds = parse.call;
   CallInfo& call = console.call;
-  TakeCaller(call, path, ds.userName, ds.userHandle, ds.node, ds.minutesLeft);
+  TakeCaller(call, path, ds.userName, ds.userHandle, ds.node,
+             SecondsLeft(HostFacts{}, ds.minutesLeft));
   call.lineRate = ds.lineRate;
   call.localMode = options.local;
   call.port = options.local ? 0 : options.line.value_or(0);
   OpenDoorLine(console, options.line ? "--line" : "the standard streams, for DOOR.SYS");
   console.line.telnet = ChooseTelnet(options.telnet, LineSource::DoorSys, console.line.kind,
-                                     CommType::Local, false);
+                                     CommType::Local, AutoTelnet::kByCommType);
 }
 
 void StartFromFolder(DoorConsole& console, std::string_view folder, const DoorOptions& options) {

@@ -20,14 +20,15 @@ LineChoice ChooseDoor32Line(const Door32Call& call, DescriptorKind handleKind, b
 }
 
 bool ChooseTelnet(TelnetSetting setting, LineSource source, LineKind kind, CommType commType,
-                  bool hostIsSynchronet) {
+                  AutoTelnet hostTelnet) {
   if (setting != TelnetSetting::Auto) return setting == TelnetSetting::On;
   if (kind != LineKind::TcpSocket) return false;
   switch (source) {
     case LineSource::PortNumber:
       return true;
     case LineSource::Door32:
-      return commType == CommType::Telnet && !hostIsSynchronet;
+      if (hostTelnet != AutoTelnet::kByCommType) return hostTelnet == AutoTelnet::kOn;
+      return commType == CommType::Telnet;
     case LineSource::DoorSys:
       return false;
   }

@@ -7,6 +7,7 @@
 
 #include "door/console/door32.h"
 #include "door/console/door_options.h"
+#include "door/console/host_facts.h"
 #include "platform/caller_line.h"
 
 // How the door was told where the caller is.
@@ -28,7 +29,7 @@ struct LineChoice {
 LineChoice ChooseDoor32Line(const Door32Call& call, DescriptorKind handleKind, bool localOption);
 
 // On, off, or for Auto: on a TCP socket named by a port number, or by a
-// DOOR32.SYS of comm type 2 from any host but Synchronet (its socket arrives
-// decoded already); off on every other line.
+// DOOR32.SYS as the host's facts say (by default: comm type 2); off on every
+// other line.
 bool ChooseTelnet(TelnetSetting setting, LineSource source, LineKind kind, CommType commType,
-                  bool hostIsSynchronet);
+                  AutoTelnet hostTelnet);

@@ -1,5 +1,5 @@
 // Door keys from the caller's line: the PC key decoder does the terminal's
-// sequences; what it gives is read here as a door key, a scan code dropped or
+// sequences; what it gives is read here as door keys, a scan code dropped or
 // folded, or the 0 that starts a scan-code key.
 #include "door/console/remote_keys.h"
 
@@ -7,23 +7,26 @@
 
 namespace {
 
-// What the PC key decoder gave for one byte: nothing, one byte, or a key's 0
-// and scan code together.
-std::optional<DoorKey> DoorKeyOfPcBytes(RemoteKeyDecoder& decoder, const std::string& pc) {
-  if (pc.empty()) return std::nullopt;
-  if (pc.size() == 2) return DoorKeyOfScanCode(static_cast<uint8_t>(pc[1]));
-  if (pc[0] == 0) {
-    decoder.scanCodeNext = true;
-    return std::nullopt;
+// What the PC key decoder gave, read as door keys into `ready`: a key's 0 and
+// scan code together, a 0 at the end that waits for its scan code, or a byte.
+void TakePcBytes(RemoteKeyDecoder& decoder, std::string_view pc) {
+  for (std::size_t i = 0; i < pc.size(); ++i) {
+    if (pc[i] != 0) {
+      decoder.ready.push_back(pc[i]);
+    } else if (i + 1 == pc.size()) {
+      decoder.scanCodeNext = true;
+    } else if (auto key = DoorKeyOfScanCode(static_cast<uint8_t>(pc[++i]))) {
+      decoder.ready.push_back(static_cast<char>(*key));
+    }
   }
-  return static_cast<DoorKey>(pc[0]);
 }
 
 }  // namespace
 
-RemoteKeyDecoder NewRemoteKeyDecoder(bool utf8) {
+RemoteKeyDecoder NewRemoteKeyDecoder(LineCharset charset) {
   RemoteKeyDecoder decoder;
-  decoder.terminal.unicodeToCp437 = utf8;
+  decoder.terminal.unicodeToCp437 = charset != LineCharset::kCp437;
+  decoder.terminal.cp437WhenNotUtf8 = charset == LineCharset::kAuto;
   decoder.terminal.escapeThenByte = EscapeThenByte::kDropEscape;
   return decoder;
 }
@@ -35,7 +38,15 @@ std::optional<DoorKey> RemoteKeyFeed(RemoteKeyDecoder& decoder, uint8_t byte) {
   }
   std::string pc;
   PcKeyDecode(decoder.terminal, std::string_view(reinterpret_cast<const char*>(&byte), 1), pc);
-  return DoorKeyOfPcBytes(decoder, pc);
+  TakePcBytes(decoder, pc);
+  return RemoteKeyTakeReady(decoder);
+}
+
+std::optional<DoorKey> RemoteKeyTakeReady(RemoteKeyDecoder& decoder) {
+  if (decoder.ready.empty()) return std::nullopt;
+  auto key = static_cast<DoorKey>(decoder.ready.front());
+  decoder.ready.erase(0, 1);
+  return key;
 }
 
 bool RemoteKeyPending(const RemoteKeyDecoder& decoder) {
@@ -53,11 +64,14 @@ std::optional<DoorKey> RemoteKeyFlush(RemoteKeyDecoder& decoder) {
   }
   std::string pc;
   PcKeyFlush(decoder.terminal, pc);
-  return DoorKeyOfPcBytes(decoder, pc);
+  TakePcBytes(decoder, pc);
+  return RemoteKeyTakeReady(decoder);
 }
 
 void RemoteKeysDecode(RemoteKeyDecoder& decoder, std::string_view bytes, std::string& keys) {
   for (char c : bytes) {
     if (auto key = RemoteKeyFeed(decoder, static_cast<uint8_t>(c))) keys.push_back(static_cast<char>(*key));
+    keys += decoder.ready;
+    decoder.ready.clear();
   }
 }

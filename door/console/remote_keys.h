@@ -1,28 +1,39 @@
 // The caller's keys as their terminal sends them, turned into door keys: a
 // state record fed the line's bytes one at a time. ESC sequences (CSI with
 // parameters, SS3), DEL as Backspace and, on a UTF-8 line, characters as their
-// CP437 bytes come from the PC key decoder; 0 and a scan code, as scan-code
+// CP437 bytes (on a line of either character set, other high bytes as CP437)
+// come from the PC key decoder; 0 and a scan code, as scan-code
 // terminals send keys, is folded here. When a pending ESC has waited long
 // enough is for the reader to decide.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "door/console/call_info.h"
 #include "door/console/door_key_codes.h"
 #include "platform/pc_keys.h"
 
 struct RemoteKeyDecoder {
   PcKeyDecoder terminal;
   bool scanCodeNext = false;  // a 0 came: the next byte is a scan code
+  // Keys completed beyond the one a feed or flush gave, oldest first: on a
+  // line of either character set, bytes that turn out to be no UTF-8
+  // character come out as several CP437 keys at once.
+  std::string ready;
 };
 
-// A decoder for a caller whose characters arrive in UTF-8 when `utf8`.
-RemoteKeyDecoder NewRemoteKeyDecoder(bool utf8);
+// A decoder for a caller typing in `charset`.
+RemoteKeyDecoder NewRemoteKeyDecoder(LineCharset charset);
 
-// Takes one byte; gives the key it completes, if any. A key the door does not
-// use is consumed whole and gives nothing.
+// Takes one byte; gives the first key it completes, if any (the others wait
+// in `ready`). A key the door does not use is consumed whole and gives
+// nothing.
 std::optional<DoorKey> RemoteKeyFeed(RemoteKeyDecoder& decoder, uint8_t byte);
+
+// The oldest key waiting in `ready`, if any.
+std::optional<DoorKey> RemoteKeyTakeReady(RemoteKeyDecoder& decoder);
 
 // True while an ESC sequence, a UTF-8 character or a scan code is unfinished.
 bool RemoteKeyPending(const RemoteKeyDecoder& decoder);
@@ -32,8 +43,11 @@ bool RemoteKeyPending(const RemoteKeyDecoder& decoder);
 bool RemoteKeyAwaitsScanCode(const RemoteKeyDecoder& decoder);
 
 // No more bytes came in time: a lone ESC is 27, "ESC [" and "ESC O" are "[" and
-// "O", a lone 0 is 0; any other unfinished sequence or character is dropped.
+// "O", a lone 0 is 0; any other unfinished sequence or character is dropped
+// (or, on a line of either character set, a character cut short is its CP437
+// bytes: the first is given, the others wait in `ready`).
 std::optional<DoorKey> RemoteKeyFlush(RemoteKeyDecoder& decoder);
 
-// Every key that `bytes` completes, appended to `keys`, in order.
+// Every key that `bytes` completes, appended to `keys`, in order (`ready`
+// included).
 void RemoteKeysDecode(RemoteKeyDecoder& decoder, std::string_view bytes, std::string& keys);

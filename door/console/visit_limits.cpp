@@ -10,6 +10,7 @@ constexpr long long kMsPerSecond = 1000;
 constexpr long long kMsPerMinute = 60 * kMsPerSecond;
 constexpr long long kLongestIdleWarningMs = 30 * kMsPerSecond;
 constexpr long long kTimeWarningMs = kMsPerMinute;
+constexpr long long kMostSecondsLeft = kMostMinutesLeft * 60LL;
 
 long long IdleEndMs(const VisitLimits& limits) {
   return limits.lastKeyMs + limits.idleMs;
@@ -22,13 +23,14 @@ std::string Seconds(long long ms) {
 
 }  // namespace
 
-VisitLimits StartVisitLimits(int idleSeconds, std::optional<int> minutesLeft, long long nowMs) {
+VisitLimits StartVisitLimits(int idleSeconds, std::optional<long long> secondsLeft,
+                             long long nowMs) {
   VisitLimits limits;
   limits.startMs = nowMs;
   limits.lastKeyMs = nowMs;
   limits.idleMs = idleSeconds > 0 ? idleSeconds * kMsPerSecond : 0;
-  if (minutesLeft && *minutesLeft > 0 && *minutesLeft <= kMostMinutesLeft) {
-    limits.endMs = nowMs + *minutesLeft * kMsPerMinute;
+  if (secondsLeft && *secondsLeft > 0 && *secondsLeft <= kMostSecondsLeft) {
+    limits.endMs = nowMs + *secondsLeft * kMsPerSecond;
   }
   return limits;
 }

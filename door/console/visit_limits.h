@@ -9,8 +9,8 @@
 
 inline constexpr int kDefaultIdleSeconds = 300;
 // A drop file's time left above this many minutes (a day) is no limit of the
-// door's own: WWIV writes seconds there and EleBBS up to 32,699, and the host
-// enforces its own limit anyway.
+// door's own: a host not known to write seconds may still write them there,
+// EleBBS writes up to 32,699, and the host enforces its own limit anyway.
 inline constexpr int kMostMinutesLeft = 1440;
 
 struct VisitLimits {
@@ -30,9 +30,10 @@ struct NextLimit {
 };
 
 // The limits of a visit starting at `nowMs`: `idleSeconds` (0: none) and the
-// drop file's minutes left (none, 0 or less, or above kMostMinutesLeft: no
-// limit of the door's own).
-VisitLimits StartVisitLimits(int idleSeconds, std::optional<int> minutesLeft, long long nowMs);
+// drop file's time left in seconds (none, 0 or less, or above kMostMinutesLeft
+// minutes: no limit of the door's own).
+VisitLimits StartVisitLimits(int idleSeconds, std::optional<long long> secondsLeft,
+                             long long nowMs);
 
 // The next thing that happens if no key comes: a warning or an end, and when.
 NextLimit NextLimitEvent(const VisitLimits& limits);

@@ -39,7 +39,7 @@ std::string LimitNoticeEraseSend(std::size_t length, std::string_view colors) {
 }
 
 void ArmVisitLimits(DoorConsole& console, int idleSeconds) {
-  console.limits = StartVisitLimits(idleSeconds, console.call.minutesLeft, MonotonicMs());
+  console.limits = StartVisitLimits(idleSeconds, console.call.secondsLeft, MonotonicMs());
 }
 
 int MsUntilVisitLimit(const DoorConsole& console) {

@@ -2,6 +2,9 @@
 // its own message and exit code; otherwise the visit ends with exit code 0.
 #include "door/wall/door_flow.h"
 
+#include <cerrno>
+#include <string>
+
 #include "door/console/ansi.h"
 #include "door/console/door_startup.h"
 #include "door/wall/background.h"
@@ -35,6 +38,16 @@ void CloseDataFiles(DoorState& state) {
   state.wallFd = -1;
 }
 
+// A caller who hangs up while a new wall file waits for its lock ends the
+// visit as every hang-up does.
+void OpenTheWall(DoorState& state) {
+  state.wall = OpenWall(state.config.dataPath, &state.wallFd);
+  if (state.wallFd >= 0) return;
+  CheckCarrier(state.console);
+  std::string named = DataFilePath(state.config.dataPath, kWallFileName);
+  IoErrorExit(named, named, ECANCELED);  // the lock wait stops early only for a gone caller
+}
+
 void PlayCredits(DoorState& state) {
   AnimatePrompt(state.console, CreditsFrames(), state.config.creditsCol, state.config.creditsRow);
 }
@@ -48,13 +61,13 @@ void RunDoor(int argc, char** argv) {
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
   OpenVisitLog(commandLine.options);
   state.htmlFile = commandLine.options.htmlFile;
-  OpenDoorConsole(state.console);
+  OpenDoorConsole(state.console, commandLine.options.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
   LogVisitStart(state.console.call);
   state.config = LoadConfig(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
-  state.wall = OpenWall(state.config.dataPath, &state.wallFd);
+  OpenTheWall(state);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   DrawNames(state);

@@ -1,42 +1,18 @@
-// Writing the page: the background read again from the data folder, the wall
-// as just saved, the file replaced atomically so a web server never serves
-// half a page.
+// Writing the page after a save: the wall as saved, read again under its lock
+// so a page never lacks a save another node made meanwhile.
 #include "door/wall/wall_page_file.h"
-
-#include <cstring>
-#include <span>
-#include <string>
 
 #include "door/wall/door_state.h"
 #include "platform/event_log.h"
 #include "platform/log_text.h"
 #include "platform/shared_files.h"
-#include "platform/whole_file.h"
-#include "store/data_folder.h"
-#include "wallview/background_lines.h"
-#include "wallview/wall_page.h"
-
-namespace {
-
-void LogPageFailure(const std::string& path, int err) {
-  std::string text = "The web page " + path + " cannot be written: " + SharedFileErrorText(err);
-  LogEvent("message", LogField("text", LogTextFromNative(text)));
-}
-
-}  // namespace
+#include "wallview/page_file.h"
 
 void WriteWallPageFile(const DoorState& state) {
   if (state.htmlFile.empty()) return;
-  std::string backgroundPath;
-  std::string background;
-  int err = ResolveDataFile(state.config.dataPath, kBackgroundFileName, &backgroundPath);
-  if (err == 0) err = ReadWholeFile(backgroundPath, kPageBackgroundLimit, &background);
-  if (err != 0) {
-    LogPageFailure(state.htmlFile, err);
-    return;
-  }
-  std::string page = WallPageHtml(WallScreen(background, state.config, state.wall));
-  err = ReplaceSharedFile(state.htmlFile,
-                          std::span(reinterpret_cast<const uint8_t*>(page.data()), page.size()));
-  if (err != 0) LogPageFailure(state.htmlFile, err);
+  PageWrite written = WriteWallPage(state.config, state.wall, state.htmlFile);
+  if (written.error == 0) return;
+  std::string text = "The web page " + state.htmlFile + " cannot be written: " + written.path +
+                     ": " + SharedFileErrorText(written.error);
+  LogEvent("message", LogField("text", LogTextFromNative(text)));
 }

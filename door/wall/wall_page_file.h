@@ -5,8 +5,5 @@
 
 struct DoorState;
 
-// Largest background screen drawn into the page; art past it is left off.
-inline constexpr unsigned kPageBackgroundLimit = 1 << 20;
-
 // Replaces state.htmlFile (when set) with the wall as it is now.
 void WriteWallPageFile(const DoorState& state);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/posix/created_files.h"
 #include "platform/shared_files.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool WouldPassLimit(const struct stat& st, std::size_t lineSize, std::size_t lim
 // since we opened it, and then our descriptor points at the old file.
 bool RotateUnderLock(const std::string& path, const std::string& lockPath, std::size_t lineSize,
                      std::size_t limitBytes, const struct stat& opened) {
-  int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0664);
+  int lockFd = OpenOrCreate(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (lockFd < 0) return false;
   bool rotated = false;
   if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/hangup_watch.h"
+#include "platform/posix/created_files.h"
 #include "platform/posix/exit_internals.h"
 #include "platform/program_exit.h"
 #include "platform/temporary_name.h"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int kMaxLinks = 8;
 constexpr int kLockCheckMs = 50;
-constexpr std::string_view kTemporarySuffix = ".XXXXXX";  // mkstemp's letters
-static_assert(kTemporarySuffix.size() == 1 + kTemporaryLetters);
+constexpr std::string_view kMkstempLetters = "XXXXXX";
+static_assert(kMkstempLetters.size() == kTemporaryLetters);
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -140,7 +141,7 @@ int KeepIfRegular(int fd) {
 
 int OpenLockFile(const std::string& lockPath, bool* writable) {
   const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0666);
+  int fd = OpenOrCreate(lockPath, O_RDWR | O_CREAT | flags);
   *writable = fd >= 0;
   if (fd < 0 && errno == EACCES) fd = open(lockPath.c_str(), O_RDONLY | flags);
   return KeepIfRegular(fd);
@@ -176,8 +177,11 @@ int AbandonTemporary(const std::string& tempPath, int fd, int err, const HeldInt
 
 // Mode and group as the old file had them, so the other users sharing it keep
 // their access; a new file gets what the umask allows.
-int TakeOwnership(int fd, bool exists, const struct stat& old) {
-  if (!exists) return fchmod(fd, 0666 & ~CurrentUmask()) == 0 ? 0 : errno;
+int TakeOwnership(int fd, const std::string& path, bool exists, const struct stat& old) {
+  if (!exists) {
+    TakeFolderGroup(fd, path);
+    return fchmod(fd, 0666 & ~CurrentUmask()) == 0 ? 0 : errno;
+  }
   struct stat mine {};
   if (fstat(fd, &mine) != 0) return errno;
   if (mine.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
@@ -287,7 +291,7 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
   HeldInterrupt held = HoldInterrupt();
   // 1. The new content goes to a temporary file beside the old one (same file
   //    system, so the rename below is atomic).
-  std::string tempPath = path + std::string(kTemporarySuffix);
+  std::string tempPath = TemporaryPrefix(path) + std::string(kMkstempLetters);
   int fd = mkostemp(tempPath.data(), O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
@@ -298,7 +302,7 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
   int err = WriteAll(WriteTarget{fd, false, false}, content);
   // 2. Mode and group first, then the bytes reach the disk before they take
   //    the old name.
-  if (err == 0) err = TakeOwnership(fd, exists, old);
+  if (err == 0) err = TakeOwnership(fd, path, exists, old);
   if (err == 0 && fsync(fd) != 0) err = errno;
   if (err != 0) return AbandonTemporary(tempPath, fd, err, held);
   if (close(fd) != 0) return AbandonTemporary(tempPath, -1, errno, held);
@@ -376,5 +380,5 @@ int ProbeLockFile(const std::string& lockPath) {
 
 int OpenForAppend(const std::string& path) {
   int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  return KeepIfRegular(open(path.c_str(), flags, 0666));
+  return KeepIfRegular(OpenOrCreate(path, flags));
 }

@@ -37,11 +37,11 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-constexpr std::string_view kKeptMark = ".old";
+constexpr std::string_view kKeptMark = ".~vlt-old-";  // longer than a temporary's marker
 constexpr std::size_t kRandomLetters = kTemporaryLetters;
 
 // `path` and six letters or digits after `mark`; the temporary files' names
-// ("NAME.") are the ones the stale-file sweep removes.
+// (see temporary_name.h) are the ones the stale-file sweep removes.
 std::string RandomName(const std::string& path, std::string_view mark) {
   static std::mt19937 random{std::random_device{}() ^ GetCurrentProcessId()};
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -51,7 +51,7 @@ std::string RandomName(const std::string& path, std::string_view mark) {
 }
 
 std::string TemporaryName(const std::string& path) {
-  return RandomName(path, ".");
+  return RandomName(path, kTemporaryMarker);
 }
 
 std::string FolderPart(const std::string& path) {

@@ -20,7 +20,7 @@
 #include <string>
 
 // A new name for the old content to wait under during step 4:
-// "NAME.old" and six letters or digits.
+// "NAME.~vlt-old-" and six letters or digits.
 std::string NewKeptPath(const std::string& path);
 
 // The file that holds `path`'s content: `path` itself, or when it is missing
@@ -31,8 +31,8 @@ std::string CurrentPath(const std::string& path);
 // free; every other kept file is deleted.
 void PutBackKeptOld(const std::string& path);
 
-// Step 1, to a new file "NAME.XXXXXX" beside `path`: 0 and *tempPath, or the
-// errno of the failure, after which no temporary file is left.
+// Step 1, to a new file "NAME.~vlt-" and six letters beside `path`: 0 and
+// *tempPath, or the errno of the failure, after which no temporary file is left.
 int WriteTemporary(const std::string& path, std::span<const uint8_t> bytes, std::string* tempPath);
 
 // Steps 2 to 4: 0, or the errno of the failure, after which the temporary file

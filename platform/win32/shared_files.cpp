@@ -218,7 +218,7 @@ void RemoveStaleTemporaries(const std::string& path) {
   std::string folder = FolderOf(path);
   std::string base = NameOf(path);
   WIN32_FIND_DATAA entry{};
-  HANDLE search = FindFirstFileA((path + ".*").c_str(), &entry);
+  HANDLE search = FindFirstFileA((TemporaryPrefix(path) + "*").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&

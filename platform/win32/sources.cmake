@@ -2,6 +2,7 @@
 set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/caller_line.cpp
   win32/console_keys.cpp
+  win32/console_streams.cpp
   win32/dos_files.cpp
   win32/handles.cpp
   win32/input_wait.cpp

@@ -1,4 +1,5 @@
-// DOOR32.SYS: which parameters name one, and how its lines read.
+// DOOR32.SYS: which parameters name one, how its lines read, and what the
+// host named on line 4 changes.
 #include "door/console/door32.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <optional>
 
 #include "door/console/door_sys.h"
+#include "door/console/host_facts.h"
 #include "door/console/line_choice.h"
 
 TEST(Door32, RecognisesTheFileNameInAnyCaseAndFolder) {
@@ -76,9 +78,55 @@ TEST(Door32, ReadsTimeLeftAndNodeAndToleratesWhatHostsWrite) {
     EXPECT_EQ(parse.call.node.text, c.node) << c.name;
     EXPECT_EQ(parse.call.commHandle, -1) << c.name;
   }
-  EXPECT_TRUE(HostIsSynchronet("Synchronet BBS for Linux Version 3.20"));
-  EXPECT_TRUE(HostIsSynchronet("SYNCHRONET 3.19"));
-  EXPECT_FALSE(HostIsSynchronet("Mystic BBS 1.12"));
+}
+
+// Line 4 picks the host's row; every other host is read as the format says.
+TEST(HostFacts, LineFourPicksTheHostsRowAndAnyOtherIsReadByTheFormat) {
+  const struct {
+    const char* line4;
+    TimeLeftUnit unit;
+    AutoTelnet telnet;
+  } cases[] = {
+      {"WWIV 5.9.0.3985", TimeLeftUnit::kSeconds, AutoTelnet::kOn},
+      {"wwiv", TimeLeftUnit::kSeconds, AutoTelnet::kOn},
+      {"Synchronet BBS for Linux  Version 3.20a", TimeLeftUnit::kMinutes, AutoTelnet::kOff},
+      {"SYNCHRONET 3.19", TimeLeftUnit::kMinutes, AutoTelnet::kOff},
+      {"Mystic BBS v1.12 A48", TimeLeftUnit::kMinutes, AutoTelnet::kByCommType},
+      {"WWIVnet gateway", TimeLeftUnit::kMinutes, AutoTelnet::kByCommType},
+      {"", TimeLeftUnit::kMinutes, AutoTelnet::kByCommType},
+  };
+  for (const auto& c : cases) {
+    HostFacts facts = FactsForHost(c.line4);
+    EXPECT_EQ(facts.timeLeft, c.unit) << c.line4;
+    EXPECT_EQ(facts.telnet, c.telnet) << c.line4;
+  }
+  EXPECT_EQ(SecondsLeft(FactsForHost("WWIV 5.9"), 6), 6);
+  EXPECT_EQ(SecondsLeft(FactsForHost("Mystic BBS"), 6), 360);
+  EXPECT_EQ(SecondsLeft(FactsForHost("WWIV 5.9"), std::nullopt), std::nullopt);
+}
+
+// Under --telnet auto, a TCP socket from DOOR32.SYS carries telnet as line 1
+// says unless the host's row says otherwise; other lines never carry it.
+TEST(HostFacts, AutoTelnetFollowsTheHostsRowOnTcpSocketsOnly) {
+  const struct {
+    const char* name;
+    LineKind kind;
+    CommType type;
+    AutoTelnet host;
+    bool on;
+  } cases[] = {
+      {"comm type 2", LineKind::TcpSocket, CommType::Telnet, AutoTelnet::kByCommType, true},
+      {"comm type 0", LineKind::TcpSocket, CommType::Local, AutoTelnet::kByCommType, false},
+      {"WWIV's comm type 0 socket", LineKind::TcpSocket, CommType::Local, AutoTelnet::kOn, true},
+      {"Synchronet's passthru", LineKind::TcpSocket, CommType::Telnet, AutoTelnet::kOff, false},
+      {"WWIV on a pty", LineKind::Terminal, CommType::Local, AutoTelnet::kOn, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseTelnet(TelnetSetting::Auto, LineSource::Door32, c.kind, c.type, c.host), c.on)
+        << c.name;
+  }
+  EXPECT_FALSE(ChooseTelnet(TelnetSetting::Off, LineSource::Door32, LineKind::TcpSocket,
+                            CommType::Local, AutoTelnet::kOn));
 }
 
 TEST(Door32, NamesTheLineThatIsMissingOrUnusable) {

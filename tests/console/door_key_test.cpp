@@ -112,6 +112,20 @@ TEST(ReadDoorKey, Utf8CallerTypesCp437) {
   StopRig(rig);
 }
 
+// Keys the decoder completes together, and a character begun when a key is
+// given, are the next keys; a lead byte left alone is the CP437 byte it is.
+TEST(ReadDoorKey, EitherCharsetCallerKeepsEveryByte) {
+  KeyRig rig;
+  StartRig(rig, false);
+  rig.console.call.lineCharset = LineCharset::kAuto;
+  Put(rig.caller, "\xe2\x94x\xc3\xc3\xa9\x82\xc3");
+  EXPECT_EQ(ReadKeys(rig, 6), (std::vector<int>{0xe2, 0x94, 'x', 0xc3, 0x82, 0x82}));
+  Put(rig.sysop, "L");  // the caller's bytes came first
+  EXPECT_EQ(ReadKeys(rig, 2), (std::vector<int>{0xc3, 'L'}));
+  EXPECT_TRUE(rig.console.line.pending.empty());
+  StopRig(rig);
+}
+
 TEST(ReadDoorKey, DroppedKeyDuringAnAnimationGivesNoKey) {
   KeyRig rig;
   StartRig(rig, false);

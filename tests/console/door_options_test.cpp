@@ -36,8 +36,9 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
       {{"--telnet", "sometimes", "3"}, "", false, false, "--telnet needs on, off or auto"},
       {{"--line", "-1", "DOOR.SYS"}, "", false, false, "--line needs a descriptor number"},
       {{"--line"}, "", false, false, "--line needs a value (N)"},
-      {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437 or utf8"},
+      {{"--charset", "latin1", "3"}, "", false, false, "--charset takes cp437, utf8 or auto"},
       {{"--charset"}, "", false, false, "--charset needs a value"},
+      {{"--console", "maybe", "3"}, "", false, false, "--console needs on, off or auto"},
   };
   for (const CommandLineCase& c : cases) {
     std::string label = ::testing::PrintToString(c.args);
@@ -56,7 +57,7 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
 TEST(DoorCommandLine, HelpListsEveryOption) {
   const std::string help = DoorHelp();
   EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"));
-  for (const char* option : {"--help", "--version", "--charset", "--log", "--html"})
+  for (const char* option : {"--help", "--version", "--charset", "--console", "--log", "--html"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   // A sysop's console may be 80 columns wide.
   for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
@@ -74,6 +75,8 @@ TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
   EXPECT_EQ(parsed.options.parameter, "/bbs/node1/");
   EXPECT_EQ(ParseDoorCommandLine({"--telnet", "on", "3"}).options.telnet, TelnetSetting::On);
   EXPECT_EQ(ParseDoorCommandLine({"3"}).options.telnet, TelnetSetting::Auto);
+  EXPECT_EQ(ParseDoorCommandLine({"3"}).options.console, ConsoleSetting::kAuto);
+  EXPECT_EQ(ParseDoorCommandLine({"--console=off", "3"}).options.console, ConsoleSetting::kOff);
   EXPECT_EQ(ParseDoorCommandLine({"3"}).options.idleSeconds, 300);
   EXPECT_EQ(ParseDoorCommandLine({"--idle", "0", "3"}).options.idleSeconds, 0);
   EXPECT_EQ(ParseDoorCommandLine({"--idle=45", "3"}).options.idleSeconds, 45);
@@ -81,11 +84,12 @@ TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
             std::string::npos);
 }
 
-TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysUtf8) {
+TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysOtherwise) {
   const std::pair<std::vector<std::string>, LineCharset> cases[] = {
       {{"3"}, LineCharset::kCp437},
       {{"--charset", "utf8", "3"}, LineCharset::kUtf8},
       {{"--charset=cp437", "0"}, LineCharset::kCp437},
+      {{"--charset=auto", "/bbs/node1/door32.sys"}, LineCharset::kAuto},
       {{"--charset", "utf8", "--charset", "cp437", "3"}, LineCharset::kCp437},  // the last counts
   };
   for (const auto& [args, charset] : cases) {

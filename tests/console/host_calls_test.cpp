@@ -143,13 +143,13 @@ TEST(HostCalls, EachHostsCallerAddsALinerTheNextCallerSees) {
              "\r\n"),
        Handover::kPty, 0, false, {"{board}/enigma/drop/node1/"}},
       {"WWIV, inherited socket", "wwiv/e/1/temp/door32.sys",
-       Lines({"0", "{fd}", "38400", "WWIV", "1", "Jane Caller", "JaneDoe", "10", "3540", "1", "1"},
+       Lines({"0", "{fd}", "38400", "WWIV 5.9.0.3985", "1", "Jane Caller", "JaneDoe", "10", "3540", "1", "1"},
              "\r\n"),
-       Handover::kSocket, 5, true, {"--telnet", "on", "{board}/wwiv/e/1/temp/"}},
+       Handover::kSocket, 5, true, {"{board}/wwiv/e/1/temp/"}},
       {"WWIV, stdio", "wwiv/e/1/temp/door.sys", DoorSys52(), Handover::kPty, 0, false,
        {"{board}/wwiv/e/1/temp/door.sys"}},
       {"a stdio host whose DOOR32.SYS names a socket it did not pass", "node1/door32.sys",
-       Lines({"0", "5", "38400", "WWIV", "1", "Jane Caller", "JaneDoe", "10", "3540", "1", "1"},
+       Lines({"0", "5", "38400", "WWIV 5.9.0.3985", "1", "Jane Caller", "JaneDoe", "10", "3540", "1", "1"},
              "\r\n"),
        Handover::kPty, 0, false, {"{board}/node1/door32.sys"}},
       {"Maximus, door32 socket", "max/node01/door32.sys",
@@ -237,4 +237,42 @@ TEST(HostCalls, AFailedStartOnACallersPtyShowsTheCallerNothing) {
   EXPECT_EQ(WaitForExit(pty, kWaitMs), 1);
   EXPECT_EQ(pty.output, "");
   StopPty(pty);
+}
+
+// A caller who hangs up just before the door starts, on a board whose wall
+// file does not exist yet: the wall's creation sees the gone caller, and the
+// visit ends as every hang-up does, with nothing created.
+TEST(HostCalls, AHangUpBeforeTheStartEndsAsAHangUpAlsoWhileTheWallIsCreated) {
+  const struct {
+    const char* host;
+    std::string door32;
+  } cases[] = {
+      {"WWIV, inherited raw telnet socket",
+       Lines({"0", "5", "38400", "WWIV 5.9.0.3985", "1", "Jane Caller", "JaneDoe", "10", "3540",
+              "1", "1"},
+             "\r\n")},
+      {"Synchronet, passthru socket",
+       Lines({"2", "5", "38400", "Synchronet BBS for Linux  Version 3.20a", "1", "Jane Caller",
+              "JaneDoe", "50", "59", "1", "1"},
+             "\n")},
+  };
+  for (const auto& c : cases) {
+    TestBoard board = MakeTestBoard("host-gone", 38400, kBackground, WallBytes({}));
+    unlink(board.wallPath().c_str());
+    WriteFileBytes(board.folder + "/door32.sys", c.door32);
+    DoorLaunch launch;
+    launch.program = VELTRIN_PATH;
+    launch.args = {board.folder + "/door32.sys"};
+    launch.workFolder = board.folder;
+    launch.line = TestLine::Tcp;
+    launch.lineFd = 5;
+    launch.callerGone = true;
+    DoorProcess door = LaunchDoor(launch);
+    EXPECT_EQ(WaitForExit(door, kWaitMs), 0) << c.host << "\n" << door.consoleSeen;
+    EXPECT_NE(door.consoleSeen.find("\xFE BUMMER! User hanged up on ya"), std::string::npos)
+        << c.host << "\n" << door.consoleSeen;
+    EXPECT_EQ(door.consoleSeen.find("Operation canceled"), std::string::npos) << c.host;
+    EXPECT_FALSE(FileExists(board.wallPath())) << c.host;
+    Dispose(door);
+  }
 }

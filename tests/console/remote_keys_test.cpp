@@ -44,9 +44,24 @@ const RemoteCase kUtf8Cases[] = {
     {"\x1b[A\x7f", "\xC8\b"},
 };
 
-void ExpectEverySplitDecodes(const RemoteCase& c, bool utf8) {
+// A line of either character set: what is well-formed UTF-8 is read as UTF-8,
+// every other byte as CP437, never dropped. A CP437 caller's pair that happens
+// to be well-formed UTF-8 (0xC3 0xA9, "├⌐") is read as the UTF-8 character.
+const RemoteCase kAutoCases[] = {
+    {"caf\xc3\xa9 caf\x82\r", "caf\x82 caf\x82\r"},  // é from either kind of caller
+    {"\xc3" "a\xc3\x1b[D", "\xc3" "a\xc3\xC8"},         // a lead cut off by a byte or a key
+    {"\xc3\xc3\xa9", "\xc3\x82"},                    // the byte cutting it off begins anew
+    {"\xe2\x94x\xe2\x94\x80", "\xe2\x94x\xc4"},      // cut short, then whole (─)
+    {"\xe0\x80\xaf\xed\xa0\x80\xf4\x90\x80\x80",   // overlong, surrogate, past U+10FFFF
+     "\xe0\x80\xaf\xed\xa0\x80\xf4\x90\x80\x80"},
+    {"\xae\xbb\xfe\xc0\xff", "\xae\xbb\xfe\xc0\xff"},  // bytes that start no character
+    {"\xe2\x82\xac!", "!"},                           // UTF-8 CP437 lacks: dropped
+    {"\xc3\0H"s, "\xc3\xC8"},                          // a scan-code key after a lead
+};
+
+void ExpectEverySplitDecodes(const RemoteCase& c, LineCharset charset) {
   for (const auto& pieces : EverySplit(c.in)) {
-    RemoteKeyDecoder decoder = NewRemoteKeyDecoder(utf8);
+    RemoteKeyDecoder decoder = NewRemoteKeyDecoder(charset);
     std::string keys;
     for (std::string_view piece : pieces) RemoteKeysDecode(decoder, piece, keys);
     EXPECT_FALSE(RemoteKeyPending(decoder)) << Visible(c.in);
@@ -55,11 +70,17 @@ void ExpectEverySplitDecodes(const RemoteCase& c, bool utf8) {
 }
 
 TEST(RemoteKeys, EveryKeyDecodesAlikeUnderEverySplit) {
-  for (const RemoteCase& c : kCp437Cases) ExpectEverySplitDecodes(c, false);
+  for (const RemoteCase& c : kCp437Cases) ExpectEverySplitDecodes(c, LineCharset::kCp437);
 }
 
 TEST(RemoteKeys, Utf8CharactersBecomeCp437UnderEverySplit) {
-  for (const RemoteCase& c : kUtf8Cases) ExpectEverySplitDecodes(c, true);
+  for (const RemoteCase& c : kUtf8Cases) ExpectEverySplitDecodes(c, LineCharset::kUtf8);
+}
+
+TEST(RemoteKeys, EitherCharsetLineKeepsEveryByteUnderEverySplit) {
+  for (const RemoteCase& c : kAutoCases) ExpectEverySplitDecodes(c, LineCharset::kAuto);
+  // The keys of a CP437 line (the cursor codes, DEL, sequences) are the same.
+  for (const RemoteCase& c : kCp437Cases) ExpectEverySplitDecodes(c, LineCharset::kAuto);
 }
 
 // Left pending when the line goes quiet: what the reader's flush gives.
@@ -69,13 +90,28 @@ TEST(RemoteKeys, FlushGivesEscapeTheByteAfterItOrNothing) {
       {"\0"s, "\0"s},   {"\xe2\x96", ""},
   };
   for (const RemoteCase& c : cases) {
-    RemoteKeyDecoder decoder = NewRemoteKeyDecoder(true);
+    RemoteKeyDecoder decoder = NewRemoteKeyDecoder(LineCharset::kUtf8);
     std::string keys;
     RemoteKeysDecode(decoder, c.in, keys);
     ASSERT_TRUE(RemoteKeyPending(decoder)) << Visible(c.in);
     if (auto key = RemoteKeyFlush(decoder)) keys.push_back(static_cast<char>(*key));
     EXPECT_FALSE(RemoteKeyPending(decoder));
     EXPECT_EQ(Visible(keys), Visible(c.keys)) << "input " << Visible(c.in);
+  }
+}
+
+// On a line of either character set a character cut short by the quiet is
+// its CP437 bytes, one key each.
+TEST(RemoteKeys, FlushOnEitherCharsetLineGivesTheHeldBytes) {
+  for (std::string held : {"\xc3", "\xe2\x94", "\xf0\x9f\x98"}) {
+    RemoteKeyDecoder decoder = NewRemoteKeyDecoder(LineCharset::kAuto);
+    std::string keys;
+    RemoteKeysDecode(decoder, held, keys);
+    ASSERT_TRUE(RemoteKeyPending(decoder)) << Visible(held);
+    if (auto key = RemoteKeyFlush(decoder)) keys.push_back(static_cast<char>(*key));
+    while (auto key = RemoteKeyTakeReady(decoder)) keys.push_back(static_cast<char>(*key));
+    EXPECT_FALSE(RemoteKeyPending(decoder));
+    EXPECT_EQ(Visible(keys), Visible(held));
   }
 }
 

@@ -76,6 +76,9 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
        kUsage + "  no PORT, DROPFILE or FOLDER given" + kUsageEnd, 240},
       {"not a port", {"COM1"}, "", "",
        kUsage + "  \"COM1\" is no port number, DOOR32.SYS, DOOR.SYS or folder" + kUsageEnd, 240},
+      {"port out of range", {"65539"}, "", "",
+       kUsage + "  \"65539\" is out of range: a port is a descriptor from 0 to 65535" + kUsageEnd,
+       240},
       {"unknown option", {"--bogus", "3"}, "", "",
        kUsage + "  unknown option \"--bogus\"" + kUsageEnd, 240},
       {"option after the parameter", {"3", "--local"}, "", "",
@@ -84,7 +87,8 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
        kUsage + "  --telnet needs on, off or auto, not \"maybe\"" + kUsageEnd, 240},
       {"call file missing", {"3"}, "", "",
        "\xFE Error while reading EXITINFO.BBS, Halting\x07\r\n"
-       "  tried {ra}/EXITINFO.BBS: No such file or directory\r\n",
+       "  tried {ra}/EXITINFO.BBS: No such file or directory; a host that writes DOOR32.SYS: "
+       "give its path (or %f) instead of a socket number\r\n",
        241, TestLine::UnixSocket, true},
       {"who-is-on file missing", {"3"}, "", "",
        "\xFE USERON.BBS: No such file or directory\r\n  tried {ra}/USERON.BBS\r\n", 2,

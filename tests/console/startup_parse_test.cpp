@@ -6,13 +6,26 @@
 #include "door/console/door_startup.h"
 #include "tests/support/board_files.h"
 
-TEST(ParsePort, DecimalIn16Bits) {
-  const std::pair<const char*, std::optional<uint16_t>> cases[] = {
-      {"0", 0},     {"3", 3},     {" 3", 3},           {"+3", 3},    {"$10", 16},
-      {"65536", 0}, {"65539", 3}, {"-1", 65535},       {"COM1", {}}, {"", {}},
-      {"3x", {}},   {"*P", {}},   {"99999999999", {}},
+// A number outside 0..65535 is refused as out of range, never wrapped onto
+// another descriptor ("65539" once ran the visit on descriptor 3).
+TEST(ParsePort, DecimalOrHexFrom0To65535) {
+  struct Case {
+    const char* text;
+    std::optional<uint16_t> port;
+    bool outOfRange;
   };
-  for (auto [text, port] : cases) EXPECT_EQ(ParsePort(text), port) << text;
+  const Case cases[] = {
+      {"0", 0, false},         {"3", 3, false},        {" 3", 3, false},
+      {"+3", 3, false},        {"$10", 16, false},     {"65535", 65535, false},
+      {"$FFFF", 65535, false}, {"65536", {}, true},    {"65539", {}, true},
+      {"-1", {}, true},        {"$FFFFFFFF", {}, true}, {"99999999999", {}, true},
+      {"-99999999999", {}, true}, {"COM1", {}, false}, {"", {}, false},
+      {"3x", {}, false},       {"*P", {}, false},      {"-", {}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParsePort(c.text), c.port) << c.text;
+    EXPECT_EQ(IsOutOfRangePort(c.text), c.outOfRange) << c.text;
+  }
 }
 
 TEST(HostPath, AlwaysEndsInOneBackslash) {

@@ -73,3 +73,20 @@ TEST(VisitLimitsRun, TimeLeftIsWarnedHalfwayAndEndsTheVisit) {
             std::string::npos);
   Dispose(door);
 }
+
+// WWIV writes the time left in seconds: 6 there is a visit of six seconds,
+// warned half way, not one of six minutes.
+TEST(VisitLimitsRun, WwivsTimeLeftIsSeconds) {
+  TestBoard board = MakeBoard();
+  WriteFileBytes(board.folder + "/door32.sys",
+                 "0\r\n3\r\n38400\r\nWWIV 5.9.0.3985\r\n1\r\nJane Caller\r\nJaneDoe\r\n10\r\n6\r\n"
+                 "1\r\n1\r\n");
+  DoorLaunch launch = LaunchFor(board, {"--idle", "0", "door32.sys"});
+  launch.line = TestLine::Tcp;
+  DoorProcess door = LaunchDoor(launch);
+  ASSERT_TRUE(WaitForLine(door, kMenuDrawn, kWaitMs));
+  ASSERT_TRUE(WaitForLine(door, "3 seconds of your time left.", kWaitMs)) << door.lineSeen;
+  EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
+  EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2JYour time is up: BACK TO DA BOARD\r\n"));
+  Dispose(door);
+}

@@ -12,13 +12,19 @@ constexpr long long kStart = 1'000'000;
 
 }  // namespace
 
-TEST(VisitLimits, TimeLeftIsMinutesUpToADayAndNothingElse) {
-  const std::pair<std::optional<int>, long long> cases[] = {
-      {std::nullopt, -1}, {0, -1},  {-5, -1},   {1441, -1}, {3540, -1},
-      {32699, -1},        {1, kStart + 60'000}, {1440, kStart + 1440LL * 60'000},
+TEST(VisitLimits, TimeLeftIsUpToADayAndNothingElse) {
+  const std::pair<std::optional<long long>, long long> cases[] = {
+      {std::nullopt, -1},
+      {0, -1},
+      {-5, -1},
+      {1441 * 60, -1},
+      {32699LL * 60, -1},
+      {6, kStart + 6'000},  // WWIV's seconds
+      {60, kStart + 60'000},
+      {1440 * 60, kStart + 1440LL * 60'000},
   };
-  for (auto [minutes, endMs] : cases) {
-    EXPECT_EQ(StartVisitLimits(0, minutes, kStart).endMs, endMs) << minutes.value_or(-99);
+  for (auto [seconds, endMs] : cases) {
+    EXPECT_EQ(StartVisitLimits(0, seconds, kStart).endMs, endMs) << seconds.value_or(-99);
   }
 }
 
@@ -45,25 +51,27 @@ TEST(VisitLimits, EachLimitWarnsOnceThenEnds) {
   const struct {
     const char* name;
     int idle;
-    std::optional<int> minutes;
+    std::optional<long long> seconds;
     std::vector<std::pair<long long, LimitEvent>> steps;
   } cases[] = {
       {"default idle", 300, std::nullopt,
        {{270'000, LimitEvent::kIdleWarning}, {300'000, LimitEvent::kIdleEnd}}},
       {"short idle", 3, std::nullopt,
        {{2'000, LimitEvent::kIdleWarning}, {3'000, LimitEvent::kIdleEnd}}},
-      {"one minute left", 0, 1,
+      {"one minute left", 0, 60,
        {{30'000, LimitEvent::kTimeWarning}, {60'000, LimitEvent::kTimeUp}}},
-      {"an hour left", 0, 60,
+      {"an hour left", 0, 3600,
        {{3'540'000, LimitEvent::kTimeWarning}, {3'600'000, LimitEvent::kTimeUp}}},
-      {"time runs out before the idle limit", 300, 1,
+      {"time runs out before the idle limit", 300, 60,
        {{30'000, LimitEvent::kTimeWarning}, {60'000, LimitEvent::kTimeUp}}},
-      {"idle before the time", 60, 10,
+      {"idle before the time", 60, 600,
        {{40'000, LimitEvent::kIdleWarning}, {60'000, LimitEvent::kIdleEnd}}},
+      {"six seconds, as WWIV writes them", 300, 6,
+       {{3'000, LimitEvent::kTimeWarning}, {6'000, LimitEvent::kTimeUp}}},
       {"no limits", 0, std::nullopt, {}},
   };
   for (const auto& c : cases) {
-    std::vector<Step> steps = EventsUntilEnd(StartVisitLimits(c.idle, c.minutes, kStart));
+    std::vector<Step> steps = EventsUntilEnd(StartVisitLimits(c.idle, c.seconds, kStart));
     ASSERT_EQ(steps.size(), c.steps.size()) << c.name;
     for (std::size_t i = 0; i < steps.size(); ++i) {
       EXPECT_EQ(steps[i].atMs, c.steps[i].first) << c.name << " step " << i;
@@ -85,7 +93,7 @@ TEST(VisitLimits, AKeyStartsTheIdleCountAgainAndTakesTheWarningDown) {
 }
 
 TEST(VisitLimits, WordsNameTheTimeTheyCount) {
-  VisitLimits limits = StartVisitLimits(3, 1, kStart);
+  VisitLimits limits = StartVisitLimits(3, 60, kStart);
   EXPECT_EQ(LimitText(limits, LimitEvent::kIdleWarning),
             "Still there? Press a key within 1 second or the visit ends.");
   EXPECT_EQ(LimitText(limits, LimitEvent::kIdleEnd), "No key for 3 seconds: BACK TO DA BOARD");

@@ -210,7 +210,8 @@ TEST(VisitDay, ALogThatCannotBeWrittenCostsNothingButOneLine) {
 }
 
 // --html FILE: the page follows each save; a page that cannot be written is a
-// log line, and the caller's visit and liner go on untouched.
+// log line, and the caller's visit and liner go on untouched. A killed page
+// write's temporary file goes with the next write; a sysop's copy stays.
 TEST(VisitDay, TheDoorsPageFollowsEachSaveAndFailsQuietly) {
   struct Case {
     std::string page;
@@ -219,6 +220,10 @@ TEST(VisitDay, TheDoorsPageFollowsEachSaveAndFailsQuietly) {
   const std::string folder = MakeTempFolder("door-page");
   for (const Case& c : {Case{folder + "/wall.html", true}, Case{"/nonexistent/wall.html", false}}) {
     TestBoard board = MakeTestBoard("door-page", 38400, "\x1b[2JWALL\r\n", WallBytes({}));
+    if (c.written) {
+      WriteFileBytes(c.page + ".~vlt-k1L2m3", "<p>cut short");
+      WriteFileBytes(c.page + ".bak", "the sysop's copy");
+    }
     DoorLaunch launch;
     launch.program = VELTRIN_PATH;
     launch.workFolder = board.folder;
@@ -232,6 +237,8 @@ TEST(VisitDay, TheDoorsPageFollowsEachSaveAndFailsQuietly) {
     EXPECT_EQ(FileExists(c.page), c.written) << c.page;
     if (c.written) {
       EXPECT_NE(ReadFileBytes(c.page).find("fresh &lt;liner&gt;"), std::string::npos);
+      EXPECT_FALSE(FileExists(c.page + ".~vlt-k1L2m3"));
+      EXPECT_EQ(ReadFileBytes(c.page + ".bak"), "the sysop's copy");
     }
     std::string log = ReadFileBytes(board.folder + "/VELTRIN.LOG");
     EXPECT_EQ(log.find("The web page " + c.page + " cannot be written") != std::string::npos,

@@ -297,16 +297,20 @@ TEST_F(SharedFiles, InPlaceRewriteKeepsTheFileAndCutsWhatLiesPast) {
   EXPECT_EQ(Stat("LINEDATA.DAT").st_mode & 07777, 0660u);
 }
 
+// Only the saves' own pattern goes: a sysop's copies beside the wall, named
+// as people name copies (the old six-letter suffix among them), stay.
 TEST_F(SharedFiles, StaleTemporariesOfTheFileAloneAreRemoved) {
-  for (const char* name : {"LINEDATA.DAT", "LINEDATA.DAT.a1B2c3", "LINEDATA.DAT.Zz9yY8",
-                           "LINEDATA.DAT.short", "LINEDATA.DAT.toolong1", "VLTLINER.CFG.a1B2c3",
-                           "LINEDATA.DAT.a-b_c."}) {
-    Make(name, "x");
-  }
+  const std::vector<std::string> kept = {
+      "LINEDATA.DAT",           "LINEDATA.DAT.2026v1",        "LINEDATA.DAT.a1B2c3",
+      "LINEDATA.DAT.backup",    "LINEDATA.DAT.~vlt-a-b_c",    "LINEDATA.DAT.~vlt-a1B2c3d",
+      "LINEDATA.DAT.~vlt-shrt", "LINEDATA.DAT~vlt-a1B2c3",    "VLTLINER.CFG.~vlt-a1B2c3",
+  };
+  for (const std::string& name : kept) Make(name, "x");
+  for (const char* name : {"LINEDATA.DAT.~vlt-a1B2c3", "LINEDATA.DAT.~vlt-Zz9yY8"}) Make(name, "x");
   RemoveStaleTemporaries(Path("LINEDATA.DAT"));
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"LINEDATA.DAT", "LINEDATA.DAT.a-b_c.",
-                                                  "LINEDATA.DAT.short", "LINEDATA.DAT.toolong1",
-                                                  "VLTLINER.CFG.a1B2c3"}));
+  std::vector<std::string> sorted = kept;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(Entries(), sorted);
 }
 
 TEST_F(SharedFiles, AppendCreatesUnderTheUmaskAndRefusesLinks) {

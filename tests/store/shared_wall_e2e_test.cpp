@@ -73,8 +73,11 @@ TestBoard SharedBoard(const std::string& background = "\x1b[2JWALL\r\n",
   return board;
 }
 
-DoorProcess Launch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1) {
+DoorProcess Launch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
+                   TestLine line = TestLine::UnixSocket, std::vector<gid_t> groups = {}) {
   DoorLaunch launch;
+  launch.line = line;
+  launch.groups = std::move(groups);
   launch.program = VELTRIN_PATH;
   launch.workFolder = board.folder;
   launch.env = {{"RA", board.ra}};
@@ -90,8 +93,9 @@ struct Visit {
   std::string console;
 };
 
-Visit RunVisit(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1) {
-  DoorProcess door = Launch(board, user, group, mask);
+Visit RunVisit(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
+               std::vector<gid_t> groups = {}) {
+  DoorProcess door = Launch(board, user, group, mask, TestLine::UnixSocket, std::move(groups));
   SendToLine(door, kAddLiner + "x");
   int code = WaitForExit(door, kTimeoutMs);
   Visit visit{code, door.lineSeen, door.consoleSeen + door.errorsSeen};
@@ -118,6 +122,8 @@ struct WaitCase {
   const char* name;
   Ending ending;
   Wait wait;
+  const char* typedAhead = "";  // keys the caller sent after the answer, still unread
+  TestLine line = TestLine::UnixSocket;
 };
 
 void End(DoorProcess& door, Ending ending) {
@@ -139,6 +145,9 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
       {"SIGTERM waiting for the lock", Ending::kSigterm, Wait::kLock},
       {"SIGHUP waiting for the lock", Ending::kSighup, Wait::kLock},
       {"hang-up waiting for the lock", Ending::kHangUp, Wait::kLock},
+      {"hang-up after typing ahead, waiting for the lock", Ending::kHangUp, Wait::kLock, "xyz"},
+      {"TCP hang-up waiting for the lock", Ending::kHangUp, Wait::kLock, "", TestLine::Tcp},
+      {"TCP hang-up after typing ahead", Ending::kHangUp, Wait::kLock, "xyz", TestLine::Tcp},
       {"SIGTERM on a stalled console", Ending::kSigterm, Wait::kStalledConsole},
       {"SIGHUP on a stalled console", Ending::kSighup, Wait::kStalledConsole},
       {"hang-up on a stalled console", Ending::kHangUp, Wait::kStalledConsole},
@@ -147,7 +156,7 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
     bool stall = c.wait == Wait::kStalledConsole;
     TestBoard board = SharedBoard(stall ? LargeBackground() : "\x1b[2JWALL\r\n");
     HeldLock lock(board);
-    DoorProcess door = Launch(board);
+    DoorProcess door = Launch(board, 0, 0, -1, c.line);
     int console = door.console;
     if (stall) {
       door.console = -1;  // from here on nobody reads the console
@@ -158,7 +167,7 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
         if (seen > 0 && door.lineSeen.size() == seen) break;
       }
     } else {
-      SendToLine(door, kAddLiner);
+      SendToLine(door, kAddLiner + c.typedAhead);
       ASSERT_TRUE(WaitForLine(door, HiddenAuthorPromptSend(kDefaults), kTimeoutMs)) << c.name;
     }
     End(door, c.ending);
@@ -167,6 +176,9 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
     Pump(door, 100);
     EXPECT_EQ(code, 0) << c.name;
     EXPECT_EQ(door.lineSeen.find(kSaveFailedText), std::string::npos) << c.name;
+    if (c.ending != Ending::kSigterm && !stall) {
+      EXPECT_NE(door.consoleSeen.find(kBummer), std::string::npos) << c.name;
+    }
     EXPECT_EQ(ReadFileBytes(board.wallPath()), kOldWall) << c.name;
     EXPECT_EQ(Leftovers(board.folder), std::vector<std::string>{}) << c.name;
     Dispose(door);
@@ -326,6 +338,31 @@ TEST(SharedWall, NodesOfOneGroupKeepSharingTheWall) {
   LinerWall saved = DecodeWall(record);
   for (std::size_t slot = 6; slot < 10; ++slot) EXPECT_EQ(saved.slots[slot].text.text, "Hi");
   EXPECT_EQ(Leftovers(board.folder), std::vector<std::string>{});
+}
+
+// Nodes whose users have primary groups of their own and share the folder's
+// group, without the setgid bit: every file a visit creates takes the
+// folder's group, so the other user's visit saves too.
+TEST(SharedWall, NewFilesTakeTheFoldersGroup) {
+  REQUIRE_ROOT();
+  constexpr gid_t kOwnGroupA = 64011;
+  constexpr gid_t kOwnGroupB = 64012;
+  TestBoard board = SharedBoard();
+  unlink(board.wallPath().c_str());
+  chmod(board.folder.c_str(), 0775);
+  chown(board.folder.c_str(), 0, kGroup);
+  for (int round = 0; round < 3; ++round) {
+    bool a = round % 2 == 0;
+    Visit visit = RunVisit(board, a ? kUserA : kUserB, a ? kOwnGroupA : kOwnGroupB, 002, {kGroup});
+    ASSERT_EQ(visit.code, 0) << "round " << round << "\n" << visit.console;
+  }
+  for (const char* name : {"LINEDATA.DAT", "LINEDATA.LCK", "VELTRIN.LOG", "LINEHIST.TXT"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((board.folder + "/" + name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_gid, kGroup) << name;
+    EXPECT_EQ(st.st_mode & 0060, 0060u) << name;
+  }
+  EXPECT_EQ(Slot10Text(ReadFileBytes(board.wallPath())), "Hi");
 }
 
 // Two node folders whose LINEDATA.DAT are the sysop's own links to one file:

@@ -102,7 +102,8 @@ TEST(WallRecord, RemovalClosesTheGapFromAboveAndKeepsTheNewestAtTheBottom) {
   for (const RemovalCase& c : cases) EXPECT_EQ(TextsAfterRemoval(c), c.expected);
 }
 
-// The temporary files a save beside the wall may leave ("LINEDATA.DAT.XXXXXX").
+// Every file beside the wall named after it: the temporary files a save may
+// leave, and any copy the test made.
 std::size_t TemporariesIn(const std::string& folder) {
   std::size_t count = 0;
   DIR* dir = opendir(folder.c_str());
@@ -322,6 +323,24 @@ TEST_F(StoreTest, InPlaceAndAtomicNodesExcludeEachOther) {
     ASSERT_EQ(lastTwo, expected) << "round " << round;
   }
   EXPECT_EQ(TemporariesIn(folder), 0u);
+}
+
+// A sysop's copies beside the wall outlive any number of saves; a killed
+// save's temporary file is gone after the first.
+TEST_F(StoreTest, SysopCopiesBesideTheWallSurviveEverySave) {
+  WriteFileBytes(wallPath, WallBytes({}));
+  const std::vector<std::string> copies = {"LINEDATA.DAT.backup", "LINEDATA.DAT.2026v1",
+                                           "LINEDATA.DAT.a1B2c3"};
+  for (const std::string& copy : copies) WriteFileBytes(folder + "/" + copy, copy);
+  WriteFileBytes(folder + "/LINEDATA.DAT.~vlt-Q1w2E3", "left by a killed save");
+  Node node = State();
+  Open(node);
+  for (int save = 0; save < 100; ++save) ASSERT_TRUE(Save(node, "save " + std::to_string(save)));
+  close(node.wallFd);
+  for (const std::string& copy : copies) EXPECT_EQ(ReadFileBytes(folder + "/" + copy), copy);
+  EXPECT_NE(access((folder + "/LINEDATA.DAT.~vlt-Q1w2E3").c_str(), F_OK), 0);
+  EXPECT_EQ(TemporariesIn(folder), copies.size());
+  EXPECT_EQ(SavedWall().slots[9].text.text, "save 99");
 }
 
 TEST_F(StoreTest, EightNodesSavingAtOnceKeepAllEight) {

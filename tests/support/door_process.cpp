@@ -90,7 +90,8 @@ void PlaceDescriptor(int fd, int target) {
   }
   if (launch.umask >= 0) umask(static_cast<mode_t>(launch.umask));
   if (launch.user != 0 && geteuid() == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(launch.group) != 0 || setuid(launch.user) != 0) {
+    if (setgroups(launch.groups.size(), launch.groups.data()) != 0 || setgid(launch.group) != 0 ||
+        setuid(launch.user) != 0) {
       _exit(122);
     }
   }
@@ -145,6 +146,27 @@ bool WaitFor(DoorProcess& door, std::string& seen, std::string_view needle, int 
   }
 }
 
+// The door's standard output as [1], the test's end of it (or -1) as [0].
+void OpenOutput(const DoorLaunch& launch, int out[2]) {
+  switch (launch.output) {
+    case TestOutput::Pipe:
+      Check(pipe2(out, O_CLOEXEC) == 0, "pipe");
+      return;
+    case TestOutput::Socket:
+      Check(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out) == 0, "socketpair");
+      return;
+    case TestOutput::DevNull:
+      out[1] = open("/dev/null", O_WRONLY | O_CLOEXEC);
+      break;
+    case TestOutput::File:
+      out[1] = open((launch.workFolder + "/console.out").c_str(),
+                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      break;
+  }
+  Check(out[1] >= 0, "open");
+  out[0] = -1;
+}
+
 }  // namespace
 
 DoorProcess LaunchDoor(const DoorLaunch& launch) {
@@ -159,7 +181,8 @@ DoorProcess LaunchDoor(const DoorLaunch& launch) {
     TcpPair(lineFds, launch.callerBufferBytes);
   }
   int in[2], out[2], err[2];
-  Check(pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0, "pipe");
+  OpenOutput(launch, out);
+  Check(pipe2(err, O_CLOEXEC) == 0, "pipe");
   if (launch.keyboard) {
     Check(pipe2(in, O_CLOEXEC) == 0, "pipe");
   } else {

@@ -13,6 +13,11 @@
 
 enum class TestLine { UnixSocket, Tcp, None };
 
+// The door's standard output: the console pipe the test reads, a Unix socket
+// the test reads the same way (a service's log), /dev/null, or the file
+// "console.out" in the work folder.
+enum class TestOutput { Pipe, Socket, DevNull, File };
+
 struct DoorLaunch {
   std::string program;                    // the built veltrin (or any program)
   std::vector<std::string> args = {"3"};  // after the program name
@@ -24,6 +29,7 @@ struct DoorLaunch {
   // small (a slow caller, whose own end holds little of what the door sent).
   int callerBufferBytes = 0;
   bool keyboard = true;            // stdin is a pipe the test writes; false: /dev/null
+  TestOutput output = TestOutput::Pipe;
   bool callerGone = false;         // the caller's end is closed before the door starts
   std::vector<int> closedStreams;  // standard streams (0-2) the host leaves closed
   // Descriptors the host opens read and write on files (paths relative to
@@ -33,6 +39,7 @@ struct DoorLaunch {
   // as, 0 for root itself; and the umask it starts with, -1 for the test's own.
   uid_t user = 0;
   gid_t group = 0;
+  std::vector<gid_t> groups;  // with `user`: its supplementary groups
   int umask = -1;
 };
 

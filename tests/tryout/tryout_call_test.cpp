@@ -306,6 +306,47 @@ TEST(TryoutCall, CallersAreTakenOneAtATimeAndCtrlCAtTheConsoleStopsTheHost) {
   StopPty(host);
 }
 
+// A crowd calling while one caller is on: every one of them gets connected
+// and waits in the host's queue, none is refused or left to time out.
+TEST(TryoutCall, ACrowdWaitsConnectedWhileOneCallIsOn) {
+  constexpr int kCrowd = 200;
+  PtyProcess host = StartHost(MakeTempFolder("tryout-crowd"), {});
+  int port = ListeningPort(host);
+  ASSERT_GT(port, 0) << host.output;
+  int first = ConnectTo(port);
+  ASSERT_GE(first, 0);
+  ASSERT_NE(ReadSocket(first, host, "ADD A LiNER", kTimeoutMs).bytes.find("ADD A LiNER"),
+            std::string::npos);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::vector<pollfd> crowd;
+  for (int i = 0; i < kCrowd; ++i) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    crowd.push_back({fd, POLLOUT, 0});
+  }
+  int connected = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  for (pollfd& caller : crowd) {
+    while (std::chrono::steady_clock::now() < deadline && poll(&caller, 1, 100) == 0) {
+      ReadOutput(host, 0);
+    }
+    int err = -1;
+    socklen_t size = sizeof err;
+    getsockopt(caller.fd, SOL_SOCKET, SO_ERROR, &err, &size);
+    if ((caller.revents & POLLOUT) != 0 && err == 0) ++connected;
+  }
+  EXPECT_EQ(connected, kCrowd);
+  for (pollfd& caller : crowd) close(caller.fd);
+  close(first);
+  TypeKeys(host, "\x03");
+  WaitForExit(host, kTimeoutMs);
+  StopPty(host);
+}
+
 // The door named relative to where the sysop started the host, and board
 // folders whose own names hold a space or a backslash: each call still
 // reaches the menu.

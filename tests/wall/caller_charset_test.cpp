@@ -41,12 +41,12 @@ struct StdioVisit {
   int code = -1;
 };
 
-StdioVisit VisitOnStdio(bool utf8, uint16_t baud = kRemote) {
+StdioVisit VisitOnStdio(const char* charset, const std::string& typed, uint16_t baud = kRemote) {
   TestBoard board = MakeTestBoard("caller-charset", baud, ReadFileBytes(DEMO_SCREEN_PATH),
                                   WallBytes({{"se\xa4or \xfe liner", "Ann"}}));
   PtyLaunch launch;
   launch.program = VELTRIN_PATH;
-  launch.args = {"--charset", utf8 ? "utf8" : "cp437", "0"};
+  launch.args = {"--charset", charset, "0"};
   launch.workFolder = board.folder;
   // A UTF-8 locale either way: the line's character set is the sysop's word.
   launch.env = {{"RA", board.ra}, {"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
@@ -58,7 +58,7 @@ StdioVisit VisitOnStdio(bool utf8, uint16_t baud = kRemote) {
   }
   UntilWaitingAfter(door, "ADD A LiNER");  // the bar's highlight
   visit.menuScreen = door.output;
-  TypeKeys(door, std::string("\r") + EditorKeysFor(utf8).typed);
+  TypeKeys(door, "\r" + typed);
   UntilWaitingAfter(door, "!");  // the last key's echo
   visit.editorScreen = door.output;
   TypeKeys(door, "\ryhx");
@@ -74,8 +74,8 @@ StdioVisit VisitOnStdio(bool utf8, uint16_t baud = kRemote) {
 }  // namespace
 
 TEST(CallerCharset, StdioCallerGetsEveryKeyRightAndTheSameScreenInEitherCharset) {
-  StdioVisit cp437 = VisitOnStdio(false);
-  StdioVisit utf8 = VisitOnStdio(true);
+  StdioVisit cp437 = VisitOnStdio("cp437", EditorKeysFor(false).typed);
+  StdioVisit utf8 = VisitOnStdio("utf8", EditorKeysFor(true).typed);
   ASSERT_FALSE(cp437.menuScreen.empty());
   ASSERT_FALSE(utf8.menuScreen.empty());
   EXPECT_EQ(cp437.code, 0);
@@ -92,10 +92,31 @@ TEST(CallerCharset, StdioCallerGetsEveryKeyRightAndTheSameScreenInEitherCharset)
 // The sysop at a UTF-8 terminal (a local call) has the same keys: the
 // terminal's sequences decoded by the local keyboard come to the same liner.
 TEST(CallerCharset, SysopAtAUtf8TerminalTypesTheSameLiner) {
-  StdioVisit local = VisitOnStdio(true, 0);
+  StdioVisit local = VisitOnStdio("utf8", EditorKeysFor(true).typed, 0);
   ASSERT_FALSE(local.menuScreen.empty());
   EXPECT_EQ(local.code, 0);
   EXPECT_EQ(local.liner, EditorKeysFor(true).liner);
+}
+
+// One door entry for callers of both character sets (a host that turns the
+// door's CP437 into UTF-8 for a UTF-8 terminal but passes keys on as typed):
+// "é" typed in UTF-8 and in CP437 is stored as the same byte, and the door
+// sends exactly what it sends a CP437 line.
+TEST(CallerCharset, EitherCharsetEntryStoresBothCallersAlikeAndSendsCp437) {
+  const std::string utf8Keys = EditorKeysFor(true).typed + "\xc3\xa9!";
+  const std::string cp437Keys = EditorKeysFor(false).typed + "\x82!";
+  const std::string liner = EditorKeysFor(false).liner + "\x82!";
+  StdioVisit cp437 = VisitOnStdio("cp437", cp437Keys);
+  StdioVisit fromUtf8 = VisitOnStdio("auto", utf8Keys);
+  StdioVisit fromCp437 = VisitOnStdio("auto", cp437Keys);
+  ASSERT_FALSE(cp437.menuScreen.empty());
+  EXPECT_EQ(cp437.liner, liner);
+  for (const StdioVisit* visit : {&fromUtf8, &fromCp437}) {
+    EXPECT_EQ(visit->code, 0);
+    EXPECT_EQ(visit->liner, liner);
+    EXPECT_EQ(visit->menuScreen, cp437.menuScreen);
+    EXPECT_EQ(visit->editorScreen, cp437.editorScreen);
+  }
 }
 
 namespace {

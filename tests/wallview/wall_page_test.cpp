@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+
+#include "platform/cp437.h"
+#include "wallview/page_font.h"
 
 namespace {
 
@@ -14,7 +18,26 @@ std::size_t Count(const std::string& text, std::string_view what) {
   return n;
 }
 
+char32_t CodePointOf(std::string_view utf8) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(utf8[i])); };
+  if (utf8.size() == 1) return byte(0);
+  if (utf8.size() == 2) return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+  return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+}
+
 }  // namespace
+
+// The embedded font must draw every glyph a cell can show, or the browser
+// falls back to another face for it and that cell's width and height change.
+TEST(WallPage, FontHasAGlyphForEveryByteACellShows) {
+  std::span<const char32_t> font = PageFontCodePoints();
+  ASSERT_TRUE(std::is_sorted(font.begin(), font.end()));
+  for (int ch = 1; ch <= 255; ++ch) {
+    char32_t cp = CodePointOf(Cp437Glyph(static_cast<unsigned char>(ch), true));
+    EXPECT_TRUE(std::binary_search(font.begin(), font.end(), cp)) << "byte " << ch;
+  }
+  EXPECT_TRUE(PageFontWoffBase64().starts_with("d09GRk"));  // "wOFF", the WOFF signature
+}
 
 TEST(WallPage, IsOneFileThatRunsAndFetchesNothing) {
   LinerConfig config = ParseConfig(DefaultConfig());
@@ -33,8 +56,10 @@ TEST(WallPage, IsOneFileThatRunsAndFetchesNothing) {
     std::size_t end = page.find_first_of(" >", start);
     EXPECT_TRUE(allowed.count(page.substr(start, end - start))) << page.substr(at, 30);
   }
-  for (std::string_view absent : {"url(", "@import", "@font-face"})
-    EXPECT_EQ(page.find(absent), std::string::npos) << absent;
+  // The one URL is the page's own embedded font.
+  EXPECT_EQ(Count(page, "url("), 1u);
+  EXPECT_EQ(Count(page, "url(data:font/woff;base64,"), 1u);
+  EXPECT_EQ(page.find("@import"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
   EXPECT_NE(page.find("&amp;"), std::string::npos);
 }

@@ -7,25 +7,25 @@
 //   row ROW TOP HEIGHT
 //   cell ROW COL CODEPOINT LEFT WIDTH FG_R FG_G FG_B BG_R BG_G BG_B
 //   request URL
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./headless.mjs";
 import { pathToFileURL } from "node:url";
 
 const pageUrl = pathToFileURL(process.argv[2]).href;
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage();
   await page.setJavaScriptEnabled(false);  // the page has no scripts; this proves it needs none
   await page.setRequestInterception(true);
   const requests = [];
+  // The page's own file and what it embeds (data: URLs) load; anything else
+  // is an outside request, refused and printed.
+  const own = (url) => url === pageUrl || url.startsWith("data:");
   page.on("request", (request) => {
-    if (request.url() !== pageUrl) requests.push(request.url());
-    request.url() === pageUrl ? request.continue() : request.abort();
+    if (!own(request.url())) requests.push(request.url());
+    own(request.url()) ? request.continue() : request.abort();
   });
   await page.goto(pageUrl, { waitUntil: "load" });
+  await page.evaluate(() => document.fonts.ready);
   const rows = await page.evaluate(() => {
     const rgb = (text) => (text.match(/\d+/g) || []).slice(0, 3).map(Number);
     return [...document.querySelectorAll(".row")].map((row) => {

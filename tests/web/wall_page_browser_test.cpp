@@ -165,3 +165,26 @@ TEST(WallPageInBrowser, LaysOutTheWallCellForCellAsATerminalShowsIt) {
     EXPECT_EQ(browserText, terminalText) << "row " << row;
   }
 }
+
+// With no DOS font installed (this machine has DejaVu only), block characters
+// of adjacent rows must still touch: the page's embedded cell font fills each
+// row's whole height, so a column of full blocks is one unbroken bar.
+TEST(WallPageInBrowser, FullBlocksOfAdjacentRowsTouch) {
+  const std::string screen = "\x1b[0m\x1b[2J\x1b[1;31m\x1b[2;5H\xDB\x1b[3;5H\xDB\x1b[4;5H\xDB";
+  TestBoard board = MakeTestBoard("page-blocks", 38400, screen, WallBytes({}));
+  ProgramRun html = RunProgramToEnd(VLTWALL_PATH, {"html", "wall.html"}, board.folder, kTimeoutMs);
+  ASSERT_EQ(html.code, 0) << html.err;
+  ProgramRun browser = RunProgramToEnd(
+      NODE_PATH, {PAGE_COLUMN_SCRIPT, board.folder + "/wall.html", "5", "2", "4"}, board.folder,
+      kTimeoutMs);
+  ASSERT_EQ(browser.code, 0) << browser.err;
+  std::istringstream in(browser.out);
+  int pixels = 0;
+  for (std::string kind; in >> kind;) {
+    int y = 0, r = 0, g = 0, b = 0;
+    in >> y >> r >> g >> b;
+    ++pixels;
+    EXPECT_EQ(PaletteIndex(r, g, b), 12) << "pixel row " << y << ": " << r << "," << g << "," << b;
+  }
+  EXPECT_EQ(pixels, 48);  // three rows of 16 pixels
+}

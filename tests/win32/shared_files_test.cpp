@@ -87,7 +87,7 @@ TEST(WindowsWallFile, RewriteReplacesAFileOtherNodesHoldOpen) {
 TEST(WindowsWallFile, TwoRenameSwapKeepsNoOldFileBehind) {
   Folder folder;
   std::string wall = folder.File("LINEDATA.DAT");
-  std::string temp = folder.File("LINEDATA.DAT.abc123");
+  std::string temp = folder.File("LINEDATA.DAT.~vlt-abc123");
   Write(wall, "old!");
   Write(temp, "new!");
   int waitingNode = OpenRegularFile(wall, false);
@@ -103,7 +103,7 @@ TEST(WindowsWallFile, SwapCutShortBetweenItsRenamesLeavesTheOldWallWhole) {
   // The state a kill leaves after the first rename: the old content under the
   // kept name, the new one still in its temporary file.
   Write(NewKeptPath(wall), "old!");
-  Write(folder.File("LINEDATA.DAT.abc123"), "new!");
+  Write(folder.File("LINEDATA.DAT.~vlt-abc123"), "new!");
   EXPECT_TRUE(PathExists(wall));
   EXPECT_TRUE(FileWritable(wall));
   int fd = OpenRegularFile(wall, false);

@@ -1,0 +1,24 @@
+// Whether the door's standard input is the sysop's keyboard and its standard
+// output the sysop's screen (the mirror of the visit), from the sysop's
+// --console and what the streams are. Pure.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/console_streams.h"
+
+// --console: on takes both streams as the console, off neither, auto decides
+// by what they are.
+enum class ConsoleSetting : uint8_t { kAuto, kOn, kOff };
+
+struct ConsoleUse {
+  bool keyboard = true;  // read standard input as the sysop's keys (raw, on a terminal)
+  bool mirror = true;    // write every byte the caller gets to standard output
+};
+
+// Under auto: a terminal is the keyboard only while the door is in its
+// foreground (a door a daemon started in the background leaves it alone);
+// any other input (a pipe, a file, nothing) is the keyboard as always. The
+// mirror goes to a terminal of the door's own or a pipe, never into the
+// null device, a file or a socket (a service's log).
+ConsoleUse ChooseConsoleUse(ConsoleSetting setting, ConsoleStream input, ConsoleStream output);
