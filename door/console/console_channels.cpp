@@ -79,6 +79,15 @@ void NoticeCtrlC(DoorConsole& console) {
   if (HasLocalKeyboard(console)) SysopKeyWaiting(console);
 }
 
+// What the line still holds, where the system counts it, lowers what the rate
+// says is queued.
+void LookAtLine(DoorConsole& console, uint64_t now) {
+  if (QueuedAt(console.pace, now) == 0) return;
+  if (std::optional<std::size_t> onLine = LineOutputQueued(console.line)) {
+    NoteMeasured(console.pace, *onLine, now);
+  }
+}
+
 }  // namespace
 
 // A door in the background of a terminal may still tell the sysop something
@@ -132,15 +141,17 @@ void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
 }
 
 bool LineHasRoom(DoorConsole& console) {
-  LinePace& pace = console.pace;
-  if (!IsPaced(pace) || console.call.localMode) return true;
+  if (!IsPaced(console.pace) || console.call.localMode) return true;
   uint64_t now = MonotonicNs();
-  if (QueuedAt(pace, now) > 0) {
-    if (std::optional<std::size_t> onLine = LineOutputQueued(console.line)) {
-      NoteMeasured(pace, *onLine, now);
-    }
-  }
-  return HasRoom(pace, now);
+  LookAtLine(console, now);
+  return HasRoom(console.pace, now);
+}
+
+bool LineCarriesSoon(DoorConsole& console, std::size_t bytes) {
+  if (!IsPaced(console.pace) || console.call.localMode) return true;
+  uint64_t now = MonotonicNs();
+  LookAtLine(console, now);
+  return CarriesSoon(console.pace, bytes, now);
 }
 
 bool KeyWaiting(DoorConsole& console) {

@@ -64,11 +64,15 @@ void CheckCarrier(DoorConsole& console);
 bool KeyWaiting(DoorConsole& console);
 
 // True when an animation frame may go out now: the line is fast, or it holds
-// no more than a quarter of a second of its rate. What it holds is the line's
-// own count where the system keeps one, else what the rate cannot have carried
-// yet; the count is asked only while the rate says something is still on its
-// way, so a line that keeps up with its rate costs no system call.
+// no more than a quarter of a second of its rate. What it holds is what the
+// rate cannot have carried yet, or less where the system counts less still
+// queued on the line; the count is asked only while the rate says something
+// is still on its way, so a line that keeps up costs no system call.
 bool LineHasRoom(DoorConsole& console);
+
+// True when `bytes` more can go out at once: the line is fast, or it carries
+// them, with what it holds, within half a second.
+bool LineCarriesSoon(DoorConsole& console, std::size_t bytes);
 
 // Whether the caller's key decoder holds keys ready or a key begun.
 bool CallerKeyBegun(const DoorConsole& console);

@@ -43,7 +43,8 @@ void NoteSent(LinePace& pace, std::size_t bytes, uint64_t nowNs) {
 }
 
 void NoteMeasured(LinePace& pace, uint64_t queued, uint64_t nowNs) {
-  pace.queued = queued;
+  uint64_t byRate = QueuedAt(pace, nowNs);
+  pace.queued = queued < byRate ? queued : byRate;
   pace.sinceNs = nowNs;
 }
 
@@ -53,4 +54,9 @@ uint64_t RoomBudget(const LinePace& pace) {
 
 bool HasRoom(const LinePace& pace, uint64_t nowNs) {
   return QueuedAt(pace, nowNs) <= RoomBudget(pace);
+}
+
+bool CarriesSoon(const LinePace& pace, std::size_t bytes, uint64_t nowNs) {
+  if (!IsPaced(pace)) return true;
+  return QueuedAt(pace, nowNs) + bytes <= pace.bytesPerSecond / 2;
 }

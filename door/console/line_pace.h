@@ -34,8 +34,10 @@ uint64_t QueuedAt(const LinePace& pace, uint64_t nowNs);
 // `bytes` more went to the line at `nowNs`.
 void NoteSent(LinePace& pace, std::size_t bytes, uint64_t nowNs);
 
-// The line itself reports `queued` bytes still to go at `nowNs`: where the
-// system can count them, the count stands in for the rate's estimate.
+// The line itself reports `queued` bytes still to go at `nowNs`. Fewer than
+// the rate accounts for lowers the count: a line that has taken its bytes
+// sooner (a reader faster than its rate) is not held back. More changes
+// nothing: the sysop's rate is what the line is paced by.
 void NoteMeasured(LinePace& pace, uint64_t queued, uint64_t nowNs);
 
 // How much may still be queued when a frame goes out: a quarter of a second
@@ -44,3 +46,7 @@ uint64_t RoomBudget(const LinePace& pace);
 
 // True when the next frame may be written at `nowNs`.
 bool HasRoom(const LinePace& pace, uint64_t nowNs);
+
+// True when `bytes` more, on top of what is queued at `nowNs`, go out within
+// half a second: an answered prompt's rest of the pass may then follow it.
+bool CarriesSoon(const LinePace& pace, std::size_t bytes, uint64_t nowNs);

@@ -39,21 +39,32 @@ bool KeyBeforeRoom(DoorConsole& console) {
   return false;
 }
 
+// After an answer, the frames from `from` on go out at once when the line
+// carries them within half a second (as on a fast line), else the last frame
+// alone, so the next screen never waits behind frames the line has no time for.
+void FinishPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
+  std::size_t rest = 0;
+  for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f].size();
+  if (from < sends.size() && !LineCarriesSoon(console, rest)) from = sends.size() - 1;
+  for (std::size_t f = from; f < sends.size(); ++f) SendText(console, sends[f]);
+}
+
 // The pass on a line with a rate. The first frame (it turns bold on) and the
 // last (it resets the colours) are never skipped: they wait for room, or go
-// at once once an answer has come. Every other frame goes out when the line
-// has room for it and is skipped whole when it has not; each frame has its
-// tick until an answer comes, then the rest of the pass goes without pauses.
+// at once when an answer comes while they wait. Every other frame goes out in
+// its tick when the line has room for it and is skipped whole when it has not.
 bool PlayOnePassPaced(DoorConsole& console, const std::vector<std::string>& sends) {
-  bool keySeen = false;
   const std::size_t last = sends.size() - 1;
   for (std::size_t f = 0; f <= last; ++f) {
     bool pinned = f == 0 || f == last;
-    if (pinned && !keySeen) keySeen = KeyBeforeRoom(console);
+    bool answered = pinned && KeyBeforeRoom(console);
     if (pinned || LineHasRoom(console)) SendText(console, sends[f]);
-    if (!keySeen) keySeen = TickEndsWithKey(console);
+    if (answered || TickEndsWithKey(console)) {
+      FinishPass(console, sends, f + 1);
+      return true;
+    }
   }
-  return keySeen;
+  return false;
 }
 
 }  // namespace

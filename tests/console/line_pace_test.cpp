@@ -64,15 +64,25 @@ TEST(LinePace, RoomIsAQuarterSecondOfTheLine) {
   EXPECT_TRUE(HasRoom(pace, kSecond + kSecond / 100));  // 2.4 bytes later
 }
 
-TEST(LinePace, TheLinesOwnCountStandsInForTheRate) {
+TEST(LinePace, ALineThatTookItsBytesSoonerIsNotHeldBack) {
   LinePace pace = PaceForRate(9600);
-  NoteSent(pace, 100, kSecond);
-  NoteMeasured(pace, 2000, kSecond);  // slower than its rate: the line's count holds
+  NoteSent(pace, 2000, kSecond);
+  NoteMeasured(pace, 5000, kSecond);  // a count above the rate's changes nothing
   EXPECT_EQ(QueuedAt(pace, kSecond), 2000u);
-  EXPECT_EQ(QueuedAt(pace, kSecond + kSecond / 2), 1520u);
-  NoteMeasured(pace, 0, 2 * kSecond);  // faster: all of it is gone
-  EXPECT_TRUE(HasRoom(pace, 2 * kSecond));
-  EXPECT_EQ(QueuedAt(pace, 2 * kSecond), 0u);
+  NoteMeasured(pace, 100, kSecond);  // the reader is faster than its rate
+  EXPECT_EQ(QueuedAt(pace, kSecond), 100u);
+  EXPECT_TRUE(HasRoom(pace, kSecond));
+  EXPECT_EQ(QueuedAt(pace, kSecond + kSecond / 2), 0u);
+}
+
+TEST(LinePace, AnAnswersRestOfThePassGoesWhenItFitsHalfASecond) {
+  LinePace pace = PaceForRate(38400);  // 3840 bytes a second
+  EXPECT_TRUE(CarriesSoon(pace, 1920, kSecond));
+  EXPECT_FALSE(CarriesSoon(pace, 1921, kSecond));
+  NoteSent(pace, 1000, kSecond);
+  EXPECT_FALSE(CarriesSoon(pace, 1000, kSecond));
+  EXPECT_TRUE(CarriesSoon(pace, 1000, kSecond + kSecond / 4));
+  EXPECT_TRUE(CarriesSoon(PaceForRate(0), 1 << 20, kSecond));
 }
 
 TEST(LinePace, AFastLineIsNeverPaced) {

@@ -70,13 +70,13 @@ void Step(SlowCaller& caller) {
   }
 }
 
-// The end of `needle` in what the caller has read after `from`, reading on
-// at the rate until it shows.
+// Where `needle` starts in what the caller has read after `from`, reading on
+// at the rate until all of it has come.
 std::size_t ReadUntil(SlowCaller& caller, const std::string& needle, std::size_t from) {
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
   for (;;) {
     std::size_t at = caller.seen.find(needle, from);
-    if (at != std::string::npos) return at + needle.size();
+    if (at != std::string::npos) return at;
     if (Clock::now() > deadline) return std::string::npos;
     Step(caller);
   }
