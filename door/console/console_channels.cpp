@@ -147,13 +147,6 @@ bool LineHasRoom(DoorConsole& console) {
   return HasRoom(console.pace, now);
 }
 
-bool LineCarriesSoon(DoorConsole& console, std::size_t bytes) {
-  if (!IsPaced(console.pace) || console.call.localMode) return true;
-  uint64_t now = MonotonicNs();
-  LookAtLine(console, now);
-  return CarriesSoon(console.pace, bytes, now);
-}
-
 bool KeyWaiting(DoorConsole& console) {
   WatchCarrier(console, kCarrierLostMessage);
   WatchLocalKeyboard(console, kCarrierLostMessage);

@@ -70,10 +70,6 @@ bool KeyWaiting(DoorConsole& console);
 // is still on its way, so a line that keeps up costs no system call.
 bool LineHasRoom(DoorConsole& console);
 
-// True when `bytes` more can go out at once: the line is fast, or it carries
-// them, with what it holds, within half a second.
-bool LineCarriesSoon(DoorConsole& console, std::size_t bytes);
-
 // Whether the caller's key decoder holds keys ready or a key begun.
 bool CallerKeyBegun(const DoorConsole& console);
 

@@ -56,7 +56,6 @@ bool HasRoom(const LinePace& pace, uint64_t nowNs) {
   return QueuedAt(pace, nowNs) <= RoomBudget(pace);
 }
 
-bool CarriesSoon(const LinePace& pace, std::size_t bytes, uint64_t nowNs) {
-  if (!IsPaced(pace)) return true;
-  return QueuedAt(pace, nowNs) + bytes <= pace.bytesPerSecond / 2;
+bool FitsRoom(const LinePace& pace, std::size_t bytes) {
+  return !IsPaced(pace) || bytes <= RoomBudget(pace);
 }

@@ -47,6 +47,6 @@ uint64_t RoomBudget(const LinePace& pace);
 // True when the next frame may be written at `nowNs`.
 bool HasRoom(const LinePace& pace, uint64_t nowNs);
 
-// True when `bytes` more, on top of what is queued at `nowNs`, go out within
-// half a second: an answered prompt's rest of the pass may then follow it.
-bool CarriesSoon(const LinePace& pace, std::size_t bytes, uint64_t nowNs);
+// True when `bytes` fit in the room a frame has: a quarter of a second of the
+// line, or any number on a fast line.
+bool FitsRoom(const LinePace& pace, std::size_t bytes);

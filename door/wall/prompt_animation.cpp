@@ -39,13 +39,15 @@ bool KeyBeforeRoom(DoorConsole& console) {
   return false;
 }
 
-// After an answer, the frames from `from` on go out at once when the line
-// carries them within half a second (as on a fast line), else the last frame
-// alone, so the next screen never waits behind frames the line has no time for.
+// After an answer, the frames from `from` on go out at once when they are no
+// more than a quarter of a second of the line (as on a fast line), else the
+// last frame alone, so the next screen never waits behind frames the line has
+// no time for. The choice goes by the rate alone, so a visit's bytes do not
+// depend on how soon the caller's end has read them.
 void FinishPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
   std::size_t rest = 0;
   for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f].size();
-  if (from < sends.size() && !LineCarriesSoon(console, rest)) from = sends.size() - 1;
+  if (from < sends.size() && !FitsRoom(console.pace, rest)) from = sends.size() - 1;
   for (std::size_t f = from; f < sends.size(); ++f) SendText(console, sends[f]);
 }
 

@@ -75,14 +75,13 @@ TEST(LinePace, ALineThatTookItsBytesSoonerIsNotHeldBack) {
   EXPECT_EQ(QueuedAt(pace, kSecond + kSecond / 2), 0u);
 }
 
-TEST(LinePace, AnAnswersRestOfThePassGoesWhenItFitsHalfASecond) {
+TEST(LinePace, RoomIsAQuarterSecondWhateverIsQueued) {
   LinePace pace = PaceForRate(38400);  // 3840 bytes a second
-  EXPECT_TRUE(CarriesSoon(pace, 1920, kSecond));
-  EXPECT_FALSE(CarriesSoon(pace, 1921, kSecond));
-  NoteSent(pace, 1000, kSecond);
-  EXPECT_FALSE(CarriesSoon(pace, 1000, kSecond));
-  EXPECT_TRUE(CarriesSoon(pace, 1000, kSecond + kSecond / 4));
-  EXPECT_TRUE(CarriesSoon(PaceForRate(0), 1 << 20, kSecond));
+  EXPECT_TRUE(FitsRoom(pace, 960));
+  EXPECT_FALSE(FitsRoom(pace, 961));
+  NoteSent(pace, 5000, kSecond);
+  EXPECT_TRUE(FitsRoom(pace, 960));
+  EXPECT_TRUE(FitsRoom(PaceForRate(0), 1 << 20));
 }
 
 TEST(LinePace, AFastLineIsNeverPaced) {
