@@ -14,3 +14,4 @@ inline constexpr int kExitNoDropFile = 241;      // the host's drop file is miss
 inline constexpr int kExitBadDropFile = 242;     // the drop file is there but broken
 inline constexpr int kExitNoLine = 243;          // the caller's line is not usable
 inline constexpr int kExitSmallTerminal = 244;   // the editor's form does not fit the terminal
+inline constexpr int kExitNoConnection = 245;    // --connect: the host's port refused or failed

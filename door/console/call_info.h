@@ -15,6 +15,7 @@ enum class LineCharset : uint8_t { kCp437, kUtf8, kAuto };
 
 struct CallInfo {
   int port = 0;            // descriptor number of the caller's line; 0: standard streams
+  std::string connectedTo;  // --connect: the HOST:PORT the line was made to; empty: handed over
   bool localMode = false;  // a local call, or the carrier was found lost
   std::string hostPath;    // folder of the host's drop files, ending in "\"; whole, however long
   ShortString userName;

@@ -3,14 +3,19 @@
 #include "door/console/door_line.h"
 
 #include "common/exit_codes.h"
+#include "platform/host_connection.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
+#include "platform/terminal_traits.h"
 #include "platform/write_all.h"
 
 namespace {
 
 constexpr int kStandardOutput = 1;
+// A host listening for its door answers at once; this only keeps a wrong
+// address from holding the caller for minutes.
+constexpr int kConnectTimeoutMs = 10000;
 constexpr int kStandardError = 2;
 
 // Whether the port names the stream `fd` is: for port 0 the standard streams
@@ -30,7 +35,7 @@ bool PortIsStream(int port, int fd) {
 void AimSysopMessages(const DoorConsole& console) {
   bool lineIsOutput = !console.call.localMode && PortIsStream(console.call.port, kStandardOutput);
   if (console.screen.fd >= 0 && !lineIsOutput) {
-    SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
+    SetSysopMessageTarget(console.screen.fd, MessagesShowUnicode(console.screen.fd));
   } else if (!console.call.localMode && PortIsStream(console.call.port, kStandardError)) {
     SetSysopMessageTarget(-1, false);  // standard error is the caller's stream too
   } else {
@@ -38,7 +43,7 @@ void AimSysopMessages(const DoorConsole& console) {
     // the messages go to standard error.
     SysopConsole errors;
     OpenSysopConsole(errors, NonBlockingWriter(kStandardError));
-    SetSysopMessageTarget(errors.fd, errors.toUnicode);
+    SetSysopMessageTarget(errors.fd, MessagesShowUnicode(kStandardError));
   }
 }
 
@@ -58,4 +63,27 @@ void OpenDoorLine(DoorConsole& console, std::string_view origin) {
                    LineRefusal(call.port) + " (" + std::string(origin) + ")", kExitNoLine);
   }
   console.sameStream = !call.localMode && PortIsStream(call.port, kStandardOutput);
+}
+
+void ConnectToHostLine(DoorConsole& console, const ConnectAddress& address) {
+  console.call.port = -1;  // no line yet: the standard streams are the console's
+  AimSysopMessages(console);
+  std::string named = address.host.find(':') == std::string::npos
+                          ? address.host + ":" + std::to_string(address.port)
+                          : "[" + address.host + "]:" + std::to_string(address.port);
+  HostConnection connection = ConnectToHost(address.host, address.port, kConnectTimeoutMs);
+  if (connection.fd < 0) {
+    FailWithDetail("\xFE Cannot connect to the host, Halting\x07",
+                   named + ": " + connection.problem + " (--connect)", kExitNoConnection);
+  }
+  console.call.port = connection.fd;
+  console.call.connectedTo = named;
+}
+
+bool OpenConnectedLine(DoorConsole& console, const DoorOptions& options) {
+  if (console.call.connectedTo.empty()) return false;
+  console.call.localMode = options.local;
+  OpenDoorLine(console, "--connect " + console.call.connectedTo);
+  console.line.telnet = options.telnet == TelnetSetting::On;
+  return true;
 }

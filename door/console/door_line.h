@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "door/console/console_channels.h"
+#include "door/console/door_options.h"
 
 // Decides from console.call where the sysop's messages go: the console itself
 // for a local call; standard error when the line is the console's own stream,
@@ -22,3 +23,14 @@ std::string LineRefusal(int port);
 // descriptor turned out to be and where its number came from (`origin`, such
 // as "line 2 of /bbs/node1/door32.sys").
 void OpenDoorLine(DoorConsole& console, std::string_view origin);
+
+// --connect: makes the connection to the host's port and keeps it in
+// console.call (port and connectedTo), or ends with "■ Cannot connect to the
+// host, Halting", a detail line with the address and the system's reason, and
+// exit code 245.
+void ConnectToHostLine(DoorConsole& console, const ConnectAddress& address);
+
+// With a connection made: the call is on it (a local one only with --local),
+// telnet only with --telnet on; the line is opened and true returned. Without
+// one, false: the drop file's own line applies.
+bool OpenConnectedLine(DoorConsole& console, const DoorOptions& options);

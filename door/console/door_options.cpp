@@ -6,7 +6,9 @@
 
 namespace {
 
-enum class OptionId { Help, Version, Local, Telnet, Line, Idle, Charset, Console, Log, Html };
+enum class OptionId {
+  Help, Version, Local, Telnet, Line, Idle, Charset, Console, Connect, Log, Html, Check
+};
 
 struct OptionRow {
   std::string_view name;
@@ -40,10 +42,20 @@ const OptionRow kOptions[] = {
      "                    when it is the door's terminal or a pipe, never\n"
      "                    /dev/null, a file or a socket)",
      OptionId::Console},
+    {"--connect", "HOST:PORT",
+     "connect to the host's TCP port and take that connection\n"
+     "                    as the caller's line (the drop file still names the\n"
+     "                    caller); HOST is a numeric address or localhost",
+     OptionId::Connect},
     {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder;\n"
      "                    none: no log", OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
      OptionId::Html},
+    // The door folder's check: its parameter is the folder or a drop file.
+    {"--check", "", "check the door's folder (FOLDER, else the current one) as a\n"
+     "                    visit would start there, and a DROPFILE if given; one\n"
+     "                    line per file, exit 0 only when a visit would start and\n"
+     "                    save", OptionId::Check},
 };
 
 // An option whose value is one of a few words.
@@ -128,10 +140,20 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       return "";
     case OptionId::Console:
       return ApplyWord(kConsoleWords, "--console", value, options.console);
+    case OptionId::Connect:
+      options.connect = ParseConnectAddress(value);
+      if (!options.connect) {
+        return "--connect needs HOST:PORT (a port from 1 to 65535), not \"" + std::string(value) +
+               "\"";
+      }
+      return "";
     case OptionId::Log:
       if (value.empty()) return "--log needs a file name, or none";
       options.logOff = value == "none";
       options.logFile = options.logOff ? std::string() : std::string(value);
+      return "";
+    case OptionId::Check:
+      options.check = true;
       return "";
     case OptionId::Html:
       if (value.empty()) return "--html needs a file name";
@@ -193,6 +215,21 @@ DoorCommandLine ParseDoorCommandLine(const std::vector<std::string>& args) {
   return parsed;
 }
 
+std::optional<ConnectAddress> ParseConnectAddress(std::string_view text) {
+  std::size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view host = text.substr(0, colon);
+  int port = 0;
+  if (!ToCount(text.substr(colon + 1), &port) || port < 1 || port > 65535) return std::nullopt;
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  } else if (host.find(':') != std::string_view::npos) {
+    return std::nullopt;  // an IPv6 address needs its brackets
+  }
+  if (host.empty()) return std::nullopt;
+  return ConnectAddress{std::string(host), static_cast<uint16_t>(port)};
+}
+
 std::string DoorHelp() {
   std::string help =
       "usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"
@@ -207,6 +244,7 @@ std::string DoorHelp() {
       "                                standard input and output); the caller's name\n"
       "                                and handle come from EXITINFO.BBS and\n"
       "                                USERON.BBS in the folder $RA\n"
+      "  veltrin --check [FOLDER|DROPFILE]  check a door folder before a caller does\n"
       "Options:\n";
   for (const OptionRow& row : kOptions) {
     std::string left = "  " + std::string(row.name);

@@ -18,6 +18,12 @@
 // the drop file (line_choice.h).
 enum class TelnetSetting : uint8_t { Auto, On, Off };
 
+// --connect HOST:PORT: the host listens there for the door to call it.
+struct ConnectAddress {
+  std::string host;  // a numeric address (IPv6 without its brackets) or "localhost"
+  uint16_t port = 0;
+};
+
 struct DoorOptions {
   std::string parameter;  // PORT, DROPFILE or FOLDER; empty when none was given
   bool help = false;
@@ -31,6 +37,10 @@ struct DoorOptions {
   std::string htmlFile;  // --html FILE: the wall as a web page after each save; empty: none
   LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
   ConsoleSetting console = ConsoleSetting::kAuto;  // --console: the sysop's keyboard and screen
+  std::optional<ConnectAddress> connect;  // --connect: the caller's line is a connection made there
+  // --check: the door's folder (or the current one, with a DROPFILE) checked
+  // as a visit would start there, with no caller; the parameter is optional.
+  bool check = false;
 };
 
 struct DoorCommandLine {
@@ -42,6 +52,10 @@ struct DoorCommandLine {
 // are ignored, as they always were, unless one is an option of ours (then the
 // sysop is told options come first).
 DoorCommandLine ParseDoorCommandLine(const std::vector<std::string>& args);
+
+// "HOST:PORT" as `--connect` takes it (an IPv6 address in brackets,
+// "[::1]:7000"), or none when it is not one.
+std::optional<ConnectAddress> ParseConnectAddress(std::string_view text);
 
 // What --help prints: every form of the command line and every option.
 std::string DoorHelp();

@@ -84,7 +84,7 @@ void ReadDropFile(const std::string& hostPath, std::string_view name,
 // RemoteAccess drop files of the folder "RA" names.
 void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions& options) {
   CallInfo& call = console.call;
-  call.port = port;
+  if (call.connectedTo.empty()) call.port = port;
   // Until the call file says it is local, the port may be the caller's
   // stream: a message about the call file must not reach the caller.
   AimSysopMessages(console);
@@ -103,6 +103,7 @@ void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions&
   call.lineRate = LineRateFromNumber(fields.baud);
   call.dropFile = NativePath(call.hostPath + std::string(kExitInfoName));
 
+  if (OpenConnectedLine(console, options)) return;
   OpenDoorLine(console, "the command line");
   console.line.telnet =
       ChooseTelnet(options.telnet, LineSource::PortNumber, console.line.kind, CommType::Local,
@@ -160,6 +161,7 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
   const std::string& parameter = options.parameter;
   std::optional<uint16_t> port = ParsePort(parameter);
   if (IsOutOfRangePort(parameter)) ExitWithUsage(UsageReason(commandLine));
+  if (options.connect) ConnectToHostLine(console, *options.connect);
   if (!port && NamesDoor32File(parameter)) {
     StartFromDoor32(console, parameter, options);
   } else if (!port && NamesDoorSysFile(parameter)) {

@@ -99,6 +99,33 @@ TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysOtherwise) {
   }
 }
 
+TEST(DoorCommandLine, ConnectTakesANumericHostAndAPort) {
+  struct Case {
+    const char* value;
+    const char* host;  // nullptr: refused
+    uint16_t port;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:7000", "127.0.0.1", 7000}, {"[::1]:65535", "::1", 65535},
+      {"localhost:1", "localhost", 1},       {"::1:7000", nullptr, 0},  // brackets needed
+      {"127.0.0.1:0", nullptr, 0},           {"127.0.0.1:65536", nullptr, 0},
+      {":7000", nullptr, 0},                 {"127.0.0.1", nullptr, 0},
+      {"[]:7000", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    DoorCommandLine parsed = ParseDoorCommandLine({"--connect", c.value, "door32.sys"});
+    if (c.host == nullptr) {
+      EXPECT_NE(parsed.problem.find("--connect needs HOST:PORT"), std::string::npos) << c.value;
+      continue;
+    }
+    ASSERT_EQ(parsed.problem, "") << c.value;
+    ASSERT_TRUE(parsed.options.connect.has_value()) << c.value;
+    EXPECT_EQ(parsed.options.connect->host, c.host);
+    EXPECT_EQ(parsed.options.connect->port, c.port);
+  }
+  EXPECT_FALSE(ParseDoorCommandLine({"door32.sys"}).options.connect.has_value());
+}
+
 TEST(DoorCommandLine, LogAndPageFilesAsTheSysopNamesThem) {
   struct Case {
     std::vector<std::string> args;
