@@ -7,10 +7,12 @@
 #include "platform/event_log.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_screen_line.h"
+#include "platform/system_log.h"
 
 void SysopLine(std::string_view cp437Text) {
   ShowSysopLine(cp437Text);  // with no target, the log still has it
   LogSysopMessage(cp437Text);
+  if (SysopMessageTarget().toSystemLog && !cp437Text.empty()) SystemLogLine(cp437Text);
 }
 
 void SysopLineWithDetail(std::string_view cp437Message, std::string_view detail) {
