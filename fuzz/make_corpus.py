@@ -2,7 +2,9 @@
 """Writes the fuzz targets' seed inputs into corpus/<target>/: one or a few
 well-formed inputs each, so the fuzzer starts from the shapes the programs
 really read. The files are committed; run this again only to change them."""
+import io
 import os
+import tarfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -23,6 +25,17 @@ def config_record(texts):
 
 def wall_record(slots):
     return b"".join(short_field(t) + short_field(a) for t, a in slots)
+
+
+def backup_archive(members):
+    """A ustar archive as vltwall backup writes it."""
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode="w", format=tarfile.USTAR_FORMAT) as tar:
+        for name, data in members:
+            info = tarfile.TarInfo(name)
+            info.size, info.mode, info.mtime = len(data), 0o644, 0
+            tar.addfile(info, io.BytesIO(data))
+    return out.getvalue()
 
 
 def write(target, name, data):
@@ -103,6 +116,9 @@ def main():
           b'2026-12-23T23:50:01Z node="2" caller="BobH" signed="anonymous" author="!! Lamer !!" '
           b'text="say \\"hi\\" \\x1B"\n'
           b'2026-12-24T00:01:00Z node="" caller="x" signed="name" author="X" text="cut sh')
+    write("backup_archive", "wall_and_history", backup_archive(
+        [("LINEDATA.DAT", wall_record([(b"hi", b"Bob")] + [(b"", b"")] * 19)),
+         ("LINEHIST.TXT", b'2026-12-23T23:45:12Z node="1" text="hi"\n')]))
     write("wall_page", "art_and_liner",
           b"\x18\x0b\x08\xaf\xafHi\xae!\x05Bob_7"
           b"\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;34;40m\xb0\xb1\xb2\xdb\r\n\x1b[5;70H\x1b[1;33;41m"

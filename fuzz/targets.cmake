@@ -18,4 +18,5 @@ set(VELTRIN_FUZZ_TARGETS
   liner_editor:veltrin_wall
   edit_field:veltrin_setup
   terminal_type:veltrin_tryout
+  backup_archive:veltrin_wall_tool
 )

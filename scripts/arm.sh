@@ -6,6 +6,8 @@
 # makes and checks both architectures' .deb and tarball from the same builds
 # (package-check.sh builds in the same folders, so it only packs). Prints how
 # long each step took. Needs root, as package-check.sh does.
+# deps.sh --arm adds arm64 and armhf to dpkg's architectures for good, and
+# says so before it does; the README says how to take them off again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --arm

@@ -3,10 +3,11 @@
 # .deb and a tarball, every program linked statically) and checks them: their
 # files, the .deb's Architecture field, its copyright file and changelog,
 # lintian's verdict (no error, no warning), LICENSE in the tarball, the
-# programs' machine, and that the programs start. The build machine's own architecture (the default) is also
-# installed with dpkg -i, tried as a sysop would and removed again (--keep
-# leaves it installed); arm64 and armhf are cross-built and started under
-# qemu-user.
+# programs' machine, and that the programs start. The build machine's own
+# architecture (the default) is also installed with the README's tarball
+# lines and its apt-get install line, tried as a sysop would and removed
+# again with its apt-get remove line (--keep leaves it installed); arm64 and
+# armhf are cross-built and started under qemu-user.
 #   scripts/package-check.sh [--keep] [native|arm64|armhf ...]
 # Needs root, as CI runs; installs what packaging needs with apt-get.
 set -euo pipefail
@@ -183,13 +184,43 @@ check_packages() {
   echo "== $arch: the package's and the tarball's programs start"
 }
 
+# Runs the first line of the README that begins with `start`, for `arch`
+# (the README names amd64's files), with no keyboard: apt-get's question is
+# answered yes, as the sysop would.
+readme_command() {
+  local line
+  line=$(grep -m 1 -- "^$1" "$source/README.md") || fail "the README has no line \"$1...\""
+  echo 'APT::Get::Assume-Yes "true";' >"$work/apt.conf"
+  APT_CONFIG=$work/apt.conf DEBIAN_FRONTEND=noninteractive bash -ec "${line//_amd64./_$2.}" </dev/null
+}
+
+# The README's tarball lines, run in a folder of their own with /usr/local
+# as a folder beside it: the programs start from there.
+check_readme_tarball() {
+  local arch=$1 dir=$2 line
+  rm -rf "$work/readme" && mkdir -p "$work/readme/prefix"
+  cp "$dir"/veltrin-*-linux-"$arch".tar.gz "$work/readme/"
+  for start in "tar -xzf veltrin-" "cp -r veltrin-"; do
+    line=$(grep -m 1 -- "^$start" "$source/README.md") || fail "the README has no line \"$start...\""
+    line=${line//-linux-amd64/-linux-$arch}
+    (cd "$work/readme" && bash -ec "${line//\/usr\/local\//$work/readme/prefix/}") ||
+      fail "the README's line failed: $line"
+  done
+  "$work/readme/prefix/bin/veltrin" --version >/dev/null || fail "the README's tarball install does not start"
+  [ -f "$work/readme/prefix/share/veltrin/LINESCRN.ANS" ] || fail "the README's tarball install lacks the screen"
+  echo "== the README's tarball lines install it"
+}
+
 # The build machine's own package, installed: the try-out host finds the
 # installed door and demo screen and serves one call that picks BACK TO DA
 # BOARD and ends the credits; man finds the pages.
 check_installed() {
-  local deb=$1
-  dpkg -i "$deb" >/dev/null || fail "dpkg -i $deb failed"
-  echo "== installed"
+  local deb=$1 arch=$2
+  # Installed with the README's own command line.
+  (cd "$(dirname "$deb")" && readme_command "apt-get install ./veltrin_" "$arch" >/dev/null) ||
+    fail "the README's apt-get install of $deb failed"
+  dpkg-query -W -f='${Status}' veltrin | grep -q "install ok installed" || fail "$deb is not installed"
+  echo "== installed with the README's command"
   mkdir -p "$work/installed" && cd "$work/installed"
   /usr/bin/veltrin-tryout --port 0 --once --board board </dev/null >console.txt 2>&1 &
   local host=$!
@@ -221,8 +252,9 @@ check_installed() {
   cd "$source"
   echo "== the installed package works"
   if [ "$keep" != yes ]; then
-    dpkg -r veltrin >/dev/null
-    echo "== removed again (--keep leaves it installed)"
+    readme_command "apt-get remove veltrin" "$arch" >/dev/null || fail "the README's apt-get remove failed"
+    [ ! -e /usr/bin/veltrin ] && [ ! -e /usr/share/doc/veltrin ] || fail "apt-get remove left files"
+    echo "== removed again with the README's command (--keep leaves it installed)"
   fi
 }
 
@@ -231,7 +263,8 @@ for arch in "${arches[@]}"; do
   if [ "$arch" = "$native" ]; then
     build_packages "$arch" build-package
     check_packages "$arch" build-package
-    check_installed "$(ls build-package/veltrin_*_"$arch".deb)"
+    check_readme_tarball "$arch" build-package
+    check_installed "$(ls build-package/veltrin_*_"$arch".deb)" "$arch"
   else
     build_packages "$arch" "build-$arch"
     check_packages "$arch" "build-$arch"

@@ -95,14 +95,19 @@ int ReadCurrentWall(const WallHold& held, const LinerWall& fallback, LinerWall* 
   return err;
 }
 
-int WriteWall(const std::string& wallPath, WallSaveMode mode, const LinerWall& wall) {
-  WallBytes record = EncodeWall(wall);
+int WriteWallRecord(const std::string& wallPath, WallSaveMode mode,
+                    std::span<const uint8_t, kWallRecordSize> record) {
   if (mode == WallSaveMode::kInPlace) return RewriteInPlace(wallPath, record);
   int err = ReplaceSharedFile(wallPath, record);
   // A group this user cannot give the new file: rewriting in place keeps the
   // file, its owner and group, so the other users keep writing it.
   if (err == EPERM && FileWritable(wallPath)) err = RewriteInPlace(wallPath, record);
   return err;
+}
+
+int WriteWall(const std::string& wallPath, WallSaveMode mode, const LinerWall& wall) {
+  WallBytes record = EncodeWall(wall);
+  return WriteWallRecord(wallPath, mode, record);
 }
 
 // Under the lock, so a door that starts while another saves never replaces
@@ -200,4 +205,15 @@ WallSave SaveNewLiner(const LinerConfig& config, LinerWall& wall, const LinerSlo
   change.maxNameLength = config.maxNameLength;
   change.newLiner = newLiner;
   return WallSave{true, RewriteWall(config.dataPath, change, wall)};
+}
+
+int HoldWallForChange(const ShortString& dataPath, WallHold& hold, std::string* wallPath) {
+  int err = ResolveDataFile(dataPath, kWallFileName, wallPath);
+  return err != 0 ? err : LockForSave(*wallPath, hold);
+}
+
+int ReplaceHeldWall(const std::string& wallPath, const WallHold& hold,
+                    std::span<const uint8_t, kWallRecordSize> record) {
+  if (hold.mode == WallSaveMode::kAtomic) RemoveStaleTemporaries(wallPath);
+  return WriteWallRecord(wallPath, hold.mode, record);
 }

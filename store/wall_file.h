@@ -6,6 +6,8 @@
 // leave torn.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,6 +74,14 @@ struct WallHold {
 int HoldWallForReading(const ShortString& dataPath, const LinerWall& fallback, WallHold& hold,
                        LinerWall* wall);
 void ReleaseWallHold(WallHold& hold);
+// The wall of `dataPath` held as a save holds it, for a tool that replaces
+// the wall's files together (a restore). 0 with *wallPath resolved, or the
+// errno that stopped it (EACCES where this user may not save the wall), with
+// nothing held; release it with ReleaseWallHold.
+int HoldWallForChange(const ShortString& dataPath, WallHold& hold, std::string* wallPath);
+// The held wall's file replaced by `record` as a save replaces it.
+int ReplaceHeldWall(const std::string& wallPath, const WallHold& hold,
+                    std::span<const uint8_t, kWallRecordSize> record);
 
 struct WallSave {
   bool tried = false;  // false: the new liner was empty, nothing was done

@@ -21,6 +21,8 @@
 #include "store/data_folder.h"
 #include "store/record_file.h"
 #include "store/wall_file.h"
+#include "vltwall/tool_messages.h"
+#include "vltwall/wall_backup.h"
 #include "vltwall/wall_listing.h"
 #include "vltwall/wall_tool_options.h"
 #include "wallview/background_lines.h"
@@ -29,8 +31,8 @@
 
 namespace {
 
-constexpr int kFileProblem = 1;
-constexpr int kUsageProblem = 2;
+constexpr int kFileProblem = kToolFileProblem;
+constexpr int kUsageProblem = kToolUsageProblem;
 constexpr std::size_t kHistoryLimit = std::size_t{256} << 20;
 constexpr std::string_view kLogFileName = "VELTRIN.LOG";
 
@@ -39,28 +41,13 @@ struct WallFolder {
   ShortString dataPath;
 };
 
-void Say(std::string_view text) {
-  WriteAll(WriteTarget{2, false, false}, text);
-}
-
-int Fail(int code, const std::string& text) {
-  Say("vltwall: " + text + "\n");
-  return code;
-}
-
-std::string DataFile(const ShortString& dataPath, std::string_view name) {
-  std::string path;
-  if (ResolveDataFile(dataPath, name, &path) != 0) path = DataFilePath(dataPath, name);
-  return path;
-}
-
 // --data DIR with the layout of VLTLINER.CFG when there is one here; else the
 // folder VLTLINER.CFG names.
 int FindFolder(const WallToolOptions& options, WallFolder* folder) {
   ConfigRead read = ReadConfigFile();
   if (options.dataFolder.empty()) {
     if (!read.config) {
-      return Fail(kFileProblem, read.problem +
+      return ToolFail(kFileProblem, read.problem +
                                     "\nRun vltwall in the door's folder, or name the data "
                                     "folder with --data DIR.");
     }
@@ -68,12 +55,12 @@ int FindFolder(const WallToolOptions& options, WallFolder* folder) {
     folder->dataPath = read.config->dataPath;
     return 0;
   }
-  if (!read.config) Say("vltwall: " + read.problem + "; the default layout is assumed\n");
+  if (!read.config) ToolSay("vltwall: " + read.problem + "; the default layout is assumed\n");
   folder->config = read.config ? *read.config : ParseConfig(DefaultConfig());
   std::string dir = options.dataFolder;
   if (dir.back() != '/' && dir.back() != '\\') dir += '/';
   if (dir.size() > kShortStringMax) {
-    return Fail(kUsageProblem, "--data: a folder name of at most " +
+    return ToolFail(kUsageProblem, "--data: a folder name of at most " +
                                    std::to_string(kShortStringMax - 1) + " characters, please");
   }
   folder->dataPath = MakeShortString(dir);
@@ -89,7 +76,7 @@ int ReadWall(const WallFolder& folder, LinerWall* wall) {
                              "starts an empty wall) or replaced."
                            : "\nIs the data folder \"" + folder.dataPath.text +
                                  "\" right? --data DIR names another.";
-    return Fail(kFileProblem, read.problem + hint);
+    return ToolFail(kFileProblem, read.problem + hint);
   }
   *wall = DecodeWall(std::span<const uint8_t, kWallRecordSize>(read.bytes.data(), kWallRecordSize));
   return 0;
@@ -112,7 +99,7 @@ int Remove(const WallToolOptions& options, const WallFolder& folder) {
   std::size_t shown = ShownSlots(folder.config.linerCount);
   for (std::size_t slot : options.slots) {
     if (slot > shown) {
-      return Fail(kUsageProblem, "slot " + std::to_string(slot) + " is not on the wall (slots 1 to " +
+      return ToolFail(kUsageProblem, "slot " + std::to_string(slot) + " is not on the wall (slots 1 to " +
                                      std::to_string(shown) + " are shown); nothing was removed");
     }
   }
@@ -126,7 +113,7 @@ int Remove(const WallToolOptions& options, const WallFolder& folder) {
   LinerWall before;  // the wall as the lock found it: a node may have saved since the read
   int err = RewriteWall(folder.dataPath, change, wall, &before);
   if (err != 0) {
-    return Fail(err, DataFile(folder.dataPath, kWallFileName) + ": " + SharedFileErrorText(err) +
+    return ToolFail(err, DataFile(folder.dataPath, kWallFileName) + ": " + SharedFileErrorText(err) +
                          "; nothing was removed");
   }
   for (std::size_t slot : options.slots) {
@@ -141,17 +128,17 @@ int History(const WallFolder& folder) {
   std::string bytes;
   int err = ReadWholeFile(path, kHistoryLimit, &bytes);
   if (err == ENOENT) {
-    Say("vltwall: " + path + " does not exist yet: no liner has been saved since the door "
+    ToolSay("vltwall: " + path + " does not exist yet: no liner has been saved since the door "
         "began keeping it\n");
     return 0;
   }
-  if (err != 0) return Fail(kFileProblem, path + ": " + SharedFileErrorText(err));
+  if (err != 0) return ToolFail(kFileProblem, path + ": " + SharedFileErrorText(err));
   HistoryRead read = ReadHistoryText(bytes);
   std::string out;
   for (const HistoryEntry& entry : read.entries) out += HistoryListingLine(entry);
   WriteStandardOutput(out);
   if (read.unreadable > 0) {
-    Say("vltwall: " + std::to_string(read.unreadable) + " line(s) of " + path +
+    ToolSay("vltwall: " + std::to_string(read.unreadable) + " line(s) of " + path +
         " are no history lines and were left out\n");
   }
   return 0;
@@ -164,12 +151,12 @@ int Html(const WallToolOptions& options, const WallFolder& folder) {
     PageWrite written = WriteWallPage(folder.config, wall, options.htmlFile);
     if (written.error == 0) return 0;
     int code = written.background ? kFileProblem : written.error;
-    return Fail(code, written.path + ": " + SharedFileErrorText(written.error));
+    return ToolFail(code, written.path + ": " + SharedFileErrorText(written.error));
   }
   std::string backgroundPath = DataFile(folder.dataPath, kBackgroundFileName);
   std::string background;
   if (int err = ReadWholeFile(backgroundPath, kPageBackgroundLimit, &background)) {
-    return Fail(kFileProblem, backgroundPath + ": " + SharedFileErrorText(err));
+    return ToolFail(kFileProblem, backgroundPath + ": " + SharedFileErrorText(err));
   }
   WriteStandardOutput(WallPageHtml(WallScreen(background, folder.config, wall)));
   return 0;
@@ -178,12 +165,12 @@ int Html(const WallToolOptions& options, const WallFolder& folder) {
 }  // namespace
 
 int RunWallTool(int argc, char** argv) {
-  SetSysopMessageTarget(2, ShowsUnicode(2));
+  SetSysopMessageTarget(2, MessagesShowUnicode(2));
   TurnEventLogOff();  // only remove, which changes the wall, is logged
   WallToolCommandLine parsed =
       ParseWallToolCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   const WallToolOptions& options = parsed.options;
-  if (!parsed.problem.empty()) return Fail(kUsageProblem, parsed.problem + "\nTry vltwall --help.");
+  if (!parsed.problem.empty()) return ToolFail(kUsageProblem, parsed.problem + "\nTry vltwall --help.");
   if (options.help || options.version) {
     WriteStandardOutput(options.help ? WallToolHelp() : WallToolVersion());
     return 0;
@@ -195,6 +182,9 @@ int RunWallTool(int argc, char** argv) {
     case WallCommand::Remove: return Remove(options, folder);
     case WallCommand::History: return History(folder);
     case WallCommand::Html: return Html(options, folder);
+    case WallCommand::Backup: return BackupWall(folder.dataPath, options.archiveFile);
+    case WallCommand::Restore:
+      return RestoreWall(folder.dataPath, options.archiveFile, options.dataFolder.empty());
     case WallCommand::None: break;
   }
   return kUsageProblem;

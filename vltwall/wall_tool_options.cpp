@@ -19,6 +19,8 @@ constexpr CommandRow kCommands[] = {
     {"remove", WallCommand::Remove},
     {"history", WallCommand::History},
     {"html", WallCommand::Html},
+    {"backup", WallCommand::Backup},
+    {"restore", WallCommand::Restore},
 };
 
 // A slot number: decimal digits only, 1 to 20 (the wall's slots); what the
@@ -35,7 +37,7 @@ bool ParseSlot(std::string_view word, std::size_t* slot) {
 }
 
 std::string ApplyWords(WallToolOptions& options, const std::vector<std::string>& words) {
-  if (words.empty()) return "no command given (list, remove, history or html)";
+  if (words.empty()) return "no command given (list, remove, history, html, backup or restore)";
   const CommandRow* row = nullptr;
   for (const CommandRow& r : kCommands)
     if (r.name == words[0]) row = &r;
@@ -51,6 +53,11 @@ std::string ApplyWords(WallToolOptions& options, const std::vector<std::string>&
         if (std::find(options.slots.begin(), options.slots.end(), slot) == options.slots.end())
           options.slots.push_back(slot);
       }
+      return "";
+    case WallCommand::Backup:
+    case WallCommand::Restore:
+      if (rest.size() != 1) return words[0] + " takes one file name, the archive's";
+      options.archiveFile = rest[0];
       return "";
     case WallCommand::Html:
       if (rest.size() > 1) return "html takes at most one file name";
@@ -111,6 +118,10 @@ std::string WallToolHelp() {
          "                           order and the newest stays at the bottom\n"
          "  vltwall history          every liner saved, oldest first, from LINEHIST.TXT\n"
          "  vltwall html [FILE]      the wall as a web page, to FILE or standard output\n"
+         "  vltwall backup FILE      the wall, its history, screen, log and VLTLINER.CFG\n"
+         "                           into the tar archive FILE, under the wall's lock\n"
+         "  vltwall restore FILE     puts a backup's wall, history, screen and layout\n"
+         "                           back, under the lock (the log stays as it is)\n"
          "Options:\n"
          "  --data DIR   the wall's data folder (default: the one VLTLINER.CFG in the\n"
          "               current folder names)\n"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class WallCommand { None, List, Remove, History, Html };
+enum class WallCommand { None, List, Remove, History, Html, Backup, Restore };
 
 struct WallToolOptions {
   WallCommand command = WallCommand::None;
@@ -14,6 +14,7 @@ struct WallToolOptions {
   bool plain = false;             // --plain: no colours
   std::vector<std::size_t> slots;  // remove: slot numbers as given, each once
   std::string htmlFile;           // html: the page's file; empty: standard output
+  std::string archiveFile;        // backup, restore: the archive
   bool help = false;
   bool version = false;
 };

@@ -1,6 +1,7 @@
 // The built vltwall on boards as a sysop leaves them: what it refuses and
 // that the wall is then untouched, a removal that keeps the rest in order,
-// and removals while two doors save at the same moment, round after round.
+// removals and backups while two doors save at the same moment, round after
+// round, and a backup put back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "common/liner_config.h"
+#include "store/wall_file.h"
 #include "store/wall_record.h"
 #include "tests/support/board_files.h"
 #include "tests/support/door_process.h"
+#include "vltwall/backup_archive.h"
 
 namespace {
 
@@ -148,6 +152,41 @@ RaceBoard StartRace(int board) {
   return race;
 }
 
+// On each board vltwall starts a little before or after the callers' last
+// key, which the doors act on at once: the lock decides who goes first.
+void RunToolAroundTheLastKeys(std::vector<RaceBoard>& races, const std::vector<std::string>& args) {
+  const int boards = static_cast<int>(races.size());
+  for (int b = 0; b < boards; ++b) {
+    RaceBoard& race = races[b];
+    int offsetUs = (b - boards / 2) * 1500;
+    if (offsetUs < 0) race.tool = LaunchAt(race.folder, VLTWALL_PATH, args, "");
+    usleep(static_cast<useconds_t>(std::abs(offsetUs)));
+    for (DoorProcess& door : race.doors) SendToLine(door, "h");
+    if (offsetUs >= 0) {
+      usleep(static_cast<useconds_t>(offsetUs));
+      race.tool = LaunchAt(race.folder, VLTWALL_PATH, args, "");
+    }
+  }
+}
+
+// Boards whose two doors each save a liner while vltwall runs `args`, all
+// ended: the doors' and the tool's exit codes checked, the files left to see.
+std::vector<RaceBoard> RaceToolAgainstSaves(int boards, const std::vector<std::string>& args) {
+  std::vector<RaceBoard> races;
+  for (int b = 0; b < boards; ++b) races.push_back(StartRace(b));
+  for (RaceBoard& race : races)
+    for (DoorProcess& door : race.doors) EXPECT_TRUE(WaitForLine(door, "NONYMOUS", kTimeoutMs));
+  RunToolAroundTheLastKeys(races, args);
+  for (RaceBoard& race : races) {
+    EXPECT_EQ(WaitForExit(race.tool, kTimeoutMs), 0) << race.tool.errorsSeen;
+    for (DoorProcess& door : race.doors) {
+      SendToLine(door, "x");
+      EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+    }
+  }
+  return races;
+}
+
 // True when an order of the three changes gives `after`; *removed is then
 // the liner that order took off.
 bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after, std::string* removed) {
@@ -176,30 +215,9 @@ bool SomeOrderGives(const RaceBoard& race, int board, const LinerWall& after, st
 
 TEST(WallCare, RemovalWhileTwoDoorsSaveLosesNothing) {
   constexpr int kBoards = 8;
-  std::vector<RaceBoard> races;
-  for (int b = 0; b < kBoards; ++b) races.push_back(StartRace(b));
-  for (RaceBoard& race : races)
-    for (DoorProcess& door : race.doors) ASSERT_TRUE(WaitForLine(door, "NONYMOUS", kTimeoutMs));
-  // On each board vltwall starts a little before or after the callers' last
-  // key, which the doors act on at once: the lock decides who goes first.
+  std::vector<RaceBoard> races = RaceToolAgainstSaves(kBoards, {"remove", "5"});
   for (int b = 0; b < kBoards; ++b) {
     RaceBoard& race = races[b];
-    int offsetUs = (b - kBoards / 2) * 1500;
-    if (offsetUs < 0) race.tool = LaunchAt(race.folder, VLTWALL_PATH, {"remove", "5"}, "");
-    usleep(static_cast<useconds_t>(std::abs(offsetUs)));
-    for (DoorProcess& door : race.doors) SendToLine(door, "h");
-    if (offsetUs >= 0) {
-      usleep(static_cast<useconds_t>(offsetUs));
-      race.tool = LaunchAt(race.folder, VLTWALL_PATH, {"remove", "5"}, "");
-    }
-  }
-  for (int b = 0; b < kBoards; ++b) {
-    RaceBoard& race = races[b];
-    EXPECT_EQ(WaitForExit(race.tool, kTimeoutMs), 0) << race.tool.errorsSeen;
-    for (DoorProcess& door : race.doors) {
-      SendToLine(door, "x");
-      EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
-    }
     std::string bytes = ReadFileBytes(race.folder + "/LINEDATA.DAT");
     ASSERT_EQ(bytes.size(), kWallRecordSize);
     LinerWall after = WallOf(bytes);
@@ -221,4 +239,148 @@ TEST(WallCare, RemovalWhileTwoDoorsSaveLosesNothing) {
     Dispose(race.tool);
     for (DoorProcess& door : race.doors) Dispose(door);
   }
+}
+
+namespace {
+
+// The member `name` of the archive at `path`, or "-" when it has none.
+std::string MemberOf(const std::string& path, const std::string& name) {
+  ArchiveRead read = ReadArchive(ReadFileBytes(path));
+  EXPECT_EQ(read.problem, "") << path;
+  for (const ArchiveMember& member : read.members)
+    if (member.name == name) return member.bytes;
+  return "-";
+}
+
+struct CaredBoard {
+  std::string folder, wall, history, screen, log;
+};
+
+CaredBoard MakeCaredBoard() {
+  CaredBoard board{MakeTempFolder("wall-backup"), TenLiners(), "2026-12-23T23:45:31Z history\n",
+                   "\x1b[2JOUR WALL\r\n", "2026-12-23T23:45:31Z node=\"1\" end exit=\"0\"\n"};
+  WriteConfigFile(board.folder, DefaultConfig());
+  WriteFileBytes(board.folder + "/LINEDATA.DAT", board.wall);
+  WriteFileBytes(board.folder + "/LINEHIST.TXT", board.history);
+  WriteFileBytes(board.folder + "/LINESCRN.ANS", board.screen);
+  WriteFileBytes(board.folder + "/VELTRIN.LOG", board.log);
+  return board;
+}
+
+}  // namespace
+
+TEST(WallCare, BackupThenRestorePutsTheWallHistoryScreenAndLayoutBack) {
+  CaredBoard board = MakeCaredBoard();
+  ProgramRun backup = RunTool(board.folder, {"backup", "../backup.tar"});
+  ASSERT_EQ(backup.code, 0) << backup.err;
+  EXPECT_NE(backup.out.find("  LINEDATA.DAT: 10240 bytes\n"), std::string::npos) << backup.out;
+  std::string archive = board.folder + "/../backup.tar";
+  EXPECT_EQ(MemberOf(archive, "LINEDATA.DAT"), board.wall);
+  EXPECT_EQ(MemberOf(archive, "VELTRIN.LOG"), board.log);
+  EXPECT_EQ(MemberOf(archive, "VLTLINER.CFG"), ReadFileBytes(board.folder + "/VLTLINER.CFG"));
+
+  // The sysop takes a liner off by mistake, a caller saves, the screen is lost.
+  ASSERT_EQ(RunTool(board.folder, {"remove", "3"}).code, 0);
+  WriteFileBytes(board.folder + "/LINEHIST.TXT", board.history + "a later line\n");
+  std::remove((board.folder + "/LINESCRN.ANS").c_str());
+  std::string layout = ReadFileBytes(board.folder + "/VLTLINER.CFG");
+  WriteFileBytes(board.folder + "/VLTLINER.CFG", std::string(kConfigRecordSize, '\0'));
+
+  ProgramRun restore = RunTool(board.folder, {"--data", board.folder, "restore", "../backup.tar"});
+  ASSERT_EQ(restore.code, 0) << restore.err;
+  EXPECT_NE(restore.out.find("VLTLINER.CFG: left out"), std::string::npos) << restore.out;
+  EXPECT_EQ(ReadFileBytes(board.folder + "/VLTLINER.CFG"), std::string(kConfigRecordSize, '\0'));
+  WriteFileBytes(board.folder + "/VLTLINER.CFG", layout);
+  restore = RunTool(board.folder, {"restore", "../backup.tar"});
+  ASSERT_EQ(restore.code, 0) << restore.err;
+  EXPECT_EQ(ReadFileBytes(board.folder + "/LINEDATA.DAT"), board.wall);
+  EXPECT_EQ(ReadFileBytes(board.folder + "/LINEHIST.TXT"), board.history);
+  EXPECT_EQ(ReadFileBytes(board.folder + "/LINESCRN.ANS"), board.screen);
+  EXPECT_EQ(ReadFileBytes(board.folder + "/VLTLINER.CFG"), layout);
+  // The log is not put back: it keeps the removal and says what was restored.
+  std::string log = ReadFileBytes(board.folder + "/VELTRIN.LOG");
+  EXPECT_NE(log.find(" removed slot=\"3\""), std::string::npos) << log;
+  EXPECT_NE(log.find(" restored from=\"../backup.tar\"\n"), std::string::npos) << log;
+}
+
+TEST(WallCare, RestoreRefusesWhatIsNoBackupAndChangesNothing) {
+  CaredBoard board = MakeCaredBoard();
+  struct Case {
+    const char* name;
+    std::string archive;  // "-": no file
+    int code;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"no archive", "-", 1, "No such file"},
+      {"a file that is no archive", board.wall, 1, "no tar header"},
+      {"a short wall", BuildArchive({{"LINEDATA.DAT", "short"}}, 0), 1, "is 5 bytes, not 10240"},
+      {"a short layout",
+       BuildArchive({{"LINEDATA.DAT", board.wall}, {"VLTLINER.CFG", "x"}}, 0), 1,
+       "VLTLINER.CFG in it is 1 bytes"},
+      {"a stranger", BuildArchive({{"LINEDATA.DAT", board.wall}, {"EVIL.EXE", "MZ"}}, 0), 1,
+       "\"EVIL.EXE\" is none of the wall's files"},
+      {"no wall", BuildArchive({{"LINESCRN.ANS", "x"}}, 0), 1, "it holds no wall"},
+  };
+  WriteFileBytes(board.folder + "/LINEDATA.DAT", WallBytes({{"NEWER", "Caller"}}));
+  for (const Case& c : cases) {
+    std::remove((board.folder + "/in.tar").c_str());
+    if (c.archive != "-") WriteFileBytes(board.folder + "/in.tar", c.archive);
+    ProgramRun run = RunTool(board.folder, {"restore", "in.tar"});
+    EXPECT_EQ(run.code, c.code) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find("nothing was restored"), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(ReadFileBytes(board.folder + "/LINEDATA.DAT"), WallBytes({{"NEWER", "Caller"}})) << c.name;
+    EXPECT_EQ(ReadFileBytes(board.folder + "/LINESCRN.ANS"), board.screen) << c.name;
+  }
+  EXPECT_EQ(RunTool(board.folder, {"backup"}).code, 2);
+  EXPECT_EQ(RunTool(board.folder, {"restore", "a.tar", "b.tar"}).code, 2);
+}
+
+// While two doors save on each of several boards, a backup started a little
+// before or after the callers' last key holds a whole wall: the one before
+// both saves, after either, or after both.
+TEST(WallCare, BackupWhileTwoDoorsSaveHoldsAWholeWall) {
+  constexpr int kBoards = 6;
+  std::vector<RaceBoard> races = RaceToolAgainstSaves(kBoards, {"backup", "b.tar"});
+  for (int b = 0; b < kBoards; ++b) {
+    RaceBoard& race = races[b];
+    std::string tag = "B" + std::to_string(b) + "n";
+    auto saved = [&](const LinerWall& from, const char* node) {
+      return ApplyWallChange(from, WallChange{10, 20, {},
+                                              LinerSlot{MakeShortString(tag + node),
+                                                        MakeShortString(std::string("Node") + node)}});
+    };
+    std::vector<std::vector<std::string>> wholeWalls = {
+        Texts(race.before, 20), Texts(saved(race.before, "1"), 20), Texts(saved(race.before, "2"), 20),
+        Texts(saved(saved(race.before, "1"), "2"), 20), Texts(saved(saved(race.before, "2"), "1"), 20)};
+    std::string wall = MemberOf(race.folder + "/b.tar", "LINEDATA.DAT");
+    ASSERT_EQ(wall.size(), kWallRecordSize) << "board " << b;
+    std::vector<std::string> backedUp = Texts(WallOf(wall), 20);
+    EXPECT_NE(std::find(wholeWalls.begin(), wholeWalls.end(), backedUp), wholeWalls.end())
+        << "board " << b << ": " << ::testing::PrintToString(backedUp);
+    Dispose(race.tool);
+    for (DoorProcess& door : race.doors) Dispose(door);
+  }
+}
+
+// A save that rewrites the wall in place is half done while it holds the
+// lock; the backup waits for it and keeps the whole new wall, never the torn
+// one a reader without the lock would take.
+TEST(WallCare, BackupWaitsForASaveThatHoldsTheLock) {
+  CaredBoard board = MakeCaredBoard();
+  std::string newWall = WallBytes({{"NEW1", "A"}, {"NEW2", "B"}, {"NEW3", "C"}});
+  WallHold held;
+  std::string wallPath;
+  ASSERT_EQ(HoldWallForChange(MakeShortString(board.folder + "/"), held, &wallPath), 0);
+  WriteFileBytes(board.folder + "/LINEDATA.DAT",
+                 newWall.substr(0, kWallRecordSize / 2) + board.wall.substr(kWallRecordSize / 2));
+  DoorProcess tool = LaunchAt(board.folder, VLTWALL_PATH, {"backup", "b.tar"}, "");
+  usleep(300 * 1000);
+  EXPECT_FALSE(FileExists(board.folder + "/b.tar"));  // still waiting for the lock
+  WriteFileBytes(board.folder + "/LINEDATA.DAT", newWall);
+  ReleaseWallHold(held);
+  ASSERT_EQ(WaitForExit(tool, kTimeoutMs), 0) << tool.errorsSeen;
+  EXPECT_EQ(MemberOf(board.folder + "/b.tar", "LINEDATA.DAT"), newWall);
+  Dispose(tool);
 }
