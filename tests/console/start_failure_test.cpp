@@ -225,11 +225,13 @@ TEST(StartFailure, MessagesToAPipeFollowTheLocale) {
     launch.env = c.env;
     launch.env.push_back({"RA", board.ra});
     DoorProcess door = LaunchDoor(launch);
+    EXPECT_TRUE(WaitForLine(door, kCannotRun, 10000));
+    SendToLine(door, " ");  // the caller has read it
     EXPECT_EQ(WaitForExit(door, 10000), 1);
     EXPECT_TRUE(door.consoleSeen.starts_with(
         c.marker + " Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n"))
         << c.marker << door.consoleSeen;
-    EXPECT_EQ(door.lineSeen, "");
+    EXPECT_EQ(door.lineSeen, kCannotRun);
     Dispose(door);
   }
 }

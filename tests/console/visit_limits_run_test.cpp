@@ -97,7 +97,7 @@ TEST(VisitLimitsRun, WwivsTimeLeftIsSeconds) {
 // running, nothing more sent) for about two seconds, so the host's redraw does
 // not wipe it at once; a key ends that wait sooner.
 TEST(VisitLimitsRun, GoodbyeStaysUpUntilAKeyOrAboutTwoSeconds) {
-  const std::string goodbye = "\x1b[0m\x1b[2JNo key for 1 second: BACK TO DA BOARD\r\n";
+  const std::string goodbye = "No key for 1 second: BACK TO DA BOARD\r\n";
   for (bool keyAfter : {false, true}) {
     TestBoard board = MakeBoard();
     DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "1", "3"}));
