@@ -14,10 +14,11 @@
 # Testing also takes Debian's chromium and Node.js, and
 # puppeteer-core from the npm registry into tests/web/node_modules (never a
 # browser download) for the web page's test, Debian's binkd and crashmail
-# for the wall network's test (two boards on loopback), hjson, ini and
+# for the wall network's test (two boards on loopback), strace (a test sees
+# the door's messages reach the system log through it), and hjson, ini and
 # smol-toml into tests/recipes/node_modules to read the host recipes as hosts
-# do, strace, which fails each of a save's system calls in turn, and gdb,
-# which plays an attacker inside a confined door.
+# do; strace also fails each of a save's system calls in turn, and gdb plays
+# an attacker inside a confined door.
 # Needs root, or sudo.
 set -euo pipefail
 

@@ -7,6 +7,7 @@
 
 #include "door/console/ansi.h"
 #include "door/console/door_startup.h"
+#include "door/console/fault_farewell.h"
 #include "door/wall/background.h"
 #include "door/wall/door_confinement.h"
 #include "door/wall/door_state.h"
@@ -77,6 +78,7 @@ void RunDoor(int argc, char** argv) {
   OpenDoorConsole(state.console, commandLine.options.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
+  ArmFaultFarewell(state.console);
   LogVisitStart(state.console.call);
   state.config = LoadSettingsInRange(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
