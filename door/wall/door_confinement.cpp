@@ -7,6 +7,8 @@
 #include "platform/confinement.h"
 #include "platform/event_log.h"
 #include "platform/log_text.h"
+#include "platform/message_target.h"
+#include "platform/system_log.h"
 #include "store/wall_confinement.h"
 #include "store/wall_file.h"
 #include "wallview/background_lines.h"
@@ -24,6 +26,9 @@ void ConfineDoor(const DoorState& state, bool noConfine) {
     LogConfinement("The door keeps every right during the visit (--no-confine)");
     return;
   }
+  // Messages that no console shows go to the system log: its socket is
+  // connected now, as no socket can be opened later.
+  if (SysopMessageTarget().toSystemLog) OpenSystemLog();
   ConfinementPlan plan = WallFolderPlan(
       state.config.dataPath, {kWallFileName, kWallLockName, kHistoryFileName, kBackgroundFileName},
       {EventLogPath(), EventLogLockPath(), state.htmlFile});

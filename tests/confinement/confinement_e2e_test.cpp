@@ -202,3 +202,43 @@ TEST_F(Confinement, AKernelWithoutLandlockIsSaidOnceInTheLog) {
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
 }
+
+// A door with no console sends the sysop's messages to the system log; its
+// socket is connected before the door confines itself, so a message of a
+// save that fails later (strace fails the rename) still gets there.
+TEST_F(Confinement, TheSystemLogStaysReachableAfterConfinement) {
+  const std::string strace = "/usr/bin/strace";
+  if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  std::string trace = outside + "/trace";
+  DoorLaunch launch;
+  launch.program = strace;
+  launch.args = {"-qq",
+                 "-o",
+                 trace,
+                 "-s",
+                 "400",
+                 "-e",
+                 "trace=socket,connect,sendto,rename",
+                 "-e",
+                 "inject=connect:retval=0",
+                 "-e",
+                 "inject=rename:error=EIO",
+                 VELTRIN_PATH,
+                 "3"};
+  launch.workFolder = board.folder;
+  launch.env = {{"RA", board.ra}, kNoLeakCheck};
+  launch.closedStreams = {1, 2};  // no console to show the messages
+  DoorProcess door = LaunchDoor(launch);
+  SendToLine(door, "\rHi\ryhx");
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), EIO);
+  Dispose(door);
+  std::string sent;
+  std::string text = ReadFileBytes(trace);
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = text.substr(at, end - at);
+    if (line.rfind("sendto(", 0) == 0 && line.find("veltrin[") != std::string::npos) {
+      sent += line + "\n";
+    }
+  }
+  EXPECT_NE(sent.find("LINEDATA.DAT"), std::string::npos) << text;
+}
