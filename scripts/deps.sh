@@ -13,8 +13,10 @@
 # make and check the packages (dpkg-dev and file for CPack, man-db, lintian).
 # Testing also takes Debian's chromium and Node.js, and
 # puppeteer-core from the npm registry into tests/web/node_modules (never a
-# browser download) for the web page's test, and Debian's binkd and crashmail
-# for the wall network's test (two boards on loopback).
+# browser download) for the web page's test, Debian's binkd and crashmail
+# for the wall network's test (two boards on loopback), and hjson, ini and
+# smol-toml into tests/recipes/node_modules to read the host recipes as hosts
+# do.
 # Needs root, or sudo.
 set -euo pipefail
 
@@ -69,6 +71,11 @@ case "${1:-}" in
     if [ ! -f "$web/node_modules/puppeteer-core/package.json" ]; then
       echo "Installing puppeteer-core into tests/web/node_modules"
       (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    fi
+    recipes="$(dirname "$0")/../tests/recipes"
+    if [ ! -f "$recipes/node_modules/hjson/package.json" ]; then
+      echo "Installing the recipe parsers (hjson, ini, smol-toml) into tests/recipes/node_modules"
+      (cd "$recipes" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
     fi
     ;;
 esac

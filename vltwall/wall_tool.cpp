@@ -165,7 +165,7 @@ int Html(const WallToolOptions& options, const WallFolder& folder) {
 }  // namespace
 
 int RunWallTool(int argc, char** argv) {
-  SetSysopMessageTarget(2, ShowsUnicode(2));
+  SetSysopMessageTarget(2, MessagesShowUnicode(2));
   TurnEventLogOff();  // only remove, which changes the wall, is logged
   WallToolCommandLine parsed =
       ParseWallToolCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));

@@ -8,6 +8,7 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/host_connection.cpp
   win32/input_wait.cpp
   win32/log_file.cpp
+  win32/new_files.cpp
   win32/path_facts.cpp
   win32/program_exit.cpp
   win32/replace_steps.cpp
