@@ -73,7 +73,7 @@ uint8_t ParseSetting(std::string_view text) {
   return value ? static_cast<uint8_t>(static_cast<uint32_t>(*value) & 0xFF) : 0;
 }
 
-LinerConfig ParseConfig(const ConfigRecord& record) {
+LinerConfig ParseConfigAsTyped(const ConfigRecord& record) {
   auto number = [&](std::size_t index) { return ParseSetting(GetConfigField(record, index).text); };
   LinerConfig c;
   c.dataPath = GetConfigField(record, kDataPath);
@@ -93,17 +93,49 @@ LinerConfig ParseConfig(const ConfigRecord& record) {
   c.authorPromptCol = number(kAuthorPromptCol);
   c.creditsRow = number(kCreditsRow);
   c.creditsCol = number(kCreditsCol);
-  // Colours index the eight-entry ANSI map and the wall has twenty slots, so a
-  // value the editor let through is brought to the nearest one that exists
-  // instead of reading past a table. Screen positions index nothing and stay.
-  c.menuBarFg = Clamp(number(kMenuBarFg), 0, 15);
-  c.menuBarBg = Clamp(number(kMenuBarBg), 0, 7);
-  c.nameUpperColor = Clamp(number(kNameUpperColor), 0, 15);
-  c.nameLowerColor = Clamp(number(kNameLowerColor), 0, 15);
-  c.startColor = Clamp(number(kStartColor), 1, 15);
-  c.linerCount = Clamp(number(kLinerCount), 1, 20);
+  c.menuBarFg = number(kMenuBarFg);
+  c.menuBarBg = number(kMenuBarBg);
+  c.nameUpperColor = number(kNameUpperColor);
+  c.nameLowerColor = number(kNameLowerColor);
+  c.startColor = number(kStartColor);
+  c.linerCount = number(kLinerCount);
   c.maxLinerLength = number(kMaxLinerLength);
   c.maxNameLength = number(kMaxNameLength);
+  return c;
+}
+
+std::vector<SettingChange> KeepTableRanges(LinerConfig& c) {
+  // Colours index the eight-entry ANSI map and the wall has twenty slots, so a
+  // value the editor let through is brought to the nearest one that exists
+  // instead of reading past a table.
+  struct TableRange {
+    std::size_t field;
+    uint8_t* value;
+    uint8_t low;
+    uint8_t high;
+    const char* reason;
+  };
+  const TableRange ranges[] = {
+      {kMenuBarFg, &c.menuBarFg, 0, 15, "colours are 0 to 15"},
+      {kMenuBarBg, &c.menuBarBg, 0, 7, "a background colour is 0 to 7"},
+      {kNameUpperColor, &c.nameUpperColor, 0, 15, "colours are 0 to 15"},
+      {kNameLowerColor, &c.nameLowerColor, 0, 15, "colours are 0 to 15"},
+      {kStartColor, &c.startColor, 1, 15, "a liner starts in a colour from 1 to 15"},
+      {kLinerCount, &c.linerCount, 1, 20, "the wall holds 1 to 20 liners"},
+  };
+  std::vector<SettingChange> changes;
+  for (const TableRange& range : ranges) {
+    uint8_t kept = Clamp(*range.value, range.low, range.high);
+    if (kept == *range.value) continue;
+    changes.push_back({range.field, *range.value, kept, range.reason});
+    *range.value = kept;
+  }
+  return changes;
+}
+
+LinerConfig ParseConfig(const ConfigRecord& record) {
+  LinerConfig c = ParseConfigAsTyped(record);
+  KeepTableRanges(c);
   return c;
 }
 

@@ -27,7 +27,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/short_string.h"
 
@@ -108,8 +110,26 @@ std::optional<int32_t> ParseSignedNumber(std::string_view text);
 // bits. Empty text, anything else, or a value beyond 32 bits reads as 0.
 uint8_t ParseSetting(std::string_view text);
 
-// The record's numbers parsed and brought into the ranges the door indexes
-// tables with, plus the data folder copied out as it is.
+// The record's numbers parsed as typed (their low 8 bits), plus the data
+// folder copied out as it is.
+LinerConfig ParseConfigAsTyped(const ConfigRecord& record);
+
+// One setting the program had to change: which field, what it held, what is
+// used instead, and why, in words for the sysop.
+struct SettingChange {
+  std::size_t field;  // ConfigFieldIndex
+  int from;
+  int to;
+  std::string reason;
+};
+
+// Brings the values that index tables into them: foreground colours 0-15,
+// the start colour 1-15 (stepping never reaches 0), the bar's background
+// 0-7, the liner count 1-20 (the wall's slots). Returns what it changed.
+std::vector<SettingChange> KeepTableRanges(LinerConfig& config);
+
+// ParseConfigAsTyped, then KeepTableRanges, said to nobody: for the tools
+// that only look at the wall.
 LinerConfig ParseConfig(const ConfigRecord& record);
 
 // A record holding the default text of every field and an empty path; the

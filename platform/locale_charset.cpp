@@ -1,5 +1,6 @@
 // Reading the locale's character set from its variables as the C library
-// would, without changing the program's own locale.
+// would, without changing the program's own locale; and the rule, the same on
+// every system, for what the sysop's messages are written in.
 #include "platform/ascii_case.h"
 #include "platform/terminal_traits.h"
 
@@ -19,6 +20,10 @@ const char* NonEmpty(const char* value) {
 }
 
 }  // namespace
+
+bool MessagesShowUnicode(int fd) {
+  return IsTerminal(fd) ? ShowsUnicode(fd) : LocaleIsUtf8();
+}
 
 bool CharsetIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
   const char* chosen = NonEmpty(lcAll);

@@ -11,6 +11,14 @@ bool IsFolder(std::string_view dosPath);
 // True when `dosPath` names anything that is not a folder.
 bool FileExists(std::string_view dosPath);
 
+// FullPath of a folder as a sysop writes it: no closing separator and no
+// closing "." ("/bbs/door/." and "/bbs/door/" are "/bbs/door"; the root stays).
+std::string FullFolderPath(std::string_view dosPath);
+
+// Makes `dosPath` the current folder, as a host starts the door in its
+// folder: 0, or the errno.
+int EnterFolder(std::string_view dosPath);
+
 // The native path made absolute against the current folder (links and ".."
 // kept as written, repeated separators as one), for messages.
 std::string FullPath(std::string_view dosPath);

@@ -6,6 +6,7 @@
 
 #include "platform/event_log.h"
 #include "platform/program_exit.h"
+#include "platform/start_trial.h"
 #include "platform/sysop_screen_line.h"
 
 void SysopLine(std::string_view cp437Text) {
@@ -19,6 +20,7 @@ void SysopLineWithDetail(std::string_view cp437Message, std::string_view detail)
 }
 
 void FailWithDetail(std::string_view cp437Message, std::string_view detail, int code) {
+  if (StartTrialOpen()) throw StartFailure{std::string(cp437Message), std::string(detail), code};
   SysopLineWithDetail(cp437Message, detail);
   EndProgram(code);
 }

@@ -15,5 +15,6 @@ void SysopLine(std::string_view cp437Text);
 // reason, what a descriptor turned out to be).
 void SysopLineWithDetail(std::string_view cp437Message, std::string_view detail);
 
-// The same, then the program ends with `code`.
+// The same, then the program ends with `code` (inside a start-up trial,
+// start_trial.h, it is thrown instead and nothing is shown).
 [[noreturn]] void FailWithDetail(std::string_view cp437Message, std::string_view detail, int code);

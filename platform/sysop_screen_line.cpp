@@ -12,7 +12,7 @@
 void ShowSysopLine(std::string_view cp437Text) {
   const MessageTarget& target = SysopMessageTarget();
   if (target.fd < 0) return;  // no place the caller cannot see
-  bool toUnicode = target.chosen ? target.toUnicode : ShowsUnicode(target.fd);
+  bool toUnicode = target.chosen ? target.toUnicode : MessagesShowUnicode(target.fd);
   std::string line = toUnicode ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
   line += "\r\n";
   // A console nobody reads holds a message only until the caller is gone.

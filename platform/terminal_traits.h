@@ -9,6 +9,15 @@ bool IsTerminal(int fd);
 // True when `fd` is a terminal and the locale names UTF-8.
 bool ShowsUnicode(int fd);
 
+// The locale's character set is UTF-8 (on Windows: the ANSI code page is
+// UTF-8), for text that goes to a pipe or a file.
+bool LocaleIsUtf8();
+
+// Whether the sysop's messages and reports written to `fd` are UTF-8: on a
+// terminal as ShowsUnicode says, elsewhere (a pipe, a file, a host's log) as
+// the locale says; CP437 otherwise.
+bool MessagesShowUnicode(int fd);
+
 // The locale's character set is UTF-8: the first of LC_ALL, LC_CTYPE, LANG
 // that is set and non-empty says "UTF-8" or "utf8" (any case).
 bool CharsetIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);

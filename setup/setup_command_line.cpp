@@ -3,30 +3,68 @@
 
 #include "common/program_version.h"
 
+namespace {
+
+SetupCommandLine Refusal(std::string problem) {
+  SetupCommandLine refused;
+  refused.request = SetupRequest::Refused;
+  refused.problem = std::move(problem);
+  return refused;
+}
+
+SetupRequest OptionRequest(const std::string& word) {
+  if (word == "--help" || word == "-h") return SetupRequest::Help;
+  if (word == "--version") return SetupRequest::Version;
+  if (word == "--init") return SetupRequest::Init;
+  if (word == "--print") return SetupRequest::Print;
+  return SetupRequest::Refused;
+}
+
+}  // namespace
+
+// --help wins over --version, and either over --init or --print, whatever
+// the order; a FOLDER word goes only with --init or --print.
 SetupCommandLine ParseSetupCommandLine(const std::vector<std::string>& args) {
-  SetupCommandLine parsed;
+  bool help = false, version = false;
+  SetupRequest task = SetupRequest::Edit;
+  std::vector<std::string> words;
   for (const std::string& word : args) {
-    if (word == "--help" || word == "-h") {
-      parsed.request = SetupRequest::Help;
-    } else if (word == "--version") {
-      if (parsed.request != SetupRequest::Help) parsed.request = SetupRequest::Version;
-    } else {
-      parsed.request = SetupRequest::Refused;
-      parsed.problem = word.starts_with("-") ? "unknown option \"" + word + "\""
-                                             : "vltsetup takes no parameter (\"" + word + "\")";
-      return parsed;
+    SetupRequest asked = OptionRequest(word);
+    if (asked == SetupRequest::Refused && word.size() > 1 && word.starts_with("-")) {
+      return Refusal("unknown option \"" + word + "\"");
     }
+    if (asked == SetupRequest::Refused) words.push_back(word);
+    help = help || asked == SetupRequest::Help;
+    version = version || asked == SetupRequest::Version;
+    if (asked != SetupRequest::Init && asked != SetupRequest::Print) continue;
+    if (task != SetupRequest::Edit && task != asked) {
+      return Refusal("--init and --print do not go together");
+    }
+    task = asked;
   }
+  if (task == SetupRequest::Edit && !words.empty()) {
+    return Refusal("vltsetup takes no parameter without --init or --print (\"" + words[0] + "\")");
+  }
+  if (words.size() > 1) return Refusal("one FOLDER only (\"" + words[1] + "\")");
+  SetupCommandLine parsed;
+  parsed.request = help ? SetupRequest::Help : version ? SetupRequest::Version : task;
+  if (!words.empty()) parsed.folder = words[0];
   return parsed;
 }
 
 std::string SetupHelp() {
-  return "usage: vltsetup [--help | --version]\n"
+  return "usage: vltsetup [--init [FOLDER] | --print [FOLDER] | --help | --version]\n"
          "Edits VLTLINER.CFG in the current folder, the layout and settings of the veltrin\n"
          "door, on a full-screen form (80 x 24 or larger); creates it with the defaults\n"
          "when it is missing.\n"
-         "  --help     show this and exit\n"
-         "  --version  show the version and exit\n";
+         "  --init [FOLDER]   lay out a door folder (default: the current one): the folder\n"
+         "                    itself, VLTLINER.CFG with the defaults and the folder as its\n"
+         "                    data folder, the package's LINESCRN.ANS; files already\n"
+         "                    there are kept. Then shows each host's command line\n"
+         "  --print [FOLDER]  list every setting of FOLDER's VLTLINER.CFG with its\n"
+         "                    meaning, without opening the form\n"
+         "  --help            show this and exit\n"
+         "  --version         show the version and exit\n";
 }
 
 std::string SetupVersion() {

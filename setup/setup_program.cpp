@@ -10,6 +10,8 @@
 #include "platform/sysop_message.h"
 #include "platform/write_all.h"
 #include "setup/config_file.h"
+#include "setup/door_folder.h"
+#include "setup/settings_listing.h"
 #include "setup/setup_command_line.h"
 #include "setup/edit_field.h"
 #include "setup/field_table.h"
@@ -21,13 +23,17 @@ void AnswerCommandLine(const SetupCommandLine& commandLine) {
   switch (commandLine.request) {
     case SetupRequest::Edit:
       return;
+    case SetupRequest::Init:
+      InitDoorFolder(commandLine.folder);
+    case SetupRequest::Print:
+      PrintSettings(commandLine.folder);
     case SetupRequest::Help:
     case SetupRequest::Version:
       WriteStandardOutput(commandLine.request == SetupRequest::Help ? SetupHelp() : SetupVersion());
       EndProgram(kExitNormal);
     case SetupRequest::Refused:
       SysopLine("\xFE " + commandLine.problem);
-      SysopLine("usage: vltsetup [--help | --version]");
+      SysopLine(kSetupUsage);
       EndProgram(kExitBadCommandLine);
   }
 }

@@ -21,5 +21,5 @@ LinerConfig LoadConfig(int* openFd) {
   ConfigRecord record;
   ReadWholeRecord(fd, record.bytes, kConfigFileName, tried);
   *openFd = fd;
-  return ParseConfig(record);
+  return ParseConfigAsTyped(record);
 }

@@ -10,15 +10,9 @@
 
 #include <vector>
 
-namespace {
+#include "platform/new_files.h"
 
-std::string ProgramFolder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (n <= 0) return "";
-  std::string exe(path, static_cast<std::size_t>(n));
-  return exe.substr(0, exe.find_last_of('/'));
-}
+namespace {
 
 bool RunsFromBuildTree() {
   return ProgramFolder() == VELTRIN_TRYOUT_BUILD_FOLDER;

@@ -22,6 +22,10 @@ std::string ClearScreenBytes() {
   return "\x1b[0m\x1b[2J";
 }
 
+std::string LastClearBytes() {
+  return ClearScreenBytes() + "\x1b[H";
+}
+
 std::string NumberText(int32_t n) {
   return std::to_string(n);
 }

@@ -6,6 +6,9 @@
 //                      (map: AnsiColorMap, platform/pc_palette.h)
 //   AnsiGoto(col, row) ESC [ row ; col H  (cursor to 1-based cell)
 //   ClearScreenBytes   ESC [ 0 m ESC [ 2 J (reset attributes, clear)
+//   LastClearBytes     ESC [ 0 m ESC [ 2 J ESC [ H (the same, then the cursor
+//                      home: ESC [ 2 J leaves it where it was, and the host's
+//                      text after the door would start there)
 //   SaveCursorBytes    ESC [ s            (remember the cursor's cell)
 //   RestoreCursorBytes ESC [ u            (back to the remembered cell)
 #pragma once
@@ -25,6 +28,8 @@ inline uint8_t Cell(int value) {
   return static_cast<uint8_t>(value);
 }
 std::string ClearScreenBytes();
+// The clear that ends a visit, whichever way it ends.
+std::string LastClearBytes();
 std::string SaveCursorBytes();
 std::string RestoreCursorBytes();
 

@@ -160,9 +160,6 @@ void SendText(DoorConsole& console, std::string_view bytes) {
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
 }
 
-void ClearScreen(DoorConsole& console) {
-  SendText(console, ClearScreenBytes());
-}
 
 void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
   for (const std::string& send : sends) SendText(console, send);

@@ -7,6 +7,7 @@
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
+#include "platform/terminal_traits.h"
 #include "platform/write_all.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool PortIsStream(int port, int fd) {
 void AimSysopMessages(const DoorConsole& console) {
   bool lineIsOutput = !console.call.localMode && PortIsStream(console.call.port, kStandardOutput);
   if (console.screen.fd >= 0 && !lineIsOutput) {
-    SetSysopMessageTarget(console.screen.fd, console.screen.toUnicode);
+    SetSysopMessageTarget(console.screen.fd, MessagesShowUnicode(console.screen.fd));
   } else if (!console.call.localMode && PortIsStream(console.call.port, kStandardError)) {
     SetSysopMessageTarget(-1, false);  // standard error is the caller's stream too
   } else {
@@ -42,7 +43,7 @@ void AimSysopMessages(const DoorConsole& console) {
     // the messages go to standard error.
     SysopConsole errors;
     OpenSysopConsole(errors, NonBlockingWriter(kStandardError));
-    SetSysopMessageTarget(errors.fd, errors.toUnicode);
+    SetSysopMessageTarget(errors.fd, MessagesShowUnicode(kStandardError));
   }
 }
 

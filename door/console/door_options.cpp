@@ -7,7 +7,7 @@
 namespace {
 
 enum class OptionId {
-  Help, Version, Local, Telnet, Line, Idle, Charset, Console, Connect, Log, Html
+  Help, Version, Local, Telnet, Line, Idle, Charset, Console, Connect, Log, Html, Check
 };
 
 struct OptionRow {
@@ -51,6 +51,11 @@ const OptionRow kOptions[] = {
      "                    none: no log", OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
      OptionId::Html},
+    // The door folder's check: its parameter is the folder or a drop file.
+    {"--check", "", "check the door's folder (FOLDER, else the current one) as a\n"
+     "                    visit would start there, and a DROPFILE if given; one\n"
+     "                    line per file, exit 0 only when a visit would start and\n"
+     "                    save", OptionId::Check},
 };
 
 // An option whose value is one of a few words.
@@ -147,6 +152,9 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       options.logOff = value == "none";
       options.logFile = options.logOff ? std::string() : std::string(value);
       return "";
+    case OptionId::Check:
+      options.check = true;
+      return "";
     case OptionId::Html:
       if (value.empty()) return "--html needs a file name";
       options.htmlFile = std::string(value);
@@ -236,6 +244,7 @@ std::string DoorHelp() {
       "                                standard input and output); the caller's name\n"
       "                                and handle come from EXITINFO.BBS and\n"
       "                                USERON.BBS in the folder $RA\n"
+      "  veltrin --check [FOLDER|DROPFILE]  check a door folder before a caller does\n"
       "Options:\n";
   for (const OptionRow& row : kOptions) {
     std::string left = "  " + std::string(row.name);

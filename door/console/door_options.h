@@ -38,6 +38,9 @@ struct DoorOptions {
   LineCharset charset = LineCharset::kCp437;  // --charset: the caller's line
   ConsoleSetting console = ConsoleSetting::kAuto;  // --console: the sysop's keyboard and screen
   std::optional<ConnectAddress> connect;  // --connect: the caller's line is a connection made there
+  // --check: the door's folder (or the current one, with a DROPFILE) checked
+  // as a visit would start there, with no caller; the parameter is optional.
+  bool check = false;
 };
 
 struct DoorCommandLine {

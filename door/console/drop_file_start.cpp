@@ -75,11 +75,29 @@ std::string FileInFolder(std::string_view folder, std::string_view name) {
 
 }  // namespace
 
-void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOptions& options) {
-  std::string text = ReadDropFileText(path);
-  Door32Parse parse = ParseDoor32(text);
+Door32Call ReadDoor32Call(std::string_view path) {
+  Door32Parse parse = ParseDoor32(ReadDropFileText(path));
   if (!parse.ok) FailBrokenDropFile(path, parse.problem, parse.badLine, parse.found);
-  const Door32Call& d32 = parse.call;
+  return parse.call;
+}
+
+DoorSysCall ReadDoorSysCall(std::string_view path) {
+  DoorSysParse parse = ParseDoorSys(ReadDropFileText(path));
+  if (!parse.ok) FailBrokenDropFile(path, parse.problem, parse.badLine, "");
+  return parse.call;
+}
+
+std::string FindDropFileInFolder(std::string_view folder) {
+  std::string door32 = FileInFolder(folder, "DOOR32.SYS");
+  if (!door32.empty()) return door32;
+  std::string doorSys = FileInFolder(folder, "DOOR.SYS");
+  if (!doorSys.empty()) return doorSys;
+  FailWithDetail(ErrorIn(folder, "it holds no DOOR32.SYS or DOOR.SYS"),
+                 "looked in " + FullPath(folder), kExitNoDropFile);
+}
+
+void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOptions& options) {
+  const Door32Call d32 = ReadDoor32Call(path);
   const HostFacts host = FactsForHost(d32.hostName);
   CallInfo& call = console.call;
   TakeCaller(call, path, d32.userName, d32.userHandle, d32.node, SecondsLeft(host, d32.minutesLeft));
@@ -94,10 +112,7 @@ void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOpti
 }
 
 void StartFromDoorSys(DoorConsole& console, std::string_view path, const DoorOptions& options) {
-  std::string text = ReadDropFileText(path);
-  DoorSysParse parse = ParseDoorSys(text);
-  if (!parse.ok) FailBrokenDropFile(path, parse.problem, parse.badLine, "");
-  const DoorSysCall& ds = parse.call;
+  const DoorSysCall ds = ReadDoorSysCall(path);
   CallInfo& call = console.call;
   TakeCaller(call, path, ds.userName, ds.userHandle, ds.node,
              SecondsLeft(HostFacts{}, ds.minutesLeft));
@@ -110,10 +125,7 @@ void StartFromDoorSys(DoorConsole& console, std::string_view path, const DoorOpt
 }
 
 void StartFromFolder(DoorConsole& console, std::string_view folder, const DoorOptions& options) {
-  std::string door32 = FileInFolder(folder, "DOOR32.SYS");
-  if (!door32.empty()) return StartFromDoor32(console, door32, options);
-  std::string doorSys = FileInFolder(folder, "DOOR.SYS");
-  if (!doorSys.empty()) return StartFromDoorSys(console, doorSys, options);
-  FailWithDetail(ErrorIn(folder, "it holds no DOOR32.SYS or DOOR.SYS"),
-                 "looked in " + FullPath(folder), kExitNoDropFile);
+  std::string found = FindDropFileInFolder(folder);
+  if (NamesDoor32File(found)) return StartFromDoor32(console, found, options);
+  StartFromDoorSys(console, found, options);
 }

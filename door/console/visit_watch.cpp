@@ -20,7 +20,7 @@ std::string RestoredColors(std::string_view colors) {
 [[noreturn]] void EndVisit(DoorConsole& console, LimitEvent event) {
   LogEvent(event == LimitEvent::kIdleEnd ? "idle" : "timeout", "");
   std::string text = LimitText(console.limits, event);
-  SendText(console, ClearScreenBytes() + text + "\r\n");
+  SendText(console, LastClearBytes() + text + "\r\n");
   SysopLine(event == LimitEvent::kIdleEnd ? "\xFE Caller idle too long, visit ended, nothing saved"
                                           : "\xFE Caller's time ran out, visit ended, nothing saved");
   EndProgram(0);

@@ -9,6 +9,8 @@
 #include "door/console/door_startup.h"
 #include "door/wall/background.h"
 #include "door/wall/door_state.h"
+#include "door/wall/folder_check.h"
+#include "door/wall/layout_fit.h"
 #include "door/wall/liner_editor.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/prompt_animation.h"
@@ -21,6 +23,7 @@
 #include "platform/hangup_watch.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
+#include "platform/sysop_message.h"
 #include "store/config_load.h"
 #include "store/data_folder.h"
 #include "store/wall_file.h"
@@ -36,6 +39,14 @@ void CloseDataFiles(DoorState& state) {
   state.configFd = -1;
   CloseFile(state.wallFd, kWallFileName, DataFilePath(state.config.dataPath, kWallFileName));
   state.wallFd = -1;
+}
+
+// Each value the door cannot use as it stands is changed and said once, on
+// the sysop's console and in the log.
+LinerConfig LoadSettingsInRange(int* configFd) {
+  LinerConfig config = LoadConfig(configFd);
+  for (const SettingChange& change : FitDoorSettings(config)) SysopLine(SettingChangeText(change));
+  return config;
 }
 
 // A caller who hangs up while a new wall file waits for its lock ends the
@@ -59,13 +70,14 @@ void RunDoor(int argc, char** argv) {
   HoldClosedStandardStreams();
   InstallSignalHandlers();
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
+  if (commandLine.options.check && commandLine.problem.empty()) RunFolderCheck(commandLine.options);
   OpenVisitLog(commandLine.options);
   state.htmlFile = commandLine.options.htmlFile;
   OpenDoorConsole(state.console, commandLine.options.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
   LogVisitStart(state.console.call);
-  state.config = LoadConfig(&state.configFd);
+  state.config = LoadSettingsInRange(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   OpenTheWall(state);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
@@ -82,7 +94,7 @@ void RunDoor(int argc, char** argv) {
   }
   CloseDataFiles(state);
   PlayCredits(state);
-  ClearScreen(state.console);
+  SendText(state.console, LastClearBytes());
   SendText(state.console, kClosingLine);
   EndProgram(0);
 }

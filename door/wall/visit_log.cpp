@@ -25,15 +25,19 @@ std::string ProcessSource() {
   return "pid=" + std::to_string(getpid());
 }
 
+}  // namespace
+
 // Links are followed only where ResolveDataFile trusts them; a refused one is
 // then refused again by the append, which never follows a link.
-std::string DataFile(const ShortString& dataPath, std::string_view name) {
+std::string LoggedDataFile(const ShortString& dataPath, std::string_view name) {
   std::string path;
   if (ResolveDataFile(dataPath, name, &path) != 0) path = DataFilePath(dataPath, name);
   return path;
 }
 
-}  // namespace
+std::string VisitLogPath(const DoorOptions& options, const ShortString& dataPath) {
+  return options.logFile.empty() ? LoggedDataFile(dataPath, kLogFileName) : options.logFile;
+}
 
 void OpenVisitLog(const DoorOptions& options) {
   if (options.logOff) {
@@ -42,8 +46,8 @@ void OpenVisitLog(const DoorOptions& options) {
   }
   ConfigRead read = ReadConfigFile();
   ShortString dataPath = read.config ? read.config->dataPath : ShortString{};
-  std::string path = options.logFile.empty() ? DataFile(dataPath, kLogFileName) : options.logFile;
-  SetEventLog(path, DataFile(dataPath, kWallLockName), ProcessSource());
+  SetEventLog(VisitLogPath(options, dataPath), LoggedDataFile(dataPath, kWallLockName),
+              ProcessSource());
 }
 
 void LogVisitStart(const CallInfo& call) {
@@ -78,7 +82,8 @@ void LogSavedLiner(const DoorState& state) {
   std::string line = HistoryLine(std::time(nullptr), call.node.text, call.userHandle.text,
                                  state.newLinerSignature, state.newLinerAuthor.text,
                                  state.newLinerText.text);
-  int err = AppendLogLine(DataFile(dataPath, kHistoryFileName), DataFile(dataPath, kWallLockName),
+  int err = AppendLogLine(LoggedDataFile(dataPath, kHistoryFileName),
+                          LoggedDataFile(dataPath, kWallLockName),
                           line, 0);
   if (err != 0) {
     LogEvent("message", LogField("text", LogTextFromCp437(std::string(kHistoryFileName) +

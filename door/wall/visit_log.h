@@ -4,6 +4,10 @@
 // sysop messages and through EndProgram.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "common/short_string.h"
 #include "door/console/door_options.h"
 
 struct CallInfo;
@@ -14,6 +18,13 @@ inline constexpr std::string_view kLogFileName = "VELTRIN.LOG";
 // --log none, --log FILE, or VELTRIN.LOG in the data folder VLTLINER.CFG names
 // (the door's own folder when the file cannot be read yet).
 void OpenVisitLog(const DoorOptions& options);
+
+// The native path of the log or history file `name` in the data folder, as
+// the door appends to it.
+std::string LoggedDataFile(const ShortString& dataPath, std::string_view name);
+
+// The log's path: --log FILE, else VELTRIN.LOG in `dataPath`.
+std::string VisitLogPath(const DoorOptions& options, const ShortString& dataPath);
 
 // Who called, on which node, from which drop file.
 void LogVisitStart(const CallInfo& call);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 
 #include "platform/dos_files.h"
@@ -16,6 +17,10 @@ bool IsFolder(std::string_view dosPath) {
 bool FileExists(std::string_view dosPath) {
   struct stat st {};
   return stat(NativePath(dosPath).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+int EnterFolder(std::string_view dosPath) {
+  return chdir(NativePath(dosPath).c_str()) == 0 ? 0 : errno;
 }
 
 namespace {

@@ -24,6 +24,10 @@ bool ShowsUnicode(int fd) {
          CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
+bool LocaleIsUtf8() {
+  return CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
 TerminalSize QueryTerminalSize(int fd) {
   winsize ws{};
   if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {

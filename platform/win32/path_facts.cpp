@@ -22,6 +22,10 @@ bool FileExists(std::string_view dosPath) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+int EnterFolder(std::string_view dosPath) {
+  return SetCurrentDirectoryA(NativePath(dosPath).c_str()) ? 0 : ErrnoOf(GetLastError());
+}
+
 std::string FullPath(std::string_view dosPath) {
   std::string path = NativePath(dosPath);
   char full[MAX_PATH * 4];

@@ -8,8 +8,12 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/host_connection.cpp
   win32/input_wait.cpp
   win32/log_file.cpp
+  win32/published_file.cpp
+  win32/new_files.cpp
   win32/path_facts.cpp
   win32/program_exit.cpp
+  win32/run_command.cpp
+  win32/second_wait.cpp
   win32/replace_steps.cpp
   win32/shared_files.cpp
   win32/standard_streams.cpp

@@ -23,6 +23,10 @@ bool ShowsUnicode(int fd) {
   return GetConsoleMode(HandleOf(fd), &mode) != 0;
 }
 
+bool LocaleIsUtf8() {
+  return GetACP() == CP_UTF8;
+}
+
 TerminalSize QueryTerminalSize(int fd) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(HandleOf(fd), &info)) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kClosing = "\x1b[0m\x1b[2JGLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
+const std::string kClosing = "\x1b[0m\x1b[2J\x1b[HGLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
 
 using Board = TestBoard;
 

@@ -193,3 +193,35 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
     Dispose(door);
   }
 }
+
+// A host that keeps the door's messages in a log file or reads them from a
+// pipe gets them in the locale's character set: "■" as UTF-8 under a UTF-8
+// locale, the CP437 byte otherwise.
+TEST(StartFailure, MessagesToAPipeFollowTheLocale) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string marker;
+  };
+  const Case cases[] = {
+      {{{"LANG", "C.UTF-8"}}, "\xE2\x96\xA0"},
+      {{{"LC_ALL", "en_US.utf8"}, {"LANG", "C"}}, "\xE2\x96\xA0"},
+      {{{"LANG", "C"}}, "\xFE"},
+      {{}, "\xFE"},
+  };
+  for (const Case& c : cases) {
+    TestBoard board = MakeTestBoard("start-locale", 38400, "WALL\r\n", WallBytes({}));
+    unlink((board.folder + "/VLTLINER.CFG").c_str());
+    DoorLaunch launch;
+    launch.program = VELTRIN_PATH;
+    launch.workFolder = board.folder;
+    launch.env = c.env;
+    launch.env.push_back({"RA", board.ra});
+    DoorProcess door = LaunchDoor(launch);
+    EXPECT_EQ(WaitForExit(door, 10000), 1);
+    EXPECT_TRUE(door.consoleSeen.starts_with(
+        c.marker + " Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n"))
+        << c.marker << door.consoleSeen;
+    EXPECT_EQ(door.lineSeen, "");
+    Dispose(door);
+  }
+}

@@ -13,7 +13,7 @@ namespace {
 constexpr int kWaitMs = 20000;
 const std::string kMenuDrawn = "\x1b[1;37;41m\x1b[23;25HADD A LiNER";
 const std::string kIdleWarning = "Still there? Press a key within 1 second or the visit ends.";
-const std::string kIdleEnd = "\x1b[0m\x1b[2JNo key for 3 seconds: BACK TO DA BOARD\r\n";
+const std::string kIdleEnd = "\x1b[0m\x1b[2J\x1b[HNo key for 3 seconds: BACK TO DA BOARD\r\n";
 
 TestBoard MakeBoard() {
   return MakeTestBoard("limits", 38400, "\x1b[2JWALL\r\n", WallBytes({{"old liner", "someone"}}));
@@ -68,7 +68,7 @@ TEST(VisitLimitsRun, TimeLeftIsWarnedHalfwayAndEndsTheVisit) {
   ASSERT_TRUE(WaitForLine(door, "30 seconds of your time left.", 60000)) << door.lineSeen;
   SendToLine(door, " ");  // keys do not stretch the caller's time
   EXPECT_EQ(WaitForExit(door, 60000), 0);
-  EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2JYour time is up: BACK TO DA BOARD\r\n"));
+  EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2J\x1b[HYour time is up: BACK TO DA BOARD\r\n"));
   EXPECT_NE(door.consoleSeen.find("\xFE Caller's time ran out, visit ended, nothing saved\r\n"),
             std::string::npos);
   Dispose(door);
@@ -87,6 +87,6 @@ TEST(VisitLimitsRun, WwivsTimeLeftIsSeconds) {
   ASSERT_TRUE(WaitForLine(door, kMenuDrawn, kWaitMs));
   ASSERT_TRUE(WaitForLine(door, "3 seconds of your time left.", kWaitMs)) << door.lineSeen;
   EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
-  EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2JYour time is up: BACK TO DA BOARD\r\n"));
+  EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2J\x1b[HYour time is up: BACK TO DA BOARD\r\n"));
   Dispose(door);
 }

@@ -130,7 +130,18 @@ MailBoard MakeMailBoard(const MailSetting& setting) {
   board.binkdConf = setting.root + "/binkd.conf";
   board.crashmailPrefs = setting.root + "/crashmail.prefs";
   WriteFileBytes(board.binkdConf, FillExample(ReadExample("binkd.conf"), replacements));
-  WriteFileBytes(board.crashmailPrefs, FillExample(ReadExample("crashmail.prefs"), replacements));
+  std::string prefs = FillExample(ReadExample("crashmail.prefs"), replacements);
+  // crashmail cuts its paths at 99 characters without a word.
+  for (std::size_t open = prefs.find("\"/"); open != std::string::npos;
+       open = prefs.find("\"/", open + 1)) {
+    std::size_t close = prefs.find('"', open + 1);
+    if (close - open - 1 > 99) {
+      throw std::runtime_error("a path too long for crashmail: " +
+                               prefs.substr(open + 1, close - open - 1) + " (shorten TMPDIR)");
+    }
+    open = close;
+  }
+  WriteFileBytes(board.crashmailPrefs, prefs);
   return board;
 }
 

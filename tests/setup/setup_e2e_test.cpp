@@ -354,7 +354,10 @@ TEST_F(SetupRun, CommandLineIsAnsweredBeforeAnyFile) {
       {{"--version"}, 0, "vltsetup "},
       {{"--bogus"}, 240, "\xFE unknown option \"--bogus\""},
       {{"VLTLINER.CFG"}, 240, "\xFE vltsetup takes no parameter"},
-      {{"--help", "extra"}, 240, "\xFE vltsetup takes no parameter (\"extra\")"},
+      {{"--help", "extra"}, 240,
+       "\xFE vltsetup takes no parameter without --init or --print (\"extra\")"},
+      {{"--init", "a", "b"}, 240, "\xFE one FOLDER only (\"b\")"},
+      {{"--init", "--print"}, 240, "\xFE --init and --print do not go together"},
   };
   for (const Case& c : cases) {
     const std::string label = ::testing::PrintToString(c.args);

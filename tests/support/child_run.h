@@ -1,5 +1,7 @@
 // Runs a piece of a test in a forked child, for code that may end the program:
-// its exit code and everything it wrote on standard output and error.
+// its exit code and everything it wrote on standard output and error. The
+// child runs in the C locale, so the sysop's messages it writes to the pipe
+// are CP437 whatever the locale the tests were started in.
 #pragma once
 
 #include <sys/wait.h>
@@ -24,6 +26,7 @@ ChildResult RunInChild(Body body) {
     close(fds[0]);
     dup2(fds[1], 1);
     dup2(fds[1], 2);
+    setenv("LC_ALL", "C", 1);
     body();
     _exit(0);
   }

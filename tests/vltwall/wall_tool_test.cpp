@@ -94,9 +94,9 @@ TEST(WallListing, ColoursAreTheWallsOwn) {
 
 TEST(HistoryListing, ShowsTheRealCallerBehindAnAnonymousLiner) {
   HistoryEntry anonymous{"2026-12-23T23:45:12Z", "2", "JaneDoe", "anonymous", "!! Lamer !!",
-                         "hi \xC2\xBB" "all"};
+                         "hi \xC2\xBB" "all", "", "", ""};
   EXPECT_EQ(HistoryListingLine(anonymous),
             "2026-12-23T23:45:12Z  node 2  JaneDoe (anonymous: !! Lamer !!)  hi all\n");
-  HistoryEntry byHandle{"2026-12-24T00:00:00Z", "", "Bob", "handle", "Bob", "yo"};
+  HistoryEntry byHandle{"2026-12-24T00:00:00Z", "", "Bob", "handle", "Bob", "yo", "", "", ""};
   EXPECT_EQ(HistoryListingLine(byHandle), "2026-12-24T00:00:00Z  node -  Bob  yo\n");
 }

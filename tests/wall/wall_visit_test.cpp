@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string kClosing = "\x1b[0m\x1b[2JGLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
+const std::string kClosing = "\x1b[0m\x1b[2J\x1b[HGLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
 const std::string kBummer = "\xFE BUMMER! User hanged up on ya \x07";
 const std::string kCarrierLost = "\xFE CARRIER LOST! \x07";
 constexpr uint16_t kRemote = 38400;
@@ -323,3 +323,55 @@ TEST(WallVisit, EightDoorsSavingAtOnceKeepAllEight) {
 }
 
 }  // namespace
+
+// A layout the editor let through (99 liners, the first below row 25, colour
+// 31) is brought onto the screen and said: on a real terminal nothing scrolls,
+// through the drawing, the editor, the save's erase and redraw.
+TEST(WallVisit, SettingsOutOfRangeDrawNothingOutsideTheScreen) {
+  ConfigRecord config = DefaultConfig();
+  SetConfigField(config, kLinerCount, MakeShortString("99"));
+  SetConfigField(config, kFirstLinerRow, MakeShortString("40"));
+  SetConfigField(config, kStartColor, MakeShortString("31"));
+  std::vector<TestSlot> slots;
+  std::string bytes;
+  for (int i = 1; i <= 20; ++i) {
+    std::string text = "liner " + std::to_string(i) + " " + std::string(56, 'x');
+    bytes += std::string(1, '\x38') + text.substr(0, 56);
+    std::string author = "Author" + std::to_string(i);
+    bytes.resize(bytes.size() + 255 - 56, '\0');
+    bytes += std::string(1, static_cast<char>(author.size())) + author;
+    bytes.resize(bytes.size() + 255 - author.size(), '\0');
+  }
+  Board board = MakeTestBoard("wall-range", kRemote, "\x1b[2JTOPROW\r\n", bytes, config);
+  DoorProcess door = Launch(board);
+  SendToLine(door, "\rhello\ryh");
+  ASSERT_TRUE(WaitForLine(door, AnsiGoto(18, 24) + CreditsFrames()[0], kTimeoutMs));
+  TerminalView screen = ShowOnTerminal(door.lineSeen, 80, 25, TerminalText::kBytes);
+  EXPECT_EQ(RowSeen(screen, 1, 6), "TOPROW");  // nothing scrolled the first row away
+  // Twenty liners on rows 6 to 25, the newest at the bottom, in colour 15.
+  EXPECT_EQ(RowSeen(screen, 6, 80).substr(24, 7), "liner 2");
+  EXPECT_EQ(RowSeen(screen, 25, 80).substr(24, 5), "hello");
+  EXPECT_EQ(CellSeen(screen, 25, 25).pcColor, 15);
+  SendToLine(door, "x");
+  EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0);
+  for (const char* said : {"\xFE VLTLINER.CFG: linerCount 99 changed to 20 (the wall holds 1 to 20 liners)\r\n",
+                           "\xFE VLTLINER.CFG: firstLinerRow 40 changed to 5 (the last liner would pass row 25)\r\n",
+                           "\xFE VLTLINER.CFG: startColor 31 changed to 15 (a liner starts in a colour from 1 to 15)\r\n"}) {
+    EXPECT_NE(door.consoleSeen.find(said), std::string::npos) << said;
+    EXPECT_EQ(door.lineSeen.find(said + 2), std::string::npos);  // never to the caller
+  }
+  std::string log = ReadFileBytes(board.folder + "/VELTRIN.LOG");
+  EXPECT_NE(log.find("linerCount 99 changed to 20"), std::string::npos) << log;
+  Dispose(door);
+}
+
+// After the last clear the cursor is home, so the host's next text starts at
+// column 1 whatever the terminal does with a clear.
+TEST(WallVisit, TheHostsTextAfterTheVisitStartsAtColumnOne) {
+  Board board = MakeBoard(kRemote);
+  Visit visit = RunVisit(board, " \rx");
+  ASSERT_EQ(visit.code, 0);
+  TerminalView screen = ShowOnTerminal(visit.line + "HOST MENU", 80, 25, TerminalText::kBytes);
+  EXPECT_EQ(RowSeen(screen, 1, 43), "GLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD");
+  EXPECT_EQ(RowSeen(screen, 2, 9), "HOST MENU");
+}

@@ -1,0 +1,81 @@
+// The host table: each host's own code for the drop file's path where it has
+// one; NODE stands for the host's node folder where the host has no code.
+#include "setup/host_recipes.h"
+
+#include <string>
+
+namespace {
+
+struct HostLine {
+  std::string_view host;
+  // {folder} and {door} are filled in as they are, $folder and $door quoted
+  // for the shell when they hold anything but letters, digits and / . _ -
+  std::string_view pattern;
+};
+
+// "ENiGMA" is followed by CP437's one-half sign.
+constexpr HostLine kHostLines[] = {
+    {"Synchronet", "start-up folder {folder}, command line {door} %f (native, socket I/O, DOOR32.SYS)"},
+    {"ENiGMA\xAB", "cwd: \"{folder}\", cmd: \"{door}\", args: [ \"{dropFilePath}\" ], "
+                   "dropFileType: DOOR32, io: stdio, encoding: cp437"},
+    {"WWIV", "DOOR32 (Socket): cd $folder && exec $door %E </dev/null >/dev/null 2>&1"},
+    {"Mystic", "D3: cd $folder && $door NODE/door32.sys (NODE: Mystic's temp%3 folder)"},
+    {"Maximus", "xtern_door32, arguments: cd $folder && exec $door %n"},
+    {"Magicka", "script (#!/bin/sh, run bit set): cd $folder && exec $door NODE/door32.sys"},
+    {"Talisman", "cd $folder && $door NODE/door32.sys (NODE: temp/<node>)"},
+    {"EleBBS", "in {folder}: {door} NODE\\door32.sys"},
+    {"stdio host", "cd $folder && $door NODE/door32.sys (or NODE/door.sys)"},
+};
+
+bool PlainForShell(std::string_view text) {
+  for (char c : text) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '/' || c == '.' || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return !text.empty();
+}
+
+std::string ShellQuoted(std::string_view text) {
+  if (PlainForShell(text)) return std::string(text);
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string Filled(std::string_view pattern, std::string_view folder, std::string_view door) {
+  struct Word {
+    std::string_view name;
+    std::string value;
+  };
+  const Word words[] = {{"{folder}", std::string(folder)},
+                        {"{door}", std::string(door)},
+                        {"$folder", ShellQuoted(folder)},
+                        {"$door", ShellQuoted(door)}};
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    const Word* found = nullptr;
+    for (const Word& word : words) {
+      if (pattern.substr(i).starts_with(word.name)) found = &word;
+    }
+    if (found == nullptr) {
+      out += pattern[i++];
+      continue;
+    }
+    out += found->value;
+    i += found->name.size();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string HostCommandLines(std::string_view doorFolder, std::string_view door) {
+  std::string lines;
+  for (const HostLine& row : kHostLines) {
+    std::string name(row.host);
+    name.resize(12, ' ');
+    lines += "  " + name + Filled(row.pattern, doorFolder, door) + "\n";
+  }
+  return lines;
+}
