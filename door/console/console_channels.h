@@ -12,6 +12,7 @@
 
 #include "door/console/call_info.h"
 #include "door/console/console_use.h"
+#include "door/console/line_pace.h"
 #include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
 #include "platform/caller_line.h"
@@ -34,6 +35,7 @@ struct DoorConsole {
   // hold keys ready or a character begun (door_key.h).
   RemoteKeyDecoder callerKeys;
   VisitLimits limits;          // the idle limit and the time left (visit_watch.h)
+  LinePace pace;               // what a line with a rate may still be carrying (line_pace.h)
   std::string lastColors;      // the last colour sequence sent: the screen's colours now
   std::size_t noticeLength = 0;  // the warning on the bottom row, to blank it again
 };
@@ -60,6 +62,13 @@ void CheckCarrier(DoorConsole& console);
 // whether a key waits locally or (remote calls) on the line or in the
 // caller's key decoder.
 bool KeyWaiting(DoorConsole& console);
+
+// True when an animation frame may go out now: the line is fast, or it holds
+// no more than a quarter of a second of its rate. What it holds is what the
+// rate cannot have carried yet, or less where the system counts less still
+// queued on the line; the count is asked only while the rate says something
+// is still on its way, so a line that keeps up costs no system call.
+bool LineHasRoom(DoorConsole& console);
 
 // Whether the caller's key decoder holds keys ready or a key begun.
 bool CallerKeyBegun(const DoorConsole& console);

@@ -25,6 +25,9 @@ struct DoorLaunch {
   std::vector<std::pair<std::string, std::string>> env;  // besides PATH
   TestLine line = TestLine::UnixSocket;
   int lineFd = 3;  // the descriptor number the door finds the line on
+  // Above 0: the caller's end of the line gets send and receive buffers this
+  // small (a slow caller, whose own end holds little of what the door sent).
+  int callerBufferBytes = 0;
   bool keyboard = true;            // stdin is a pipe the test writes; false: /dev/null
   TestOutput output = TestOutput::Pipe;
   bool callerGone = false;         // the caller's end is closed before the door starts
