@@ -53,6 +53,8 @@ uint8_t ReadRemoteByte(DoorConsole& console);
 uint8_t ReadLocalByte(DoorConsole& console);
 // The caller's copy: CP437 bytes, sent as UTF-8 on a UTF-8 line.
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
+// The bytes SendRemoteBytes would give the line for `cp437`.
+std::string RemoteBytesOf(const DoorConsole& console, std::string_view cp437);
 
 // Ends the door with "■ BUMMER! User hanged up on ya " when a remote caller's
 // carrier is gone.
@@ -88,6 +90,11 @@ void SendJoined(DoorConsole& console, const std::vector<std::string>& sends);
 // Sleeps until a key may be waiting on either side (or the line may have hung
 // up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.
 void SleepUntilInput(DoorConsole& console, int timeoutMs);
+
+// Leaves the last screen up about two seconds before the door ends, so the
+// caller can read it before the host draws over it; a key or a hang-up ends
+// the wait sooner. Sends nothing.
+void HoldLastScreen(DoorConsole& console);
 
 // Returns once the tick clock shows at least `hundredths` more than now
 // (Pause(2) lasts until the next tick), or sooner when a key, a byte from the

@@ -19,6 +19,7 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/standard_streams.cpp
   win32/stream_reader.cpp
   win32/sysop_keyboard.cpp
+  win32/system_log.cpp
   win32/terminal_traits.cpp
   win32/tick_sleep.cpp
   win32/wake.cpp
