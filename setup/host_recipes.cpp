@@ -15,13 +15,16 @@ struct HostLine {
 
 // "ENiGMA" is followed by CP437's one-half sign.
 constexpr HostLine kHostLines[] = {
-    {"Synchronet", "start-up folder {folder}, command line {door} %f (native, socket I/O, DOOR32.SYS)"},
-    {"ENiGMA\xAB", "cwd: \"{folder}\", cmd: \"{door}\", args: [ \"{dropFilePath}\" ], "
+    {"Synchronet", "start-up folder {folder}, command line {door} --charset auto %f "
+                   "(native, socket I/O, DOOR32.SYS)"},
+    {"ENiGMA\xAB", "cwd: \"{folder}\", cmd: \"{door}\", "
+                   "args: [ \"--charset\", \"auto\", \"{dropFilePath}\" ], "
                    "dropFileType: DOOR32, io: stdio, encoding: cp437"},
     {"WWIV", "DOOR32 (Socket): cd $folder && exec $door %E </dev/null >/dev/null 2>&1"},
     {"Mystic", "D3: cd $folder && $door NODE/door32.sys (NODE: Mystic's temp%3 folder)"},
     {"Maximus", "xtern_door32, arguments: cd $folder && exec $door %n"},
-    {"Magicka", "script (#!/bin/sh, run bit set): cd $folder && exec $door NODE/door32.sys"},
+    {"Magicka", "script (#!/bin/sh, run bit set; Stdio = true): "
+                "cd $folder && exec $door --charset auto NODE/door.sys"},
     {"Talisman", "cd $folder && $door NODE/door32.sys (NODE: temp/<node>)"},
     {"EleBBS", "in {folder}: {door} NODE\\door32.sys"},
     {"stdio host", "cd $folder && $door NODE/door32.sys (or NODE/door.sys)"},
