@@ -126,7 +126,7 @@ TEST(SettingsPrint, ListsEverySettingWithoutTouchingTheFile) {
       "dataPath        \"C:\\BBS\\LINER\\\" (C:/BBS/LINER/) ",
   };
   for (const std::string& line : expected) EXPECT_TRUE(Holds(print.out, "\n  " + line)) << line;
-  EXPECT_EQ(std::count(print.out.begin(), print.out.end(), '\n'), 1 + kConfigFieldCount);
+  EXPECT_EQ(std::count(print.out.begin(), print.out.end(), '\n'), 2 + kConfigFieldCount);
   std::string after = ReadFileBytes(folder + "/VLTLINER.CFG");
   EXPECT_TRUE(std::equal(record.bytes.begin(), record.bytes.end(), after.begin(), after.end()));
 
