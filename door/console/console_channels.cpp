@@ -128,6 +128,10 @@ void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
   LineWrite(console.line, bytes);
 }
 
+void ClearScreen(DoorConsole& console) {
+  SendText(console, LastClearBytes());
+}
+
 bool KeyWaiting(DoorConsole& console) {
   WatchCarrier(console, kCarrierLostMessage);
   WatchLocalKeyboard(console, kCarrierLostMessage);
