@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 # The programs every package carries, one line for all of them: each one's
 # target installs it to bin/, man/NAME.1 is its manual page, and
 # scripts/package-check.sh reads this line to check the packages.
-set(veltrin_programs veltrin vltsetup vltwall veltrin-tryout)
+set(veltrin_programs veltrin vltsetup vltwall vltnet veltrin-tryout)
 
 install(FILES ${PROJECT_SOURCE_DIR}/demo/LINESCRN.ANS
         DESTINATION ${CMAKE_INSTALL_DATADIR}/veltrin)
@@ -94,6 +94,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 over the sysop's ANSI screen and may add one. It runs under socket hosts
 (DOOR32.SYS or an inherited socket), stdio hosts and serial devices.
 vltsetup edits the wall's layout; vltwall lists, prunes and publishes it;
+vltnet shares it with other boards over an FTN echo;
 veltrin-tryout lets a sysop call the door
 from a telnet client on the same machine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -66,6 +66,46 @@ def key_pieces(pieces):
     return bytes(out)
 
 
+def u16(v):
+    return v.to_bytes(2, "little")
+
+
+def u32(v):
+    return v.to_bytes(4, "little")
+
+
+LINER_BODY = (b"AREA:VLTWALL\r\x01MSGID: 99:1/101 0caa3000\r\x01CHRS: CP437 2\r"
+              b"\x01VELTRIN: LINER time=2026-12-23T23:45:31Z node=1 signed=handle colour=12 "
+              b"tag=AAA author=Jane\rhi \xafall\r--- vltnet\r * Origin: AAA (99:1/101)\r")
+
+
+def packet(bodies):
+    header = (u16(101) + u16(101) + u16(2026) + u16(11) + u16(23) + u16(23) + u16(45) + u16(31)
+              + u16(0) + u16(2) + u16(1) + u16(1) + b"\xfe\x01" + bytes(8) + u16(99) + u16(99)
+              + u16(0) + u16(0x100) + b"\x00\x00" + u16(1) + u16(99) + u16(99) + u16(0) + u16(0)
+              + u32(0))
+    messages = b"".join(u16(2) + u16(101) + u16(101) + u16(1) + u16(1) + u16(0x100) + u16(0)
+                        + b"23 Dec 26  23:45:31\x00All\x00Jane\x00wall liner\x00" + body + b"\x00"
+                        for body in bodies)
+    return header + messages + u16(0)
+
+
+def jam(messages):
+    """The fuzz input of the JAM target: the .jhr's and .jdt's lengths (2 bytes
+    each), then the .jhr, the .jdt and the .jdx."""
+    jhr = b"JAM\x00" + u32(0) * 3 + u32(0xFFFFFFFF) + u32(1) + bytes(1000)
+    jdt = b""
+    jdx = b""
+    for number, (subfields, text, attribute) in enumerate(messages, 1):
+        fields = b"".join(u16(i) + u16(0) + u32(len(d)) + d for i, d in subfields)
+        jdx += u32(0) + u32(len(jhr))
+        jhr += (b"JAM\x00" + u16(1) + u16(0) + u32(len(fields)) + u32(0) * 6 + u32(1766000000) * 3
+                + u32(number) + u32(attribute) + u32(0) + u32(len(jdt)) + u32(len(text))
+                + u32(0xFFFFFFFF) + u32(0) + fields)
+        jdt += text
+    return u16(len(jhr)) + u16(len(jdt)) + jhr + jdt + jdx
+
+
 def main():
     write("config_record", "default", config_record(DEFAULT_TEXTS))
     odd = list(DEFAULT_TEXTS)
@@ -129,6 +169,23 @@ def main():
     write("remote_keys", "utf8", b"\x01caf\xc3\xa9\xc2\xab\xe2\x82\xac\x1b[3~\r")
     write("pc_keys", "sequences",
           b"\x02\x03\x05\x1b[A\x1bOP\x1b[11~\x1b[3~\x1ba\x1bZ\x7f\x1b[99;99Hx\x1b")
+
+    write("packet", "two_liners", packet([LINER_BODY, LINER_BODY.replace(b"Jane", b"Bob")]))
+    write("packet", "empty", packet([]))
+    write("jam_base", "liner_and_talk", jam([
+        ([(0, b"99:1/101"), (2, b"Jane"), (4, b"99:1/101 0caa3000"), (2000, b"CHRS: CP437 2"),
+          (2000, b"VELTRIN: LINER time=2026-12-23T23:45:31Z node=1 signed=handle colour=12 "
+                 b"tag=AAA author=Jane")],
+         b"hi \xafall\r--- vltnet\r * Origin: AAA (99:1/101)\r", 0x02000000),
+        ([(2, b"Someone"), (4, b"99:1/7 12345678")], b"just talk\r", 0x02000000),
+        ([(2, b"Gone")], b"deleted\r", 0x82000000),
+        ([(0, b"99:1/101"), (4, b"99:1/101 5ce1e0a2"),
+          (2000, b"VELTRIN: WITHDRAW time=2026-12-24T08:00:00Z of=99:1/101%200caa3000")],
+         b"withdrawn\r", 0x02000000),
+    ]))
+    write("net_config", "every_key",
+          b"; wall network\naddress = 99:1/101\narea = VLTWALL\ntag = AAA\ninbound = in\n"
+          b"toss = crashmail toss\njam = jam/vltwall\nmoderators = 99:1/1 99:1/2\n")
 
     write("liner_editor", "colours_and_backspace",
           DEFAULT_NUMBERS + b"Hi\xc8\xc8!\x08\x08\xc9ok\x1b\x7f\x03\r")

@@ -8,6 +8,9 @@ set(VELTRIN_FUZZ_TARGETS
   art_charset:veltrin_wallview
   wall_page:veltrin_wallview
   history:veltrin_history
+  packet:veltrin_ftn
+  jam_base:veltrin_ftn
+  net_config:veltrin_ftn
   ra_drop_files:veltrin_console
   door32:veltrin_console
   door_sys:veltrin_console

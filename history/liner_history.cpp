@@ -19,6 +19,28 @@ std::string HistoryLine(std::time_t moment, std::string_view node, std::string_v
   return line;
 }
 
+std::string ImportedHistoryLine(std::time_t moment, std::string_view node,
+                                std::string_view signedAs, std::string_view author,
+                                std::string_view text, std::string_view origin,
+                                std::string_view msgid) {
+  std::string line = HistoryLine(moment, node, "", signedAs, author, text);
+  line.pop_back();
+  line += LogField("origin", LogTextFromCp437(origin));
+  line += LogField("msgid", LogTextFromCp437(msgid));
+  return line + "\n";
+}
+
+std::string TakenOffHistoryLine(std::time_t moment, std::string_view event,
+                                std::string_view author, std::string_view text,
+                                std::string_view msgid) {
+  std::string line = UtcTimeText(moment);
+  line += LogField("event", LogTextFromCp437(event));
+  line += LogField("author", LogTextFromCp437(author));
+  line += LogField("text", LogTextFromCp437(text));
+  if (!msgid.empty()) line += LogField("msgid", LogTextFromCp437(msgid));
+  return line + "\n";
+}
+
 std::optional<HistoryEntry> ParseHistoryLine(std::string_view line) {
   std::optional<LogLineFields> split = SplitLogLine(line);
   if (!split || FieldValue(*split, "text").empty()) return std::nullopt;
@@ -27,7 +49,10 @@ std::optional<HistoryEntry> ParseHistoryLine(std::string_view line) {
                       std::string(FieldValue(*split, "caller")),
                       std::string(FieldValue(*split, "signed")),
                       std::string(FieldValue(*split, "author")),
-                      std::string(FieldValue(*split, "text"))};
+                      std::string(FieldValue(*split, "text")),
+                      std::string(FieldValue(*split, "origin")),
+                      std::string(FieldValue(*split, "msgid")),
+                      std::string(FieldValue(*split, "event"))};
 }
 
 HistoryRead ReadHistoryText(std::string_view text) {

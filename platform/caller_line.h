@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,3 +86,12 @@ uint8_t LineReadByte(CallerLine& line);
 // Writes all of `bytes` (telnet-escaped when telnet is on) as one write,
 // continued after partial writes. A failure marks the line hung up.
 void LineWrite(CallerLine& line, std::string_view bytes);
+
+// The bytes written to the line that the system still holds for the caller,
+// where it can say: a TCP socket's unsent and unacknowledged bytes, what a
+// Unix socket's reader has not read yet (counted as the memory its messages
+// take, above their bytes: never less than is there), a serial device's
+// transmit queue.
+// Nothing for a pty (its count is always empty: the far end takes every byte
+// at once, whatever it then does with them), a pipe or anything else.
+std::optional<std::size_t> LineOutputQueued(const CallerLine& line);

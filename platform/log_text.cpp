@@ -59,7 +59,47 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+char32_t DecodeUtf8(std::string_view text, std::size_t at, std::size_t length) {
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t codePoint = static_cast<unsigned char>(text[at]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  }
+  return codePoint;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 }  // namespace
+
+std::string Cp437FromLogText(std::string_view escaped) {
+  std::string out;
+  for (std::size_t i = 0; i < escaped.size();) {
+    auto c = static_cast<unsigned char>(escaped[i]);
+    if (c == '\\' && i + 1 < escaped.size() && escaped[i + 1] != 'x') {
+      out += escaped[i + 1];
+      i += 2;
+    } else if (c == '\\' && i + 3 < escaped.size() && HexDigit(escaped[i + 2]) >= 0 &&
+               HexDigit(escaped[i + 3]) >= 0) {
+      out += static_cast<char>(HexDigit(escaped[i + 2]) * 16 + HexDigit(escaped[i + 3]));
+      i += 4;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+    } else {
+      std::size_t length = Utf8SequenceLength(escaped, i);
+      int byte = length == 0 ? -1 : Cp437FromUnicode(DecodeUtf8(escaped, i, length));
+      out += byte >= 0 ? static_cast<char>(byte) : '?';
+      i += length == 0 ? 1 : length;
+    }
+  }
+  return out;
+}
 
 std::string LogTextFromCp437(std::string_view cp437) {
   std::string out;

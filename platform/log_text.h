@@ -15,6 +15,10 @@
 // \xNN, a backslash \\, a double quote \".
 std::string LogTextFromCp437(std::string_view cp437);
 
+// A value LogTextFromCp437 wrote, back as CP437: escapes undone, UTF-8 read
+// as the PC's characters ("?" for a character it lacks or a broken sequence).
+std::string Cp437FromLogText(std::string_view escaped);
+
 // Text in the system's own encoding (paths): valid UTF-8 is kept, every other
 // byte and the same control bytes become \xNN, backslash and quote as above.
 std::string LogTextFromNative(std::string_view native);

@@ -165,7 +165,7 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
 }
 
 int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,
-                LinerWall* asRead) {
+                LinerWall* asRead, const WallMerge* merge) {
   std::string path;
   int err = ResolveDataFile(dataPath, kWallFileName, &path);
   if (err != 0) return err;
@@ -176,6 +176,7 @@ int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall
   LinerWall current;
   err = ReadCurrentWall(held, wall, &current);
   LinerWall changed = ApplyWallChange(current, change);
+  if (merge != nullptr) changed = ApplyWallMerge(changed, *merge);
   if (err == 0) err = WriteWall(path, held.mode, changed);
   ReleaseWall(held);
   if (err == 0 && asRead != nullptr) *asRead = current;

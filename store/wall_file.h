@@ -14,6 +14,7 @@
 #include "common/liner_config.h"
 #include "common/short_string.h"
 #include "platform/shared_files.h"
+#include "store/wall_merge.h"
 #include "store/wall_record.h"
 
 inline constexpr std::string_view kWallFileName = "LINEDATA.DAT";
@@ -52,9 +53,10 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 // awaited, ETIMEDOUT when the lock never came, or the errno that stopped the
 // save; on any failure the file is as it was.
 // When `asRead` is given, a successful rewrite also leaves there the wall as
-// the lock found it (what a removal took its slots from).
+// the lock found it (what a removal took its slots from). `merge`, when
+// given, is applied after `change` (the liners of other boards).
 int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,
-                LinerWall* asRead = nullptr);
+                LinerWall* asRead = nullptr, const WallMerge* merge = nullptr);
 
 // The wall's lock as one holder has it: the lock file (where it could be
 // opened) and then the wall file itself on a descriptor of its own. Every

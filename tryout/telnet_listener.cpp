@@ -161,26 +161,36 @@ bool SendNegotiation(int socket) {
   return SendAll(socket, kTelnetNegotiation);
 }
 
-std::optional<std::string> AskTerminalType(int socket, int timeoutMs) {
-  if (!SendAll(socket, kAskTerminalType)) return std::nullopt;
+ClientAnswers HearClient(int socket, bool askTerminal, int timeoutMs) {
+  ClientAnswers answers;
+  if (askTerminal && !SendAll(socket, kAskTerminalType)) return answers;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  bool asked = false;
+  bool typeAsked = false;
+  bool sizeAsked = false;
   for (;;) {
     char seen[1024];
     ssize_t n = recv(socket, seen, sizeof seen, MSG_PEEK | MSG_DONTWAIT);
-    if (n == 0) return std::nullopt;
-    if (n > 0) {
-      TerminalTypeAnswer answer = ReadTerminalTypeAnswer(std::string_view(seen, static_cast<std::size_t>(n)));
-      if (answer.name || answer.refused) return answer.name;
-      if (answer.willTell && !asked) {
-        if (!SendAll(socket, kSendTerminalType)) return std::nullopt;
-        asked = true;
-      }
-      if (static_cast<std::size_t>(n) == sizeof seen) return std::nullopt;  // no answer among all that
+    if (n == 0) return answers;
+    std::string_view bytes(seen, n > 0 ? static_cast<std::size_t>(n) : 0);
+    TerminalTypeAnswer type = ReadTerminalTypeAnswer(bytes);
+    WindowSizeOffer window = ReadWindowSizeOffer(bytes);
+    answers.terminal = type.name;
+    answers.window = window.size;
+    if (askTerminal && type.willTell && !typeAsked) {
+      if (!SendAll(socket, kSendTerminalType)) return answers;
+      typeAsked = true;
     }
+    if (window.offered && !sizeAsked) {
+      if (!SendAll(socket, kTellWindowSize)) return answers;
+      sizeAsked = true;
+    }
+    bool typeDone = !askTerminal || type.name || type.refused;
+    bool windowDone = !window.offered || window.size;
+    if (typeDone && windowDone) return answers;
+    if (static_cast<std::size_t>(n) == sizeof seen) return answers;  // no answer among all that
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                     deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return std::nullopt;
+    if (left <= 0) return answers;
     // Nothing new yet: sleep until bytes come; some came but not the answer:
     // look again a little later, since a peek leaves the socket readable.
     pollfd wait{socket, POLLIN, 0};

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "tryout/window_size.h"
+
 // Spelled with its length: TRANSMIT-BINARY is option 0, and a string taken
 // up to its first NUL would end in the middle of a command.
 inline constexpr std::string_view kTelnetNegotiation{
@@ -59,8 +61,16 @@ Caller WaitForCaller(const Listener& listener, int signalFd);
 // Sends the negotiation; false when the caller has already gone.
 bool SendNegotiation(int socket);
 
-// Asks the client for its terminal type and waits at most `timeoutMs` for the
-// name. The answer is read without taking it off the socket: the door reads
-// the same bytes and swallows them as telnet commands. None when the client
-// will not tell, hangs up or says nothing in time.
-std::optional<std::string> AskTerminalType(int socket, int timeoutMs);
+// What the client said while the host listened before the door started.
+struct ClientAnswers {
+  std::optional<std::string> terminal;  // its terminal type, when asked and told
+  std::optional<WindowSize> window;     // its window size, when it offered to tell
+};
+
+// Asks the client for its terminal type (when `askTerminal`), answers an
+// offer of its window size with DO, and waits at most `timeoutMs` for the
+// name and the size. What the client sends is read without taking it off the
+// socket: the door reads the same bytes and swallows them as telnet commands.
+// A client that will not tell, hangs up or says nothing in time leaves the
+// answer empty; with nothing asked and nothing offered it returns at once.
+ClientAnswers HearClient(int socket, bool askTerminal, int timeoutMs);

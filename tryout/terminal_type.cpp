@@ -4,15 +4,12 @@
 
 #include <array>
 
+#include "tryout/telnet_replies.h"
+
 namespace {
 
-constexpr unsigned char kIac = 0xFF;
-constexpr unsigned char kWill = 0xFB;
-constexpr unsigned char kWont = 0xFC;
-constexpr unsigned char kSb = 0xFA;
-constexpr unsigned char kSe = 0xF0;
 constexpr unsigned char kTerminalType = 0x18;
-constexpr unsigned char kIs = 0x00;
+constexpr char kIs = 0x00;
 constexpr std::size_t kShownNameLength = 40;
 
 // Names that start with one of these are terminals that show UTF-8.
@@ -28,44 +25,16 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-unsigned char At(std::string_view bytes, std::size_t i) {
-  return static_cast<unsigned char>(bytes[i]);
-}
-
-// The end of the subnegotiation starting at `i` (the IAC of IAC SB), just past
-// its IAC SE, or npos when it is not complete yet. IAC IAC inside is one 255.
-std::size_t SubnegotiationEnd(std::string_view bytes, std::size_t i, std::string& body) {
-  for (std::size_t j = i + 2; j + 1 < bytes.size(); ++j) {
-    if (At(bytes, j) != kIac) {
-      body.push_back(bytes[j]);
-      continue;
-    }
-    if (At(bytes, j + 1) == kSe) return j + 2;
-    body.push_back(bytes[++j]);  // IAC IAC, or a stray command byte
-  }
-  return std::string_view::npos;
-}
-
 }  // namespace
 
 TerminalTypeAnswer ReadTerminalTypeAnswer(std::string_view bytes) {
   TerminalTypeAnswer answer;
-  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (At(bytes, i) != kIac) continue;
-    unsigned char command = At(bytes, i + 1);
-    if (command == kIac) {
-      ++i;
-    } else if ((command == kWill || command == kWont) && i + 2 < bytes.size()) {
-      if (At(bytes, i + 2) == kTerminalType) (command == kWill ? answer.willTell : answer.refused) = true;
-      i += 2;
-    } else if (command == kSb) {
-      std::string body;
-      std::size_t end = SubnegotiationEnd(bytes, i, body);
-      if (end == std::string_view::npos) break;
-      if (!answer.name && body.size() >= 2 && At(body, 0) == kTerminalType && At(body, 1) == kIs)
-        answer.name = body.substr(2);  // the first answer counts
-      i = end - 1;
-    }
+  for (const TelnetReply& reply : ReadTelnetReplies(bytes)) {
+    if (reply.option != kTerminalType) continue;
+    if (reply.command == kTelnetWill) answer.willTell = true;
+    if (reply.command == kTelnetWont) answer.refused = true;
+    bool is = reply.command == kTelnetSb && !reply.body.empty() && reply.body[0] == kIs;
+    if (is && !answer.name) answer.name = reply.body.substr(1);  // the first answer counts
   }
   return answer;
 }

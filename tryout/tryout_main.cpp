@@ -94,18 +94,27 @@ TryoutCaller CallerFor(const TryoutOptions& options) {
   return caller;
 }
 
-constexpr int kTerminalTypeWaitMs = 1000;
+constexpr int kClientAnswerWaitMs = 1000;
+constexpr int kWallColumns = 80;
+constexpr int kWallRows = 25;
 
 // The door's --charset for this caller: the sysop's choice, or what the
 // client's terminal type calls for, told on the console.
-std::string CharsetForCaller(const Host& host, int socket) {
+std::string CharsetForCaller(const Host& host, const std::optional<std::string>& terminal) {
   if (host.options.charset != "auto") return host.options.charset;
-  std::optional<std::string> terminal = AskTerminalType(socket, kTerminalTypeWaitMs);
   bool utf8 = CharsetForTerminal(terminal) == CallerCharset::kUtf8;
   std::string said = terminal ? "the caller's terminal is \"" + ShownTerminalName(*terminal) + "\""
                               : std::string("the caller's terminal did not say what it is");
   Say(said + (utf8 ? ": sending UTF-8" : ": sending CP437"));
   return utf8 ? "utf8" : "cp437";
+}
+
+// The wall is drawn for 80 x 25; a smaller window cuts it, which the sysop
+// should know when the caller says the wall looks wrong.
+void TellWindowSize(const WindowSize& window) {
+  std::string size = std::to_string(window.columns) + " x " + std::to_string(window.rows);
+  bool fits = window.columns >= kWallColumns && window.rows >= kWallRows;
+  Say("the caller's window is " + size + (fits ? "" : ", smaller than the wall's 80 x 25"));
 }
 
 // One call; false when the host should stop afterwards.
@@ -118,7 +127,9 @@ bool ServeCall(Host& host, const Caller& caller) {
     Say("the caller hung up before the door started");
     return true;
   }
-  std::string charset = CharsetForCaller(host, caller.fd);
+  ClientAnswers answers = HearClient(caller.fd, host.options.charset == "auto", kClientAnswerWaitMs);
+  std::string charset = CharsetForCaller(host, answers.terminal);
+  if (answers.window) TellWindowSize(*answers.window);
   DoorRun run =
       RunDoorForCaller(DoorCall{host.door, host.board, caller.fd, host.signalFd, charset});
   RestoreConsoleTerminal();

@@ -89,6 +89,12 @@ std::string HistoryListingLine(const HistoryEntry& entry) {
     }
     text += entry.text[i];
   }
+  if (!entry.event.empty()) {
+    return entry.time + "  " + entry.event + ": " + entry.author + "  " + text + "\n";
+  }
+  if (!entry.origin.empty()) {
+    return entry.time + "  from " + entry.origin + "  " + entry.author + "  " + text + "\n";
+  }
   std::string line = entry.time + "  node " + (entry.node.empty() ? "-" : entry.node) + "  " +
                      entry.caller;
   if (entry.signedAs != "handle") line += " (" + entry.signedAs + ": " + entry.author + ")";

@@ -15,5 +15,7 @@
 std::string WallListing(const LinerConfig& config, const LinerWall& wall, bool colours);
 
 // One history entry as a line: time, node, the real caller and how the liner
-// was signed, then its text without the colour codes.
+// was signed, then its text without the colour codes. A liner from another
+// board shows "from ADDRESS" in place of node and caller; a liner taken off,
+// the event ("removed", "withdrawn") and the author it was shown with.
 std::string HistoryListingLine(const HistoryEntry& entry);

@@ -5,12 +5,15 @@
 
 #include <unistd.h>
 
+#include <ctime>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "history/liner_history.h"
+#include "platform/confinement.h"
 #include "platform/event_log.h"
+#include "platform/log_file.h"
 #include "platform/log_text.h"
 #include "platform/message_target.h"
 #include "platform/shared_files.h"
@@ -20,7 +23,9 @@
 #include "store/config_read.h"
 #include "store/data_folder.h"
 #include "store/record_file.h"
+#include "store/wall_confinement.h"
 #include "store/wall_file.h"
+#include "store/wall_folder.h"
 #include "vltwall/tool_messages.h"
 #include "vltwall/wall_backup.h"
 #include "vltwall/wall_listing.h"
@@ -36,34 +41,12 @@ constexpr int kUsageProblem = kToolUsageProblem;
 constexpr std::size_t kHistoryLimit = std::size_t{256} << 20;
 constexpr std::string_view kLogFileName = "VELTRIN.LOG";
 
-struct WallFolder {
-  LinerConfig config;
-  ShortString dataPath;
-};
 
-// --data DIR with the layout of VLTLINER.CFG when there is one here; else the
-// folder VLTLINER.CFG names.
 int FindFolder(const WallToolOptions& options, WallFolder* folder) {
-  ConfigRead read = ReadConfigFile();
-  if (options.dataFolder.empty()) {
-    if (!read.config) {
-      return ToolFail(kFileProblem, read.problem +
-                                    "\nRun vltwall in the door's folder, or name the data "
-                                    "folder with --data DIR.");
-    }
-    folder->config = *read.config;
-    folder->dataPath = read.config->dataPath;
-    return 0;
-  }
-  if (!read.config) ToolSay("vltwall: " + read.problem + "; the default layout is assumed\n");
-  folder->config = read.config ? *read.config : ParseConfig(DefaultConfig());
-  std::string dir = options.dataFolder;
-  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
-  if (dir.size() > kShortStringMax) {
-    return ToolFail(kUsageProblem, "--data: a folder name of at most " +
-                                   std::to_string(kShortStringMax - 1) + " characters, please");
-  }
-  folder->dataPath = MakeShortString(dir);
+  WallFolderFound found = FindWallFolder(options.dataFolder, "vltwall");
+  if (found.code != 0) return ToolFail(found.code, found.problem);
+  if (!found.warning.empty()) ToolSay("vltwall: " + found.warning + "\n");
+  *folder = found.folder;
   return 0;
 }
 
@@ -116,9 +99,24 @@ int Remove(const WallToolOptions& options, const WallFolder& folder) {
     return ToolFail(err, DataFile(folder.dataPath, kWallFileName) + ": " + SharedFileErrorText(err) +
                          "; nothing was removed");
   }
+  std::string history;
   for (std::size_t slot : options.slots) {
-    LogEvent("removed", LogField("slot", std::to_string(slot)) + RemovedLine(before.slots[slot - 1]));
+    const LinerSlot& removed = before.slots[slot - 1];
+    LogEvent("removed", LogField("slot", std::to_string(slot)) + RemovedLine(removed));
     WriteStandardOutput("removed slot " + std::to_string(slot) + "\n");
+    if (!removed.text.text.empty()) {
+      history += TakenOffHistoryLine(std::time(nullptr), "removed", removed.author.text,
+                                     removed.text.text, "");
+    }
+  }
+  // The history keeps the removal too, so a wall network withdraws the liner.
+  if (!history.empty()) {
+    int historyErr = AppendLogLine(DataFile(folder.dataPath, kHistoryFileName),
+                                   DataFile(folder.dataPath, kWallLockName), history, 0);
+    if (historyErr != 0) {
+      ToolSay("vltwall: " + DataFile(folder.dataPath, kHistoryFileName) + ": " +
+          SharedFileErrorText(historyErr) + "; the removal is not in the history\n");
+    }
   }
   return 0;
 }
@@ -177,6 +175,15 @@ int RunWallTool(int argc, char** argv) {
   }
   WallFolder folder;
   if (int code = FindFolder(options, &folder)) return code;
+  // The folder is known: from here on the tool reaches only the wall's files
+  // (and where their links lead), the page's folder, and for a backup or a
+  // restore the archive's folder and the layout's (the current one).
+  bool archive = options.command == WallCommand::Backup || options.command == WallCommand::Restore;
+  ConfineProcess(WallFolderPlan(folder.dataPath,
+                                {kWallFileName, kWallLockName, kHistoryFileName,
+                                 kBackgroundFileName, kLogFileName},
+                                {options.htmlFile, options.archiveFile,
+                                 archive ? std::string(kConfigFileName) : std::string()}));
   switch (options.command) {
     case WallCommand::List: return List(options, folder);
     case WallCommand::Remove: return Remove(options, folder);

@@ -24,4 +24,5 @@ struct CallInfo {
   std::string dropFile;  // the drop file the call was read from, for the log
   LineCharset lineCharset = LineCharset::kCp437;  // the sysop's --charset
   std::optional<long long> secondsLeft;  // the caller's time left, read in the host's unit
+  uint32_t lineRate = 0;  // the caller's bits a second as the drop file gives it; 0: fast
 };

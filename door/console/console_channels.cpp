@@ -9,6 +9,8 @@
 #include "platform/cp437.h"
 #include "platform/event_log.h"
 #include "platform/input_wait.h"
+#include "platform/last_screen.h"
+#include "platform/monotonic_ns.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
 #include "platform/tick_clock.h"
@@ -78,6 +80,15 @@ void NoticeCtrlC(DoorConsole& console) {
   if (HasLocalKeyboard(console)) SysopKeyWaiting(console);
 }
 
+// What the line still holds, where the system counts it, lowers what the rate
+// says is queued.
+void LookAtLine(DoorConsole& console, uint64_t now) {
+  if (QueuedAt(console.pace, now) == 0) return;
+  if (std::optional<std::size_t> onLine = LineOutputQueued(console.line)) {
+    NoteMeasured(console.pace, *onLine, now);
+  }
+}
+
 }  // namespace
 
 // A door in the background of a terminal may still tell the sysop something
@@ -120,12 +131,26 @@ uint8_t ReadLocalByte(DoorConsole& console) {
   return KeyboardReadByte(console.keyboard);
 }
 
+std::string RemoteBytesOf(const DoorConsole& console, std::string_view cp437) {
+  if (console.call.lineCharset == LineCharset::kUtf8) return Cp437ToUtf8(cp437);
+  return std::string(cp437);
+}
+
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
+  std::string utf8;
   if (console.call.lineCharset == LineCharset::kUtf8) {
-    LineWrite(console.line, Cp437ToUtf8(bytes));
-    return;
+    utf8 = Cp437ToUtf8(bytes);
+    bytes = utf8;
   }
   LineWrite(console.line, bytes);
+  if (IsPaced(console.pace)) NoteSent(console.pace, bytes.size(), MonotonicNs());
+}
+
+bool LineHasRoom(DoorConsole& console) {
+  if (!IsPaced(console.pace) || console.call.localMode) return true;
+  uint64_t now = MonotonicNs();
+  LookAtLine(console, now);
+  return HasRoom(console.pace, now);
 }
 
 void ClearScreen(DoorConsole& console) {
@@ -180,6 +205,10 @@ void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {
 
 void SleepUntilInput(DoorConsole& console, int timeoutMs) {
   WaitForInput(WatchedLine(console), WatchedKeyboard(console), timeoutMs);
+}
+
+void HoldLastScreen(DoorConsole& console) {
+  LingerOnLastScreen(WatchedLine(console), WatchedKeyboard(console));
 }
 
 void Pause(DoorConsole& console, uint16_t hundredths) {

@@ -12,6 +12,7 @@
 
 #include "door/console/call_info.h"
 #include "door/console/console_use.h"
+#include "door/console/line_pace.h"
 #include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
 #include "platform/caller_line.h"
@@ -34,6 +35,7 @@ struct DoorConsole {
   // hold keys ready or a character begun (door_key.h).
   RemoteKeyDecoder callerKeys;
   VisitLimits limits;          // the idle limit and the time left (visit_watch.h)
+  LinePace pace;               // what a line with a rate may still be carrying (line_pace.h)
   std::string lastColors;      // the last colour sequence sent: the screen's colours now
   std::size_t noticeLength = 0;  // the warning on the bottom row, to blank it again
 };
@@ -51,6 +53,8 @@ uint8_t ReadRemoteByte(DoorConsole& console);
 uint8_t ReadLocalByte(DoorConsole& console);
 // The caller's copy: CP437 bytes, sent as UTF-8 on a UTF-8 line.
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
+// The bytes SendRemoteBytes would give the line for `cp437`.
+std::string RemoteBytesOf(const DoorConsole& console, std::string_view cp437);
 
 // Ends the door with "■ BUMMER! User hanged up on ya " when a remote caller's
 // carrier is gone.
@@ -60,6 +64,13 @@ void CheckCarrier(DoorConsole& console);
 // whether a key waits locally or (remote calls) on the line or in the
 // caller's key decoder.
 bool KeyWaiting(DoorConsole& console);
+
+// True when an animation frame may go out now: the line is fast, or it holds
+// no more than a quarter of a second of its rate. What it holds is what the
+// rate cannot have carried yet, or less where the system counts less still
+// queued on the line; the count is asked only while the rate says something
+// is still on its way, so a line that keeps up costs no system call.
+bool LineHasRoom(DoorConsole& console);
 
 // Whether the caller's key decoder holds keys ready or a key begun.
 bool CallerKeyBegun(const DoorConsole& console);
@@ -83,6 +94,11 @@ void SendJoined(DoorConsole& console, const std::vector<std::string>& sends);
 // Sleeps until a key may be waiting on either side (or the line may have hung
 // up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.
 void SleepUntilInput(DoorConsole& console, int timeoutMs);
+
+// Leaves the last screen up about two seconds before the door ends, so the
+// caller can read it before the host draws over it; a key or a hang-up ends
+// the wait sooner. Sends nothing.
+void HoldLastScreen(DoorConsole& console);
 
 // Returns once the tick clock shows at least `hundredths` more than now
 // (Pause(2) lasts until the next tick), or sooner when a key, a byte from the

@@ -1,6 +1,7 @@
 // Reading DOOR32.SYS as the hosts write it.
 #include "door/console/door32.h"
 
+#include "door/console/line_pace.h"
 #include "door/console/text_lines.h"
 
 namespace {
@@ -44,6 +45,7 @@ Door32Parse ParseDoor32(std::string_view text) {
   if (call.commType != CommType::Local && handle == NumberRead::OutOfRange) {
     return Fail(2, "line 2 (comm handle) is out of range", lines[1]);
   }
+  call.lineRate = LineRateFromText(lines[2]);
   call.hostName = std::string(lines[3]);
   call.userName = MakeShortString(lines[5]);
   call.userHandle = MakeShortString(lines[6]);

@@ -3,13 +3,14 @@
 //   LINE  MEANING (lines end in CR LF or LF; the last may have none)
 //      1  comm type: 0 local or standard streams, 1 serial, 2 telnet
 //      2  comm handle: a descriptor number, -1 or 0 when there is none
+//      3  the caller's rate in bits a second (0, none or above 115200: fast)
 //      4  the host's name and version (host_facts.h: what some hosts do differently)
 //      6  the caller's real name
 //      7  the caller's handle or alias
 //      9  minutes left (optional; WWIV writes seconds, some hosts a large number)
 //     10  emulation, a number or a word such as "ANSI" (not used)
 //     11  node number, for the log (optional)
-// Lines 3, 5 and 8 (baud, user record, security level) are not used.
+// Lines 5 and 8 (user record, security level) are not used.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ enum class CommType : uint8_t { Local = 0, Serial = 1, Telnet = 2 };
 struct Door32Call {
   CommType commType = CommType::Local;
   int commHandle = 0;  // 0 when line 2 holds no usable number on a comm type 0 file
+  uint32_t lineRate = 0;  // bits a second; 0: a fast line (line_pace.h)
   std::string hostName;
   ShortString userName;
   ShortString userHandle;

@@ -16,6 +16,7 @@
 #include "door/console/door_sys.h"
 #include "door/console/drop_file_start.h"
 #include "door/console/line_choice.h"
+#include "door/console/line_pace.h"
 #include "door/console/visit_watch.h"
 #include "platform/dos_files.h"
 #include "platform/path_facts.h"
@@ -99,6 +100,7 @@ void StartFromPortNumber(DoorConsole& console, uint16_t port, const DoorOptions&
 
   call.userName = fields.userName;
   call.userHandle = ParseUserOnHandle(userOn);
+  call.lineRate = LineRateFromNumber(fields.baud);
   call.dropFile = NativePath(call.hostPath + std::string(kExitInfoName));
 
   if (OpenConnectedLine(console, options)) return;
@@ -172,4 +174,5 @@ void StartDoor(DoorConsole& console, const DoorCommandLine& commandLine) {
     ExitWithUsage(UsageReason(commandLine));
   }
   ArmVisitLimits(console, options.idleSeconds);
+  console.pace = PaceForRate(console.call.localMode ? 0 : console.call.lineRate);
 }

@@ -4,7 +4,7 @@
 //
 // EXITINFO.BBS, first record of 2363 bytes (little-endian):
 //   OFFSET  SIZE  MEANING
-//        0     2  baud rate; 0 means a local call
+//        0     2  baud rate; 0 means a local call, any other the caller's rate
 //      241   256  short string: the caller's name
 // USERON.BBS, first record of 214 bytes, whatever the node:
 //   OFFSET  SIZE  MEANING

@@ -3,11 +3,13 @@
 
 #include <vector>
 
+#include "door/console/line_pace.h"
 #include "door/console/text_lines.h"
 
 namespace {
 
 constexpr std::size_t kNeededLines = 10;  // up to the caller's name
+constexpr std::size_t kRateLine = 2;
 constexpr std::size_t kNodeLine = 4;
 constexpr std::size_t kNameLine = 10;
 constexpr std::size_t kSecondsLine = 18;
@@ -30,6 +32,7 @@ DoorSysParse ParseDoorSys(std::string_view text) {
     return parse;
   }
   DoorSysCall& call = parse.call;
+  call.lineRate = LineRateFromText(lines[kRateLine - 1]);
   call.node = MakeShortString(TrimSpaces(lines[kNodeLine - 1]));
   call.userName = MakeShortString(lines[kNameLine - 1]);
   std::string_view handle =

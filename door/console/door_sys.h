@@ -3,6 +3,7 @@
 // descriptor: the caller is on the standard streams, or on --line N.
 //   LINE  MEANING (lines end in CR LF or LF; the last may have none)
 //      1  the port, "COM0:" for a local or standard-streams call (not used)
+//      2  the caller's rate in bits a second (0, none or above 115200: fast)
 //      4  node number
 //     10  the caller's real name
 //     18  seconds left (used when line 19 is missing)
@@ -10,6 +11,7 @@
 //     36  the caller's handle (52-line form; the real name stands in without it)
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ struct DoorSysCall {
   ShortString userName;
   ShortString userHandle;
   std::optional<int> minutesLeft;
+  uint32_t lineRate = 0;  // bits a second; 0: a fast line (line_pace.h)
 };
 
 struct DoorSysParse {

@@ -101,6 +101,7 @@ void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOpti
   const HostFacts host = FactsForHost(d32.hostName);
   CallInfo& call = console.call;
   TakeCaller(call, path, d32.userName, d32.userHandle, d32.node, SecondsLeft(host, d32.minutesLeft));
+  call.lineRate = d32.lineRate;
   if (OpenConnectedLine(console, options)) return;
   LineChoice choice = ChooseDoor32Line(d32, DescribeDescriptor(d32.commHandle), options.local);
   call.port = choice.port;
@@ -116,6 +117,7 @@ void StartFromDoorSys(DoorConsole& console, std::string_view path, const DoorOpt
   CallInfo& call = console.call;
   TakeCaller(call, path, ds.userName, ds.userHandle, ds.node,
              SecondsLeft(HostFacts{}, ds.minutesLeft));
+  call.lineRate = ds.lineRate;
   if (OpenConnectedLine(console, options)) return;
   call.localMode = options.local;
   call.port = options.local ? 0 : options.line.value_or(0);

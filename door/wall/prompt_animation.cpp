@@ -1,6 +1,9 @@
 // The animator: one frame per clock tick, a key check after each frame's pause.
 // A key or a hang-up ends the pause it comes in, so the rest of the pass is
 // drawn at once and the answer (or the hang-up) is acted on without delay.
+// On a line with a rate a frame goes out only when the line has room for it;
+// a frame whose tick passes without room is skipped whole, so an answer's
+// next screen never waits behind frames the line had no time for.
 #include "door/wall/prompt_animation.h"
 
 #include "door/console/ansi.h"
@@ -10,16 +13,60 @@ namespace {
 
 constexpr uint16_t kFramePause = 2;  // hundredths: in practice one clock tick
 
+// One tick of the animation: the pause, the visit's limits, then whether a
+// key is waiting.
+bool TickEndsWithKey(DoorConsole& console) {
+  Pause(console, kFramePause);
+  WatchVisitLimits(console);
+  return KeyWaiting(console);
+}
+
 // Returns whether a key was waiting after any frame of the pass.
 bool PlayOnePass(DoorConsole& console, const std::vector<std::string>& sends) {
   bool keySeen = false;
   for (const std::string& send : sends) {
     SendText(console, send);
-    Pause(console, kFramePause);
-    WatchVisitLimits(console);
-    if (KeyWaiting(console)) keySeen = true;
+    if (TickEndsWithKey(console)) keySeen = true;
   }
   return keySeen;
+}
+
+// Waits a tick at a time until the line has room; true when a key came first.
+bool KeyBeforeRoom(DoorConsole& console) {
+  while (!LineHasRoom(console)) {
+    if (TickEndsWithKey(console)) return true;
+  }
+  return false;
+}
+
+// After an answer, the frames from `from` on go out at once when they are no
+// more than a quarter of a second of the line (as on a fast line), else the
+// last frame alone, so the next screen never waits behind frames the line has
+// no time for. The choice goes by the rate alone, so a visit's bytes do not
+// depend on how soon the caller's end has read them.
+void FinishPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
+  std::size_t rest = 0;
+  for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f].size();
+  if (from < sends.size() && !FitsRoom(console.pace, rest)) from = sends.size() - 1;
+  for (std::size_t f = from; f < sends.size(); ++f) SendText(console, sends[f]);
+}
+
+// The pass on a line with a rate. The first frame (it turns bold on) and the
+// last (it resets the colours) are never skipped: they wait for room, or go
+// at once when an answer comes while they wait. Every other frame goes out in
+// its tick when the line has room for it and is skipped whole when it has not.
+bool PlayOnePassPaced(DoorConsole& console, const std::vector<std::string>& sends) {
+  const std::size_t last = sends.size() - 1;
+  for (std::size_t f = 0; f <= last; ++f) {
+    bool pinned = f == 0 || f == last;
+    bool answered = pinned && KeyBeforeRoom(console);
+    if (pinned || LineHasRoom(console)) SendText(console, sends[f]);
+    if (answered || TickEndsWithKey(console)) {
+      FinishPass(console, sends, f + 1);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -34,8 +81,9 @@ DoorKey AnimatePrompt(DoorConsole& console, const FrameSequence& frames, uint8_t
   std::vector<std::string> sends;
   sends.reserve(frames.size());
   for (const std::string& frame : frames) sends.push_back(FrameSend(frame, col, row));
+  bool paced = IsPaced(console.pace) && !sends.empty();
   for (;;) {
-    while (!PlayOnePass(console, sends)) {
+    while (!(paced ? PlayOnePassPaced(console, sends) : PlayOnePass(console, sends))) {
     }
     if (auto key = TakeDoorKey(console)) return *key;
   }

@@ -231,3 +231,12 @@ void LineWrite(CallerLine& line, std::string_view bytes) {
   line.quiet = false;
   line.askedWhileHolding = false;
 }
+
+// TIOCOUTQ is a terminal's output queue; on a socket the same request
+// (Linux's SIOCOUTQ) gives what the socket still holds for its peer.
+std::optional<std::size_t> LineOutputQueued(const CallerLine& line) {
+  if (!IsSocket(line.kind) && line.kind != LineKind::SerialDevice) return std::nullopt;
+  int queued = 0;
+  if (ioctl(line.writeFd, TIOCOUTQ, &queued) != 0 || queued < 0) return std::nullopt;
+  return static_cast<std::size_t>(queued);
+}

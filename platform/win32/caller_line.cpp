@@ -300,3 +300,9 @@ void LineWrite(CallerLine& line, std::string_view bytes) {
   if (err != 0) line.hungUp = true;
   line.quiet = false;  // a write may take long: what a wait knew is old now
 }
+
+// Windows reports no output queue for a socket or a pipe that a door can ask
+// cheaply; the door paces such a line by its rate alone.
+std::optional<std::size_t> LineOutputQueued(const CallerLine&) {
+  return std::nullopt;
+}

@@ -1,6 +1,7 @@
 # The Windows layer's bodies for the platform headers, and what they link.
 set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/caller_line.cpp
+  win32/confinement.cpp
   win32/console_keys.cpp
   win32/console_streams.cpp
   win32/dos_files.cpp
@@ -8,14 +9,18 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/host_connection.cpp
   win32/input_wait.cpp
   win32/log_file.cpp
+  win32/published_file.cpp
   win32/new_files.cpp
   win32/path_facts.cpp
   win32/program_exit.cpp
+  win32/run_command.cpp
+  win32/second_wait.cpp
   win32/replace_steps.cpp
   win32/shared_files.cpp
   win32/standard_streams.cpp
   win32/stream_reader.cpp
   win32/sysop_keyboard.cpp
+  win32/system_log.cpp
   win32/terminal_traits.cpp
   win32/tick_sleep.cpp
   win32/wake.cpp

@@ -28,8 +28,16 @@ void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + ": " + strerror(errno));
 }
 
-// A connected loopback TCP pair: [0] the door's end, [1] the caller's.
-void TcpPair(int fds[2]) {
+void SetBuffers(int fd, int bytes) {
+  if (bytes <= 0) return;
+  Check(setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0 &&
+            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0,
+        "setsockopt");
+}
+
+// A connected loopback TCP pair: [0] the door's end, [1] the caller's, whose
+// buffers are set before it connects so the window it offers follows them.
+void TcpPair(int fds[2], int callerBufferBytes) {
   int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   Check(listener >= 0, "socket");
   sockaddr_in addr{};
@@ -40,6 +48,7 @@ void TcpPair(int fds[2]) {
   socklen_t len = sizeof addr;
   getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
   fds[1] = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  SetBuffers(fds[1], callerBufferBytes);
   Check(connect(fds[1], reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0, "connect");
   fds[0] = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   Check(fds[0] >= 0, "accept");
@@ -167,8 +176,9 @@ DoorProcess LaunchDoor(const DoorLaunch& launch) {
   int lineFds[2] = {-1, -1};
   if (launch.line == TestLine::UnixSocket) {
     Check(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, lineFds) == 0, "socketpair");
+    SetBuffers(lineFds[1], launch.callerBufferBytes);
   } else if (launch.line == TestLine::Tcp) {
-    TcpPair(lineFds);
+    TcpPair(lineFds, launch.callerBufferBytes);
   }
   int in[2], out[2], err[2];
   OpenOutput(launch, out);
@@ -317,4 +327,14 @@ ProgramRun RunProgramToEnd(const std::string& program, std::vector<std::string> 
   run.err = process.errorsSeen;
   Dispose(process);
   return run;
+}
+
+std::string ProcessStatusField(pid_t pid, const std::string& field) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    std::size_t start = line.find_first_not_of(" \t", field.size() + 1);
+    return start == std::string::npos ? "" : line.substr(start);
+  }
+  return "";
 }

@@ -25,6 +25,9 @@ struct DoorLaunch {
   std::vector<std::pair<std::string, std::string>> env;  // besides PATH
   TestLine line = TestLine::UnixSocket;
   int lineFd = 3;  // the descriptor number the door finds the line on
+  // Above 0: the caller's end of the line gets send and receive buffers this
+  // small (a slow caller, whose own end holds little of what the door sent).
+  int callerBufferBytes = 0;
   bool keyboard = true;            // stdin is a pipe the test writes; false: /dev/null
   TestOutput output = TestOutput::Pipe;
   bool callerGone = false;         // the caller's end is closed before the door starts
@@ -76,6 +79,10 @@ int WaitForExit(DoorProcess& door, int timeoutMs);
 
 // Ends the door if it is still running and closes every descriptor.
 void Dispose(DoorProcess& door);
+
+// One field of a running process's /proc status: "NoNewPrivs" gives "1" for
+// "NoNewPrivs:\t1"; empty when there is no such field.
+std::string ProcessStatusField(pid_t pid, const std::string& field);
 
 // CPU time (user + system) the door has used so far, in milliseconds.
 long CpuMilliseconds(const DoorProcess& door);

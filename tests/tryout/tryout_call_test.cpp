@@ -401,6 +401,43 @@ TEST(TryoutCall, AStopSignalDuringACallHangsUpTheDoorAndStopsTheHost) {
   StopPty(host);
 }
 
+// A scripted client that offers its window size, as SyncTERM and PuTTY do
+// when they connect: the host answers DO and reads the size, then the call
+// goes on; one that offers and never tells holds the call only a moment.
+TEST(TryoutCall, AClientOfferingItsWindowSizeIsAnsweredAndHeard) {
+  const std::string doWindowSize("\xFF\xFD\x1F", 3);
+  const struct {
+    const char* name;
+    std::string size;  // the client's IAC SB NAWS once answered; empty: it never tells
+    const char* said;  // on the host's console
+  } cases[] = {
+      {"tells", std::string("\xFF\xFA\x1F\x00\x64\x00\x1E\xFF\xF0", 9), "the caller's window is 100 x 30"},
+      {"small", std::string("\xFF\xFA\x1F\x00\x50\x00\x18\xFF\xF0", 9),
+       "the caller's window is 80 x 24, smaller than the wall's 80 x 25"},
+      {"never tells", "", "the caller's terminal did not say what it is"},
+  };
+  for (const auto& c : cases) {
+    PtyProcess host = StartHost(MakeTempFolder("tryout-naws"), {"--once"});
+    int port = ListeningPort(host);
+    ASSERT_GT(port, 0) << c.name << ": " << host.output;
+    int caller = ConnectTo(port);
+    ASSERT_GE(caller, 0) << c.name;
+    ASSERT_EQ(send(caller, "\xFF\xFB\x1F", 3, MSG_NOSIGNAL), 3);  // IAC WILL NAWS
+    SocketRead answer = ReadSocket(caller, host, doWindowSize, kTimeoutMs);
+    EXPECT_NE(answer.bytes.find(doWindowSize), std::string::npos) << c.name << ": no DO NAWS";
+    if (!c.size.empty()) {
+      ASSERT_EQ(send(caller, c.size.data(), c.size.size(), MSG_NOSIGNAL),
+                static_cast<ssize_t>(c.size.size()));
+    }
+    SocketRead call = ReadSocket(caller, host, "ADD A LiNER", kTimeoutMs);
+    EXPECT_NE(call.bytes.find("ADD A LiNER"), std::string::npos) << c.name << ": " << host.output;
+    EXPECT_TRUE(WaitForOutput(host, c.said, kTimeoutMs)) << c.name << ": " << host.output;
+    close(caller);
+    EXPECT_EQ(WaitForExit(host, kTimeoutMs), 0) << c.name;
+    StopPty(host);
+  }
+}
+
 TEST(TryoutCall, CtrlCWhileWaitingStopsTheHost) {
   PtyProcess host = StartHost(MakeTempFolder("tryout-stop"), {});
   ASSERT_GT(ListeningPort(host), 0) << host.output;

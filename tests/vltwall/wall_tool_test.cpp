@@ -45,6 +45,10 @@ TEST(WallToolCommandLine, CommandsOptionsAndTheirProblems) {
       {{"--data"}, WallCommand::None, "--data needs a folder"},
       {{"--data=", "list"}, WallCommand::None, "--data needs a folder"},
       {{"--bogus", "list"}, WallCommand::None, "unknown option"},
+      {{"backup", "wall.tar"}, WallCommand::Backup, ""},
+      {{"restore", "--data", "/bbs/data", "wall.tar"}, WallCommand::Restore, ""},
+      {{"backup"}, WallCommand::Backup, "takes one file name"},
+      {{"restore", "a.tar", "b.tar"}, WallCommand::Restore, "takes one file name"},
   };
   for (const Case& c : cases) {
     std::string label = ::testing::PrintToString(c.args);
@@ -59,6 +63,7 @@ TEST(WallToolCommandLine, CommandsOptionsAndTheirProblems) {
   WallToolOptions removal = ParseWallToolCommandLine({"remove", "3", "10", "3"}).options;
   EXPECT_EQ(removal.slots, (std::vector<std::size_t>{3, 10}));
   EXPECT_EQ(ParseWallToolCommandLine({"--data=/d", "html", "p.html"}).options.dataFolder, "/d");
+  EXPECT_EQ(ParseWallToolCommandLine({"restore", "w.tar"}).options.archiveFile, "w.tar");
   EXPECT_TRUE(ParseWallToolCommandLine({"--help"}).options.help);
   EXPECT_NE(WallToolHelp().find("remove N..."), std::string::npos);
 }
@@ -94,9 +99,9 @@ TEST(WallListing, ColoursAreTheWallsOwn) {
 
 TEST(HistoryListing, ShowsTheRealCallerBehindAnAnonymousLiner) {
   HistoryEntry anonymous{"2026-12-23T23:45:12Z", "2", "JaneDoe", "anonymous", "!! Lamer !!",
-                         "hi \xC2\xBB" "all"};
+                         "hi \xC2\xBB" "all", "", "", ""};
   EXPECT_EQ(HistoryListingLine(anonymous),
             "2026-12-23T23:45:12Z  node 2  JaneDoe (anonymous: !! Lamer !!)  hi all\n");
-  HistoryEntry byHandle{"2026-12-24T00:00:00Z", "", "Bob", "handle", "Bob", "yo"};
+  HistoryEntry byHandle{"2026-12-24T00:00:00Z", "", "Bob", "handle", "Bob", "yo", "", "", ""};
   EXPECT_EQ(HistoryListingLine(byHandle), "2026-12-24T00:00:00Z  node -  Bob  yo\n");
 }

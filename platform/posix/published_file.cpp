@@ -1,0 +1,43 @@
+// A new file published on POSIX systems: a temporary file flushed to disk,
+// then linked to its name (link refuses a name that is taken, where rename
+// would replace it), the temporary name removed and the folder flushed.
+#include "platform/published_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/write_all.h"
+
+namespace {
+
+int SyncFolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return err == EINVAL ? 0 : err;
+}
+
+}  // namespace
+
+int PublishNewFile(const std::string& path, std::span<const uint8_t> bytes) {
+  std::string tempPath = path + ".XXXXXX";
+  int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  int err = WriteAll(WriteTarget{fd, false, false}, content);
+  if (err == 0 && fchmod(fd, 0644) != 0) err = errno;
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && link(tempPath.c_str(), path.c_str()) != 0) err = errno;
+  unlink(tempPath.c_str());
+  if (err != 0) return err;
+  return SyncFolderOf(path);
+}
