@@ -68,7 +68,7 @@ TEST(JamBase, EachFileCutAtEveryLengthCostsOnlyWhatItTouches) {
         EXPECT_FALSE(read.problems.empty());
       }
       for (const JamMessage& message : read.messages) {  // what is read is read whole
-        const JamMessage& same = Read(whole).messages[message.number == 5 ? 0 : 1];
+        JamMessage same = Read(whole).messages[message.number == 5 ? 0 : 1];  // a copy: the read is a temporary
         EXPECT_EQ(message.text, same.text);
         EXPECT_EQ(message.subfields.size(), same.subfields.size());
       }
