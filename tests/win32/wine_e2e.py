@@ -200,8 +200,10 @@ def hang_up_in_the_editor_saves_nothing(build, root):
     check(visit.host.wait(timeout=WAIT) == 0, "a hang-up ends the door with exit code 0")
     visit.finish()
     check(open(wall, "rb").read() == before, "the wall is unchanged")
-    console = open(visit.console.name, "rb").read()
-    check(b"BUMMER! User hanged up on ya" in console, "the sysop is told of the hang-up")
+    # Standard output is a file here, which the door does not mirror the visit
+    # into: the sysop's messages go to standard error instead.
+    errors = open(visit.errors.name, "rb").read()
+    check(b"BUMMER! User hanged up on ya" in errors, "the sysop is told of the hang-up")
 
 
 def two_doors_saving_at_once_keep_both_liners(build, root):
