@@ -7,3 +7,7 @@
 
 // One message, its CP437 text turned into UTF-8 and its control bytes left out.
 void SystemLogLine(std::string_view cp437Text);
+
+// Opens the connection to the system log now, as a program does before it
+// confines itself (after that it may open no socket).
+void OpenSystemLog();

@@ -9,6 +9,7 @@
 #include "door/console/door_startup.h"
 #include "door/console/fault_farewell.h"
 #include "door/wall/background.h"
+#include "door/wall/door_confinement.h"
 #include "door/wall/door_state.h"
 #include "door/wall/folder_check.h"
 #include "door/wall/layout_fit.h"
@@ -83,6 +84,7 @@ void RunDoor(int argc, char** argv) {
   state.backgroundFd = OpenBackground(state.config.dataPath);
   OpenTheWall(state);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
+  ConfineDoor(state, commandLine.options.noConfine);
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   DrawNames(state);
   DrawLiners(state);

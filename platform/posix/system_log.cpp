@@ -3,16 +3,29 @@
 #include "platform/system_log.h"
 
 #include <syslog.h>
+#include <time.h>
 
 #include <string>
 
 #include "platform/cp437.h"
 
+namespace {
+
+bool gOpened = false;
+
+}  // namespace
+
+void OpenSystemLog() {
+  if (gOpened) return;
+  tzset();  // the time zone, which the messages' stamps need, is read now too
+  openlog("veltrin", LOG_PID | LOG_NDELAY, LOG_USER);
+  gOpened = true;
+}
+
 void SystemLogLine(std::string_view cp437Text) {
-  static bool opened = false;
-  if (!opened) {
+  if (!gOpened) {
     openlog("veltrin", LOG_PID, LOG_USER);
-    opened = true;
+    gOpened = true;
   }
   std::string printable;
   for (char c : cp437Text) {

@@ -3,3 +3,5 @@
 #include "platform/system_log.h"
 
 void SystemLogLine(std::string_view) {}
+
+void OpenSystemLog() {}

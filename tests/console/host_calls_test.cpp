@@ -322,6 +322,9 @@ TEST(HostCalls, EachHostsCallerAddsALinerTheNextCallerSees) {
     ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
     WriteFileBytes(dropFile, Replace(c.dropText, "{fd}", std::to_string(c.fd)));
     CopyScripts(board.folder);
+    // Every recipe's first step: the door's folder checked as a visit finds it.
+    ProgramRun check = RunProgramToEnd(VELTRIN_PATH, {"--check", board.folder}, "/", kWaitMs);
+    ASSERT_EQ(check.code, 0) << c.host << "\n" << check.out << check.err;
 
     {
       Session first;

@@ -333,8 +333,6 @@ TEST(WallCare, RestoreRefusesWhatIsNoBackupAndChangesNothing) {
     EXPECT_EQ(ReadFileBytes(board.folder + "/LINEDATA.DAT"), WallBytes({{"NEWER", "Caller"}})) << c.name;
     EXPECT_EQ(ReadFileBytes(board.folder + "/LINESCRN.ANS"), board.screen) << c.name;
   }
-  EXPECT_EQ(RunTool(board.folder, {"backup"}).code, 2);
-  EXPECT_EQ(RunTool(board.folder, {"restore", "a.tar", "b.tar"}).code, 2);
 }
 
 // While two doors save on each of several boards, a backup started a little

@@ -45,6 +45,10 @@ TEST(WallToolCommandLine, CommandsOptionsAndTheirProblems) {
       {{"--data"}, WallCommand::None, "--data needs a folder"},
       {{"--data=", "list"}, WallCommand::None, "--data needs a folder"},
       {{"--bogus", "list"}, WallCommand::None, "unknown option"},
+      {{"backup", "wall.tar"}, WallCommand::Backup, ""},
+      {{"restore", "--data", "/bbs/data", "wall.tar"}, WallCommand::Restore, ""},
+      {{"backup"}, WallCommand::Backup, "takes one file name"},
+      {{"restore", "a.tar", "b.tar"}, WallCommand::Restore, "takes one file name"},
   };
   for (const Case& c : cases) {
     std::string label = ::testing::PrintToString(c.args);
@@ -59,6 +63,7 @@ TEST(WallToolCommandLine, CommandsOptionsAndTheirProblems) {
   WallToolOptions removal = ParseWallToolCommandLine({"remove", "3", "10", "3"}).options;
   EXPECT_EQ(removal.slots, (std::vector<std::size_t>{3, 10}));
   EXPECT_EQ(ParseWallToolCommandLine({"--data=/d", "html", "p.html"}).options.dataFolder, "/d");
+  EXPECT_EQ(ParseWallToolCommandLine({"restore", "w.tar"}).options.archiveFile, "w.tar");
   EXPECT_TRUE(ParseWallToolCommandLine({"--help"}).options.help);
   EXPECT_NE(WallToolHelp().find("remove N..."), std::string::npos);
 }
