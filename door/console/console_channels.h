@@ -78,6 +78,10 @@ bool CallerKeyBegun(const DoorConsole& console);
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);
 
+// The visit's closing clear: ESC [0m ESC [2J ESC [H (LastClearBytes) through
+// SendText.
+void ClearScreen(DoorConsole& console);
+
 
 // Each element as its own SendText, in order.
 void SendEach(DoorConsole& console, const std::vector<std::string>& sends);

@@ -98,7 +98,7 @@ void RunDoor(int argc, char** argv) {
   }
   CloseDataFiles(state);
   PlayCredits(state);
-  SendText(state.console, LastClearBytes());
+  ClearScreen(state.console);
   SendText(state.console, kClosingLine);
   EndProgram(0);
 }

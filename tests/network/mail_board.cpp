@@ -56,7 +56,8 @@ std::string ReadReadme() { return ReadFileBytes(std::string(VELTRIN_SOURCE_DIR) 
 
 namespace {
 
-// The first block of `language` in the README's "Mailer and tosser".
+// The first block of `language` from the README's "Mailer and tosser" on
+// (the VLTNET.INI example follows it, in "vltnet").
 std::string ReadmeMailerBlock(std::string_view language) {
   std::string readme = ReadReadme();
   std::size_t section = readme.find("### Mailer and tosser");

@@ -99,6 +99,10 @@ TEST(WallCare, RemovalKeepsTheOthersInOrderWithTheNewestAtTheBottom) {
   EXPECT_NE(log.find(" tool=vltwall pid="), std::string::npos) << log;
   EXPECT_NE(log.find(" removed slot=\"3\" author=\"A3\" text=\"L3\""), std::string::npos) << log;
   EXPECT_NE(log.find(" removed slot=\"7\" author=\"A7\" text=\"L7\""), std::string::npos) << log;
+  // The history keeps the removals, for a wall network to withdraw them.
+  std::string history = ReadFileBytes(folder + "/LINEHIST.TXT");
+  EXPECT_NE(history.find(" event=\"removed\" author=\"A3\" text=\"L3\"\n"), std::string::npos) << history;
+  EXPECT_NE(history.find(" event=\"removed\" author=\"A7\" text=\"L7\"\n"), std::string::npos) << history;
 
   ProgramRun list = RunTool(folder, {"list"});
   ASSERT_EQ(list.code, 0) << list.err;

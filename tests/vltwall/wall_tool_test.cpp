@@ -105,3 +105,16 @@ TEST(HistoryListing, ShowsTheRealCallerBehindAnAnonymousLiner) {
   HistoryEntry byHandle{"2026-12-24T00:00:00Z", "", "Bob", "handle", "Bob", "yo", "", "", ""};
   EXPECT_EQ(HistoryListingLine(byHandle), "2026-12-24T00:00:00Z  node -  Bob  yo\n");
 }
+
+TEST(HistoryListing, NamesTheBoardOfAnImportedLinerAndWhatWasTakenOff) {
+  std::string lines = ImportedHistoryLine(1766620202, "1", "handle", "Bob@BBB", "hello \xAF" "from B",
+                                          "99:1/102", "99:1/102 0000beef") +
+                      TakenOffHistoryLine(1766649600, "removed", "!! Lamer !!", "hi all", "");
+  HistoryRead read = ReadHistoryText(lines);
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_EQ(read.entries[0].origin, "99:1/102");
+  EXPECT_EQ(read.entries[0].msgid, "99:1/102 0000beef");
+  EXPECT_EQ(HistoryListingLine(read.entries[0]), "2025-12-24T23:50:02Z  from 99:1/102  Bob@BBB  hello from B\n");
+  EXPECT_EQ(read.entries[1].event, "removed");
+  EXPECT_EQ(HistoryListingLine(read.entries[1]), "2025-12-25T08:00:00Z  removed: !! Lamer !!  hi all\n");
+}
