@@ -33,6 +33,7 @@ NetState ParseNetState(std::string_view text) {
   state.lastImportCount = NumberOf(FieldValue(*line, "last_import_count"));
   state.jamHighest = static_cast<uint32_t>(NumberOf(FieldValue(*line, "jam_highest")));
   state.lastTossEnd = static_cast<int64_t>(NumberOf(FieldValue(*line, "last_toss_end")));
+  state.lastPacket = Field(*line, "last_packet");
   state.lastError = Field(*line, "last_error");
   return state;
 }
@@ -47,6 +48,7 @@ std::string NetStateText(const NetState& state, std::string_view now) {
   line += LogField("last_import_count", std::to_string(state.lastImportCount));
   line += LogField("jam_highest", std::to_string(state.jamHighest));
   line += LogField("last_toss_end", std::to_string(state.lastTossEnd));
+  line += LogField("last_packet", LogTextFromCp437(state.lastPacket));
   line += LogField("last_error", LogTextFromCp437(state.lastError));
   return line + "\n";
 }

@@ -26,6 +26,7 @@ struct NetState {
   uint64_t lastImportCount = 0;
   uint32_t jamHighest = 0;     // the highest message number looked at
   int64_t lastTossEnd = 0;     // the second the last toss command ended in
+  std::string lastPacket;      // the path of the last packet written
   std::string lastError;       // empty: the last run went well
 };
 

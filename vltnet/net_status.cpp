@@ -17,7 +17,8 @@ std::string LastRun(const std::string& time, uint64_t count, const char* what) {
 
 }  // namespace
 
-std::string NetStatusText(const NetConfig& net, const NetState& state, const ExportPlan& waiting) {
+std::string NetStatusText(const NetConfig& net, const NetState& state, const ExportPlan& waiting,
+                          bool packetWaits) {
   std::string text = Row("address", FtnAddressText(net.address));
   text += Row("area", net.area);
   text += Row("tag", net.tag);
@@ -25,6 +26,7 @@ std::string NetStatusText(const NetConfig& net, const NetState& state, const Exp
   text += Row("last import", LastRun(state.lastImport, state.lastImportCount, "message(s)"));
   text += Row("waiting", std::to_string(waiting.liners.size()) + " liner(s), " +
                              std::to_string(waiting.withdrawals.size()) + " withdrawal(s)");
+  if (packetWaits) text += Row("not tossed", state.lastPacket);
   text += Row("last error", state.lastError.empty() ? "none" : state.lastError);
   return text;
 }

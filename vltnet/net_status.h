@@ -7,4 +7,7 @@
 #include "vltnet/net_export.h"
 #include "vltnet/net_state.h"
 
-std::string NetStatusText(const NetConfig& net, const NetState& state, const ExportPlan& waiting);
+// `packetWaits`: the last packet written is still in the inbound (no toss has
+// taken it yet).
+std::string NetStatusText(const NetConfig& net, const NetState& state, const ExportPlan& waiting,
+                          bool packetWaits);

@@ -17,6 +17,7 @@
 #include "platform/event_log.h"
 #include "platform/log_text.h"
 #include "platform/message_target.h"
+#include "platform/path_facts.h"
 #include "platform/published_file.h"
 #include "platform/run_command.h"
 #include "platform/second_wait.h"
@@ -84,10 +85,13 @@ int PublishPacket(const std::string& inbound, const std::string& bytes, NetState
   uint32_t serial = std::max(state.packetSerial, static_cast<uint32_t>(now));
   for (int tries = 0; tries < kNameTries; ++tries) {
     ++serial;
-    *path = inbound + (inbound.ends_with('/') ? "" : "/") + PacketName(serial);
+    *path = FullPath(inbound + (inbound.ends_with('/') ? "" : "/") + PacketName(serial));
     int err = PublishNewFile(*path, BytesOf(bytes));
     if (err == EEXIST) continue;
-    if (err == 0) state.packetSerial = serial;
+    if (err == 0) {
+      state.packetSerial = serial;
+      state.lastPacket = *path;
+    }
     return err;
   }
   return EEXIST;
@@ -111,7 +115,7 @@ int RunToss(NetRun& run) {
   if (run.net.toss.empty()) return 0;
   SleepPastSecond(static_cast<std::time_t>(run.state.lastTossEnd));
   CommandRun toss = RunShellCommand(run.net.toss);
-  run.state.lastTossEnd = std::time(nullptr);
+  run.state.lastTossEnd = SecondNow();
   if (int code = SaveState(run)) return code;
   std::string fields = LogField("command", LogTextFromNative(run.net.toss));
   if (toss.error != 0) {
@@ -169,7 +173,8 @@ int Status(NetRun& run) {
   std::string history;
   ReadFileText(DataFile(run.folder.dataPath, kHistoryFileName), kHistoryLimit, &history);
   ExportPlan waiting = PlanExport(history, run.state.historyOffset, run.net, run.folder.config);
-  WriteStandardOutput(NetStatusText(run.net, run.state, waiting));
+  bool packetWaits = !run.state.lastPacket.empty() && PathExists(run.state.lastPacket);
+  WriteStandardOutput(NetStatusText(run.net, run.state, waiting, packetWaits));
   return 0;
 }
 

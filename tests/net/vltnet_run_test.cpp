@@ -195,6 +195,11 @@ TEST(VltnetExport, StatusTellsWhatWaits) {
   ProgramRun after = RunNet(a, {"status"});
   EXPECT_NE(after.out.find("waiting:     0 liner(s)"), std::string::npos);
   EXPECT_NE(after.out.find(", 1 message(s)\n"), std::string::npos);
+  // No toss command and no tosser yet: the packet waits, and status says so.
+  EXPECT_NE(after.out.find("not tossed:  " + a.inbound + "/" + Packets(a)[0] + "\n"), std::string::npos)
+      << after.out;
+  std::filesystem::remove(a.inbound + "/" + Packets(a)[0]);
+  EXPECT_EQ(RunNet(a, {"status"}).out.find("not tossed"), std::string::npos);
 }
 
 TEST(VltnetSetup, RefusesWhatItCannotUseAndNamesIt) {
