@@ -1,9 +1,11 @@
-// VLTLINER.CFG as any bytes: the record parsed into the door's settings, and
-// the same bytes read as one setting's text.
+// VLTLINER.CFG as any bytes: the record parsed into the door's settings, the
+// layout the door fits onto its screen, and the same bytes read as one
+// setting's text.
 #include <algorithm>
 #include <cstring>
 
 #include "common/liner_config.h"
+#include "door/wall/layout_fit.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -17,6 +19,24 @@ void CheckRanges(const LinerConfig& c) {
   Require(c.startColor >= 1 && c.startColor <= 15, "start colour within 1-15");
   Require(c.linerCount >= 1 && c.linerCount <= 20, "liner count within 1-20");
   Require(c.dataPath.text.size() <= kShortStringMax, "data path fits a short string");
+}
+
+// Whatever the file says, the door's fitted layout keeps every element on the
+// 80 x 25 screen, and what it reports is the whole change.
+void CheckLayout(LinerConfig c) {
+  FitDoorSettings(c);
+  const int rows = kScreenRows, cols = kScreenCols;
+  Require(c.firstLinerRow + c.linerCount <= rows && c.firstNameRow + c.linerCount <= rows,
+          "liners and names end by row 25");
+  Require(c.firstLinerCol + c.maxLinerLength <= cols && c.firstNameCol + c.maxNameLength <= cols,
+          "liners and names end by column 80");
+  Require(c.newLineCol >= 2 && c.newLineCol + c.maxLinerLength <= cols,
+          "the entry field's brackets within columns 1 to 80");
+  for (uint8_t row : {c.menuBarRow, c.colorLabelRow, c.newLineRow, c.savePromptRow,
+                      c.authorPromptRow, c.creditsRow}) {
+    Require(row >= 1 && row <= rows, "rows within 1 to 25");
+  }
+  Require(FitDoorSettings(c).empty(), "a fitted layout needs no more changes");
 }
 
 // Reading a field and storing it back must leave the record as it was, or
@@ -45,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ConfigRecord record;
   std::memcpy(record.bytes.data(), data, std::min(size, record.bytes.size()));
   CheckRanges(ParseConfig(record));
+  CheckLayout(ParseConfigAsTyped(record));
   CheckFieldsRoundTrip(record);
   CheckSetting(
       std::string_view(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 300)));

@@ -2,7 +2,7 @@
 # product library it calls. Read by fuzz/ for the libFuzzer programs and by
 # tests/truncation/ for the replay of their kept inputs in the ordinary build.
 set(VELTRIN_FUZZ_TARGETS
-  config_record:veltrin_common
+  config_record:veltrin_wall
   wall_file:veltrin_wall
   background:veltrin_wall
   art_charset:veltrin_wallview

@@ -56,6 +56,14 @@ void SetEventLogSource(std::string_view source) {
   gLog.source = std::string(source);
 }
 
+std::string EventLogPath() {
+  return gLog.state == LogState::Off ? std::string() : gLog.path;
+}
+
+std::string EventLogLockPath() {
+  return gLog.state == LogState::Off ? std::string() : gLog.lockPath;
+}
+
 void TurnEventLogOff() {
   gLog = EventLogTarget{};
   gLog.state = LogState::Off;

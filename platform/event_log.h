@@ -25,6 +25,11 @@ void SetEventLogSource(std::string_view source);
 // No log: held lines are dropped and later ones ignored.
 void TurnEventLogOff();
 
+// The log's path and its rotation lock's, as SetEventLog named them; empty
+// while there is none.
+std::string EventLogPath();
+std::string EventLogLockPath();
+
 // Appends one line. A line that cannot be written is dropped; the first such
 // failure is told once on the sysop's console, and the program goes on.
 void LogEvent(std::string_view event, std::string_view fields);

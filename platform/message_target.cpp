@@ -12,6 +12,10 @@ void SetSysopMessageTarget(int fd, bool toUnicode) {
   gTarget = MessageTarget{fd, toUnicode, true};
 }
 
+void SetSysopMessagesToSystemLog(bool on) {
+  gTarget.toSystemLog = on;
+}
+
 const MessageTarget& SysopMessageTarget() {
   return gTarget;
 }

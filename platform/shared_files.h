@@ -66,7 +66,8 @@ void UnlockShared(SharedLock& lock);
 //   2. which takes the old file's mode and group (a new file: 0666 less the
 //      umask) and is flushed to disk,
 //   3. then is renamed over the old name,
-//   4. and the folder is flushed so the rename survives a power loss.
+//   4. and the folder is flushed so the rename survives a power loss (best
+//      effort: once renamed, the new content is what every reader sees).
 // Ctrl-C is held off while the temporary file exists, a size limit is a write
 // error (EFBIG), and any failure removes the temporary file. An existing file
 // this user may not write is EACCES, never replaced; one whose group cannot be

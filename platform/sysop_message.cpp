@@ -8,10 +8,12 @@
 #include "platform/program_exit.h"
 #include "platform/start_trial.h"
 #include "platform/sysop_screen_line.h"
+#include "platform/system_log.h"
 
 void SysopLine(std::string_view cp437Text) {
   ShowSysopLine(cp437Text);  // with no target, the log still has it
   LogSysopMessage(cp437Text);
+  if (SysopMessageTarget().toSystemLog && !cp437Text.empty()) SystemLogLine(cp437Text);
 }
 
 void SysopLineWithDetail(std::string_view cp437Message, std::string_view detail) {

@@ -56,9 +56,9 @@ build_quietly() {
 }
 
 # How long a first build of `cpu_seconds` of compiling takes on this
-# machine's cores, as words: "about 12 s on 4 cores".
+# machine's cores, as words: "about 17 s on 4 idle cores".
 first_build_estimate() {
   local cpu_seconds=$1 cores
   cores=$(nproc)
-  echo "about $((cpu_seconds / cores + 5)) s on $cores cores"
+  echo "about $((cpu_seconds / cores + 5)) s on $cores idle cores"
 }

@@ -138,10 +138,10 @@ void InitDoorFolder(const std::string& folder) {
   WriteConfigFile(full);
   bool screen = CopyScreen(full);
   WriteToolLine("");
-  WriteToolLine("Each host starts the door in this folder (NODE: the host's node folder):");
+  WriteToolLine("Each host starts the door in this folder (words in capitals: the host's own folders):");
   WriteToolText(HostCommandLines(full, DoorProgramPath()));
   WriteToolLine("");
-  WriteToolLine("Check the folder before the first caller does: " + DoorProgramPath() +
-                " --check " + full);
+  WriteToolLine("Check the folder before the first caller does: " +
+                ShellQuoted(DoorProgramPath()) + " --check " + ShellQuoted(full));
   EndProgram(screen ? 0 : kExitMissingFile);
 }

@@ -1,5 +1,5 @@
 // The host table: each host's own code for the drop file's path where it has
-// one; NODE stands for the host's node folder where the host has no code.
+// one, the shell's $1 where the host passes its node to a script.
 #include "setup/host_recipes.h"
 
 #include <string>
@@ -13,18 +13,21 @@ struct HostLine {
   std::string_view pattern;
 };
 
-// "ENiGMA" is followed by CP437's one-half sign.
+// "ENiGMA" is followed by CP437's one-half sign. Words in capitals are the
+// host's own folders, which only the sysop knows.
 constexpr HostLine kHostLines[] = {
-    {"Synchronet", "start-up folder {folder}, command line {door} %f (native, socket I/O, DOOR32.SYS)"},
-    {"ENiGMA\xAB", "cwd: \"{folder}\", cmd: \"{door}\", args: [ \"{dropFilePath}\" ], "
-                   "dropFileType: DOOR32, io: stdio, encoding: cp437"},
-    {"WWIV", "DOOR32 (Socket): cd $folder && exec $door %E </dev/null >/dev/null 2>&1"},
-    {"Mystic", "D3: cd $folder && $door NODE/door32.sys (NODE: Mystic's temp%3 folder)"},
+    {"Synchronet", "start-up folder {folder}, command line {door} --charset auto %f "
+                   "(native, socket I/O, DOOR32.SYS)"},
+    {"ENiGMA\xAB", "cwd: \"{folder}\", cmd: \"{door}\", args: [ \"--charset\", \"auto\", "
+                   "\"{dropFilePath}\" ], dropFileType: DOOR32, io: stdio, encoding: cp437"},
+    {"WWIV", "chain: cd $folder && exec $door %E </dev/null >/dev/null 2>&1"},
+    {"Mystic", "D3, a script run with %3: cd $folder && exec $door \"MYSTIC/temp$1/door32.sys\""},
     {"Maximus", "xtern_door32, arguments: cd $folder && exec $door %n"},
-    {"Magicka", "script (#!/bin/sh, run bit set): cd $folder && exec $door NODE/door32.sys"},
-    {"Talisman", "cd $folder && $door NODE/door32.sys (NODE: temp/<node>)"},
-    {"EleBBS", "in {folder}: {door} NODE\\door32.sys"},
-    {"stdio host", "cd $folder && $door NODE/door32.sys (or NODE/door.sys)"},
+    {"Magicka", "Stdio = true, a script: cd $folder && exec $door --charset auto "
+                "\"MAGICKA/node$1/door.sys\""},
+    {"Talisman", "RUNDOOR, a script: cd $folder && exec $door \"TALISMAN/temp/$1/door32.sys\""},
+    {"EleBBS", "a batch file run with *N: cd /d {folder} then {door} ELEBBS\\node%1\\door32.sys"},
+    {"stdio host", "cd $folder && exec $door \"$1\" ($1: the host's DOOR32.SYS or DOOR.SYS)"},
 };
 
 bool PlainForShell(std::string_view text) {
@@ -34,13 +37,6 @@ bool PlainForShell(std::string_view text) {
     if (!plain) return false;
   }
   return !text.empty();
-}
-
-std::string ShellQuoted(std::string_view text) {
-  if (PlainForShell(text)) return std::string(text);
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 std::string Filled(std::string_view pattern, std::string_view folder, std::string_view door) {
@@ -69,6 +65,13 @@ std::string Filled(std::string_view pattern, std::string_view folder, std::strin
 }
 
 }  // namespace
+
+std::string ShellQuoted(std::string_view text) {
+  if (PlainForShell(text)) return std::string(text);
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 std::string HostCommandLines(std::string_view doorFolder, std::string_view door) {
   std::string lines;

@@ -79,5 +79,7 @@ void PrintSettings(const std::string& folder) {
   ConfigRecord record;
   std::copy(read.bytes.begin(), read.bytes.end(), record.bytes.begin());
   WriteToolText(SettingsListing(record, path));
+  WriteToolLine("veltrin --check also names each position and length the door moves to keep "
+                "the wall on its 80 x 25 screen.");
   EndProgram(kExitNormal);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/exit_codes.h"
+#include "platform/confinement.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/sysop_message.h"
@@ -82,6 +83,9 @@ void RunSetup(const std::vector<std::string>& args) {
   // The only text field is the data folder's path, a name the file system
   // holds in the terminal's own encoding.
   OpenSysopKeyboard(session.keyboard, 0, TypedText::kAsTyped);
+  // Its files are open: from here on the editor reaches only the door's
+  // folder, where VLTLINER.CFG is saved.
+  ConfineProcess(ConfinementPlan{{"."}});
   DrawForm(session.screen);
   EditForever(session);
 }

@@ -90,6 +90,11 @@ void TakeLiner(Planner& p, NetLiner liner) {
   }
   p.plan.seen[liner.msgid] = SeenId{crc, false};
   LinerSlot slot = ShownLiner(liner, *p.in.layout);
+  std::size_t maxLiner = p.in.layout->maxLinerLength;
+  if (CutVisible(liner.text, maxLiner) != liner.text) {
+    Log(p, "note", liner.msgid, "longer than this wall's " + std::to_string(maxLiner) +
+                                    " characters: shown cut");
+  }
   std::string time = UtcTimeText(liner.time);
   p.plan.change.mergeIn.push_back(KeyedSlot{slot, LinerKey(time, liner.msgid)});
   std::string line = ImportedHistoryLine(liner.time, liner.node, liner.signedAs, slot.author.text,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history/liner_history.h"
+#include "platform/confinement.h"
 #include "platform/event_log.h"
 #include "platform/log_file.h"
 #include "platform/log_text.h"
@@ -22,6 +23,7 @@
 #include "store/config_read.h"
 #include "store/data_folder.h"
 #include "store/record_file.h"
+#include "store/wall_confinement.h"
 #include "store/wall_file.h"
 #include "store/wall_folder.h"
 #include "vltwall/tool_messages.h"
@@ -173,6 +175,15 @@ int RunWallTool(int argc, char** argv) {
   }
   WallFolder folder;
   if (int code = FindFolder(options, &folder)) return code;
+  // The folder is known: from here on the tool reaches only the wall's files
+  // (and where their links lead), the page's folder, and for a backup or a
+  // restore the archive's folder and the layout's (the current one).
+  bool archive = options.command == WallCommand::Backup || options.command == WallCommand::Restore;
+  ConfineProcess(WallFolderPlan(folder.dataPath,
+                                {kWallFileName, kWallLockName, kHistoryFileName,
+                                 kBackgroundFileName, kLogFileName},
+                                {options.htmlFile, options.archiveFile,
+                                 archive ? std::string(kConfigFileName) : std::string()}));
   switch (options.command) {
     case WallCommand::List: return List(options, folder);
     case WallCommand::Remove: return Remove(options, folder);

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/event_log.h"
 #include "platform/input_wait.h"
+#include "platform/last_screen.h"
 #include "platform/monotonic_ns.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
@@ -130,6 +131,11 @@ uint8_t ReadLocalByte(DoorConsole& console) {
   return KeyboardReadByte(console.keyboard);
 }
 
+std::string RemoteBytesOf(const DoorConsole& console, std::string_view cp437) {
+  if (console.call.lineCharset == LineCharset::kUtf8) return Cp437ToUtf8(cp437);
+  return std::string(cp437);
+}
+
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes) {
   std::string utf8;
   if (console.call.lineCharset == LineCharset::kUtf8) {
@@ -145,6 +151,10 @@ bool LineHasRoom(DoorConsole& console) {
   uint64_t now = MonotonicNs();
   LookAtLine(console, now);
   return HasRoom(console.pace, now);
+}
+
+void ClearScreen(DoorConsole& console) {
+  SendText(console, LastClearBytes());
 }
 
 bool KeyWaiting(DoorConsole& console) {
@@ -195,6 +205,10 @@ void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {
 
 void SleepUntilInput(DoorConsole& console, int timeoutMs) {
   WaitForInput(WatchedLine(console), WatchedKeyboard(console), timeoutMs);
+}
+
+void HoldLastScreen(DoorConsole& console) {
+  LingerOnLastScreen(WatchedLine(console), WatchedKeyboard(console));
 }
 
 void Pause(DoorConsole& console, uint16_t hundredths) {

@@ -53,6 +53,8 @@ uint8_t ReadRemoteByte(DoorConsole& console);
 uint8_t ReadLocalByte(DoorConsole& console);
 // The caller's copy: CP437 bytes, sent as UTF-8 on a UTF-8 line.
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
+// The bytes SendRemoteBytes would give the line for `cp437`.
+std::string RemoteBytesOf(const DoorConsole& console, std::string_view cp437);
 
 // Ends the door with "■ BUMMER! User hanged up on ya " when a remote caller's
 // carrier is gone.
@@ -76,6 +78,10 @@ bool CallerKeyBegun(const DoorConsole& console);
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);
 
+// The visit's closing clear: ESC [0m ESC [2J ESC [H (LastClearBytes) through
+// SendText.
+void ClearScreen(DoorConsole& console);
+
 
 // Each element as its own SendText, in order.
 void SendEach(DoorConsole& console, const std::vector<std::string>& sends);
@@ -88,6 +94,11 @@ void SendJoined(DoorConsole& console, const std::vector<std::string>& sends);
 // Sleeps until a key may be waiting on either side (or the line may have hung
 // up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.
 void SleepUntilInput(DoorConsole& console, int timeoutMs);
+
+// Leaves the last screen up about two seconds before the door ends, so the
+// caller can read it before the host draws over it; a key or a hang-up ends
+// the wait sooner. Sends nothing.
+void HoldLastScreen(DoorConsole& console);
 
 // Returns once the tick clock shows at least `hundredths` more than now
 // (Pause(2) lasts until the next tick), or sooner when a key, a byte from the

@@ -3,6 +3,7 @@
 #include "door/console/door_line.h"
 
 #include "common/exit_codes.h"
+#include "platform/console_streams.h"
 #include "platform/host_connection.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
@@ -45,6 +46,9 @@ void AimSysopMessages(const DoorConsole& console) {
     OpenSysopConsole(errors, NonBlockingWriter(kStandardError));
     SetSysopMessageTarget(errors.fd, MessagesShowUnicode(kStandardError));
   }
+  // Nobody would read them there: the system log gets them too.
+  int fd = SysopMessageFd();
+  SetSysopMessagesToSystemLog(fd < 0 || DescribeConsoleStream(fd) == ConsoleStream::kNull);
 }
 
 std::string LineRefusal(int port) {

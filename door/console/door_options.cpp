@@ -7,7 +7,7 @@
 namespace {
 
 enum class OptionId {
-  Help, Version, Local, Telnet, Line, Idle, Charset, Console, Connect, Log, Html, Check
+  Help, Version, Local, Telnet, Line, Idle, Charset, Console, Connect, Log, Html, Check, NoConfine
 };
 
 struct OptionRow {
@@ -51,6 +51,9 @@ const OptionRow kOptions[] = {
      "                    none: no log", OptionId::Log},
     {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
      OptionId::Html},
+    {"--no-confine", "", "keep every right once the caller is on (for a host that\n"
+     "                    needs the door to start programs or reach other files)",
+     OptionId::NoConfine},
     // The door folder's check: its parameter is the folder or a drop file.
     {"--check", "", "check the door's folder (FOLDER, else the current one) as a\n"
      "                    visit would start there, and a DROPFILE if given; one\n"
@@ -107,6 +110,9 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
   switch (id) {
     case OptionId::Local:
       options.local = true;
+      return "";
+    case OptionId::NoConfine:
+      options.noConfine = true;
       return "";
     case OptionId::Telnet:
       return ApplyWord(kTelnetWords, "--telnet", value, options.telnet);

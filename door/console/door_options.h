@@ -41,6 +41,7 @@ struct DoorOptions {
   // --check: the door's folder (or the current one, with a DROPFILE) checked
   // as a visit would start there, with no caller; the parameter is optional.
   bool check = false;
+  bool noConfine = false;  // --no-confine: the door keeps every right during the visit
 };
 
 struct DoorCommandLine {

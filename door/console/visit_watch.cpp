@@ -23,6 +23,7 @@ std::string RestoredColors(std::string_view colors) {
   SendText(console, LastClearBytes() + text + "\r\n");
   SysopLine(event == LimitEvent::kIdleEnd ? "\xFE Caller idle too long, visit ended, nothing saved"
                                           : "\xFE Caller's time ran out, visit ended, nothing saved");
+  HoldLastScreen(console);
   EndProgram(0);
 }
 

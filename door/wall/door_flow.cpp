@@ -7,7 +7,9 @@
 
 #include "door/console/ansi.h"
 #include "door/console/door_startup.h"
+#include "door/console/fault_farewell.h"
 #include "door/wall/background.h"
+#include "door/wall/door_confinement.h"
 #include "door/wall/door_state.h"
 #include "door/wall/folder_check.h"
 #include "door/wall/layout_fit.h"
@@ -76,11 +78,13 @@ void RunDoor(int argc, char** argv) {
   OpenDoorConsole(state.console, commandLine.options.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
+  ArmFaultFarewell(state.console);
   LogVisitStart(state.console.call);
   state.config = LoadSettingsInRange(&state.configFd);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   OpenTheWall(state);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
+  ConfineDoor(state, commandLine.options.noConfine);
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   DrawNames(state);
   DrawLiners(state);
@@ -94,7 +98,7 @@ void RunDoor(int argc, char** argv) {
   }
   CloseDataFiles(state);
   PlayCredits(state);
-  SendText(state.console, LastClearBytes());
+  ClearScreen(state.console);
   SendText(state.console, kClosingLine);
   EndProgram(0);
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/event_log.h"
+#include "platform/last_screen.h"
 #include "platform/log_text.h"
 #include "platform/posix/exit_internals.h"
 #include "platform/message_target.h"
@@ -154,6 +155,7 @@ void RestoreTerminal() {
 }
 
 void EndProgram(int code) {
+  SayCallerFarewell(code);
   LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);

@@ -190,12 +190,22 @@ int TakeOwnership(int fd, const std::string& path, bool exists, const struct sta
   return fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-int SyncFolder(const std::string& path) {
+// The temporary file holds exactly what was written: a write that counted
+// bytes it never stored (a failing disk or network file system) is a failed
+// save, never a short wall.
+int CheckWrittenSize(int fd, std::size_t size) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return errno;
+  return static_cast<std::size_t>(st.st_size) == size ? 0 : EIO;
+}
+
+// Best effort: a file system that cannot flush folders (EINVAL) or whose
+// flush fails leaves the entry to its own schedule.
+void SyncFolder(const std::string& path) {
   int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int err = fsync(fd) == 0 ? 0 : errno;
+  if (fd < 0) return;
+  fsync(fd);
   close(fd);
-  return err == EINVAL ? 0 : err;  // a file system that cannot flush folders
 }
 
 }  // namespace
@@ -300,6 +310,7 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
   }
   std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   int err = WriteAll(WriteTarget{fd, false, false}, content);
+  if (err == 0) err = CheckWrittenSize(fd, bytes.size());
   // 2. Mode and group first, then the bytes reach the disk before they take
   //    the old name.
   if (err == 0) err = TakeOwnership(fd, path, exists, old);
@@ -311,8 +322,11 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
     return AbandonTemporary(tempPath, -1, errno, held);
   }
   ReleaseInterrupt(held);
-  // 4. The folder's entry is flushed so the swap survives a power loss.
-  return SyncFolder(path);
+  // 4. The folder's entry is flushed so the swap survives a power loss. The
+  //    rename has already put the new content in place for every reader, so a
+  //    flush that fails does not make the save a failure.
+  SyncFolder(path);
+  return 0;
 }
 
 int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {

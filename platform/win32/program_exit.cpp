@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/event_log.h"
+#include "platform/last_screen.h"
 #include "platform/log_text.h"
 #include "platform/sysop_message.h"
 #include "platform/win32/console_modes.h"
@@ -107,6 +108,7 @@ void RestoreTerminal() {
 }
 
 void EndProgram(int code) {
+  SayCallerFarewell(code);
   LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);

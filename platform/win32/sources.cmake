@@ -1,6 +1,7 @@
 # The Windows layer's bodies for the platform headers, and what they link.
 set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/caller_line.cpp
+  win32/confinement.cpp
   win32/console_keys.cpp
   win32/console_streams.cpp
   win32/dos_files.cpp
@@ -19,6 +20,7 @@ set(VELTRIN_WIN32_PLATFORM_SOURCES
   win32/standard_streams.cpp
   win32/stream_reader.cpp
   win32/sysop_keyboard.cpp
+  win32/system_log.cpp
   win32/terminal_traits.cpp
   win32/tick_sleep.cpp
   win32/wake.cpp

@@ -57,7 +57,8 @@ TEST(DoorCommandLine, OptionsComeBeforeTheOneParameter) {
 TEST(DoorCommandLine, HelpListsEveryOption) {
   const std::string help = DoorHelp();
   EXPECT_TRUE(help.starts_with("usage: veltrin [OPTIONS] PORT|DROPFILE|FOLDER\n"));
-  for (const char* option : {"--help", "--version", "--charset", "--console", "--log", "--html"})
+  for (const char* option :
+       {"--help", "--version", "--charset", "--console", "--log", "--html", "--no-confine"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   // A sysop's console may be 80 columns wide.
   for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
@@ -78,6 +79,8 @@ TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
   EXPECT_EQ(ParseDoorCommandLine({"3"}).options.console, ConsoleSetting::kAuto);
   EXPECT_EQ(ParseDoorCommandLine({"--console=off", "3"}).options.console, ConsoleSetting::kOff);
   EXPECT_EQ(ParseDoorCommandLine({"3"}).options.idleSeconds, 300);
+  EXPECT_FALSE(ParseDoorCommandLine({"3"}).options.noConfine);
+  EXPECT_TRUE(ParseDoorCommandLine({"--no-confine", "3"}).options.noConfine);
   EXPECT_EQ(ParseDoorCommandLine({"--idle", "0", "3"}).options.idleSeconds, 0);
   EXPECT_EQ(ParseDoorCommandLine({"--idle=45", "3"}).options.idleSeconds, 45);
   EXPECT_NE(ParseDoorCommandLine({"--idle", "5m", "3"}).problem.find("--idle needs a number"),

@@ -161,7 +161,9 @@ TEST(DoorRun, StandardStreamsAsTheLineGetOneCopyAndMessagesOnStandardError) {
   unlink((board.folder + "/VLTLINER.CFG").c_str());
   ended = RunToEnd(launch, "", kLeaveKeys);
   EXPECT_EQ(ended.code, 1);
-  EXPECT_EQ(ended.console, "");
+  // The caller is told in one plain line; the sysop's words stay apart.
+  EXPECT_EQ(ended.console,
+            "\x1b[0m\r\nSorry, this door cannot run right now. The sysop has been told.\r\n");
   EXPECT_EQ(ended.errors,
             "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n"
             "  tried " + board.folder + "/VLTLINER.CFG: No such file or directory\r\n");

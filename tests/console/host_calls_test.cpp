@@ -322,6 +322,9 @@ TEST(HostCalls, EachHostsCallerAddsALinerTheNextCallerSees) {
     ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
     WriteFileBytes(dropFile, Replace(c.dropText, "{fd}", std::to_string(c.fd)));
     CopyScripts(board.folder);
+    // Every recipe's first step: the door's folder checked as a visit finds it.
+    ProgramRun check = RunProgramToEnd(VELTRIN_PATH, {"--check", board.folder}, "/", kWaitMs);
+    ASSERT_EQ(check.code, 0) << c.host << "\n" << check.out << check.err;
 
     {
       Session first;
@@ -359,23 +362,32 @@ TEST(HostCalls, EachHostsCallerAddsALinerTheNextCallerSees) {
 }
 
 // A host that runs the door on a pty gives it the caller's terminal as
-// standard error too: a failed start tells the caller nothing at all.
-TEST(HostCalls, AFailedStartOnACallersPtyShowsTheCallerNothing) {
-  TestBoard board = MakeTestBoard("host-fail", 38400, kBackground, WallBytes({}));
-  WriteFileBytes(board.folder + "/DOOR32.SYS",
-                 Lines({"0", "0", "38400", "ENiGMA-BBS 0.0.14-beta", "1", "Jane Caller", "JaneDoe",
-                        "10", "546", "1", "1"},
-                       "\r\n"));
-  unlink((board.folder + "/VLTLINER.CFG").c_str());
-  PtyLaunch launch;
-  launch.program = VELTRIN_PATH;
-  launch.args = {board.folder + "/DOOR32.SYS"};
-  launch.workFolder = board.folder;
-  launch.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", "ansi"}, {"LANG", "C.UTF-8"}};
-  PtyProcess pty = StartInPty(launch);
-  EXPECT_EQ(WaitForExit(pty, kWaitMs), 1);
-  EXPECT_EQ(pty.output, "");
-  StopPty(pty);
+// standard error too: a failed start shows the caller one plain line and none
+// of the sysop's words, leaves it up, and ends non-zero.
+TEST(HostCalls, AFailedStartOnACallersPtyShowsTheCallerOnePlainLine) {
+  for (const char* missing : {"VLTLINER.CFG", "LINESCRN.ANS"}) {
+    TestBoard board = MakeTestBoard("host-fail", 38400, kBackground, WallBytes({}));
+    WriteFileBytes(board.folder + "/DOOR32.SYS",
+                   Lines({"0", "0", "38400", "ENiGMA-BBS 0.0.14-beta", "1", "Jane Caller",
+                          "JaneDoe", "10", "546", "1", "1"},
+                         "\r\n"));
+    unlink((board.folder + "/" + missing).c_str());
+    PtyLaunch launch;
+    launch.program = VELTRIN_PATH;
+    launch.args = {board.folder + "/DOOR32.SYS"};
+    launch.workFolder = board.folder;
+    launch.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", "ansi"}, {"LANG", "C.UTF-8"}};
+    PtyProcess pty = StartInPty(launch);
+    const std::string told =
+        "\x1b[0m\r\nSorry, this door cannot run right now. The sysop has been told.\r\n";
+    EXPECT_TRUE(WaitForOutput(pty, told, kWaitMs)) << missing;
+    ReadOutput(pty, 300);
+    EXPECT_EQ(pty.exitCode, -1) << missing << ": still showing it";
+    TypeKeys(pty, "x");
+    EXPECT_EQ(WaitForExit(pty, kWaitMs), 1) << missing;
+    EXPECT_EQ(pty.output, told) << missing;
+    StopPty(pty);
+  }
 }
 
 // A caller who hangs up just before the door starts, on a board whose wall

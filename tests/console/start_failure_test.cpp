@@ -1,6 +1,7 @@
 // Every way the door's start can fail, run on the built door: the message
 // lines exactly as they stand, the one line of detail after them, the exit
-// code, and nothing at all on the caller's line.
+// code, and on the caller's line nothing at all, or once the line is open one
+// plain line saying the door cannot run (left up until a key comes).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,8 @@ const std::string kNoDriver = "\xFE Error during fossil installation\x07\r\n";
 const std::string kNoConfig =
     "\xFE Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n";
 const std::string kNoBackground = "\xFE Error while reading LINESCRN.ANS, halting\x07 \r\n";
+const std::string kCannotRun =
+    "\x1b[0m\r\nSorry, this door cannot run right now. The sysop has been told.\r\n";
 
 std::string ShortRecord(const std::string& name, const std::string& path, int size) {
   return "\xFE " + name + ": Disk read error (file shorter than its record)\r\n  tried " + path +
@@ -49,6 +52,7 @@ struct StartFailure {
   const char* boardFile = "";
   Put put = Put::kKeep;
   std::string bytes = "";  // for Put::kBytes
+  bool told = false;        // the line was open: the caller is told the door cannot run
 };
 
 void Change(const TestBoard& board, const StartFailure& c) {
@@ -146,28 +150,28 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
        .boardFile = "ra/USERON.BBS", .put = Put::kBytes, .bytes = std::string(213, '\0')},
       {.name = "configuration missing", .args = {"3"},
        .console = kNoConfig + "  tried {board}/VLTLINER.CFG: No such file or directory\r\n",
-       .code = 1, .boardFile = "VLTLINER.CFG", .put = Put::kNothing},
+       .code = 1, .boardFile = "VLTLINER.CFG", .put = Put::kNothing, .told = true},
       {.name = "configuration a folder", .args = {"3"},
        .console = kNoConfig + "  tried {board}/VLTLINER.CFG: Is a directory\r\n", .code = 1,
-       .boardFile = "VLTLINER.CFG", .put = Put::kFolder},
+       .boardFile = "VLTLINER.CFG", .put = Put::kFolder, .told = true},
       {.name = "configuration short", .args = {"3"},
        .console = ShortRecord("VLTLINER.CFG", "{board}/VLTLINER.CFG", 6400), .code = 100,
-       .boardFile = "VLTLINER.CFG", .put = Put::kBytes, .bytes = std::string(6399, '\0')},
+       .boardFile = "VLTLINER.CFG", .put = Put::kBytes, .bytes = std::string(6399, '\0'), .told = true},
       {.name = "background missing", .args = {"3"},
        .console = kNoBackground + "  tried {board}/LINESCRN.ANS: No such file or directory\r\n",
-       .code = 1, .boardFile = "LINESCRN.ANS", .put = Put::kNothing},
+       .code = 1, .boardFile = "LINESCRN.ANS", .put = Put::kNothing, .told = true},
       {.name = "background a folder", .args = {"3"},
        .console = kNoBackground + "  tried {board}/LINESCRN.ANS: Is a directory\r\n", .code = 1,
-       .boardFile = "LINESCRN.ANS", .put = Put::kFolder},
+       .boardFile = "LINESCRN.ANS", .put = Put::kFolder, .told = true},
       {.name = "background a FIFO", .args = {"3"},
        .console = kNoBackground + "  tried {board}/LINESCRN.ANS: Not a regular file\r\n",
-       .code = 1, .boardFile = "LINESCRN.ANS", .put = Put::kFifo},
+       .code = 1, .boardFile = "LINESCRN.ANS", .put = Put::kFifo, .told = true},
       {.name = "wall short", .args = {"3"},
        .console = ShortRecord("LINEDATA.DAT", "{board}/LINEDATA.DAT", 10240), .code = 100,
-       .boardFile = "LINEDATA.DAT", .put = Put::kBytes, .bytes = std::string(10239, '\0')},
+       .boardFile = "LINEDATA.DAT", .put = Put::kBytes, .bytes = std::string(10239, '\0'), .told = true},
       {.name = "wall a FIFO", .args = {"3"},
        .console = "\xFE LINEDATA.DAT: Not a regular file\r\n  tried {board}/LINEDATA.DAT\r\n",
-       .code = 22, .boardFile = "LINEDATA.DAT", .put = Put::kFifo},
+       .code = 22, .boardFile = "LINEDATA.DAT", .put = Put::kFifo, .told = true},
   };
   for (const StartFailure& c : cases) {
     TestBoard board = MakeTestBoard("start-failure", 38400, "WALL\r\n", WallBytes({}));
@@ -187,9 +191,13 @@ TEST(StartFailure, EachTellsTheSysopWhatAndWhereAndExitsNonZero) {
     for (const std::string& arg : c.args) launch.args.push_back(Expand(arg, board));
     if (*c.openAsFour) launch.openFiles = {{4, c.openAsFour}};
     DoorProcess door = LaunchDoor(launch);
+    if (c.told) {
+      EXPECT_TRUE(WaitForLine(door, kCannotRun, 10000)) << c.name;
+      SendToLine(door, " ");
+    }
     EXPECT_EQ(WaitForExit(door, 10000), c.code) << c.name;
     EXPECT_EQ(door.consoleSeen, Expand(c.console, board)) << c.name;
-    EXPECT_EQ(door.lineSeen, "") << c.name;
+    EXPECT_EQ(door.lineSeen, c.told ? kCannotRun : "") << c.name;
     Dispose(door);
   }
 }
@@ -217,11 +225,13 @@ TEST(StartFailure, MessagesToAPipeFollowTheLocale) {
     launch.env = c.env;
     launch.env.push_back({"RA", board.ra});
     DoorProcess door = LaunchDoor(launch);
+    EXPECT_TRUE(WaitForLine(door, kCannotRun, 10000));
+    SendToLine(door, " ");  // the caller has read it
     EXPECT_EQ(WaitForExit(door, 10000), 1);
     EXPECT_TRUE(door.consoleSeen.starts_with(
         c.marker + " Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting\x07\r\n"))
         << c.marker << door.consoleSeen;
-    EXPECT_EQ(door.lineSeen, "");
+    EXPECT_EQ(door.lineSeen, kCannotRun);
     Dispose(door);
   }
 }

@@ -2,7 +2,9 @@
 // the caller's screen, a key that takes it down and starts the count again,
 // and the end that saves nothing and exits 0.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/support/board_files.h"
@@ -89,4 +91,31 @@ TEST(VisitLimitsRun, WwivsTimeLeftIsSeconds) {
   EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
   EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2J\x1b[HYour time is up: BACK TO DA BOARD\r\n"));
   Dispose(door);
+}
+
+// The goodbye is the caller's last screen: it stays up (the door still
+// running, nothing more sent) for about two seconds, so the host's redraw does
+// not wipe it at once; a key ends that wait sooner.
+TEST(VisitLimitsRun, GoodbyeStaysUpUntilAKeyOrAboutTwoSeconds) {
+  const std::string goodbye = "No key for 1 second: BACK TO DA BOARD\r\n";
+  for (bool keyAfter : {false, true}) {
+    TestBoard board = MakeBoard();
+    DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "1", "3"}));
+    ASSERT_TRUE(WaitForLine(door, goodbye, kWaitMs)) << door.lineSeen;
+    auto sent = std::chrono::steady_clock::now();
+    std::size_t seen = door.lineSeen.size();
+    if (keyAfter) {
+      SendToLine(door, " ");
+      EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
+      // Generous: the wait it cuts short is two seconds.
+      EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
+    } else {
+      while (std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(1500)) Pump(door, 50);
+      int status = 0;
+      EXPECT_EQ(waitpid(door.pid, &status, WNOHANG), 0) << "ended before 1.5 s";
+      EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
+    }
+    EXPECT_EQ(door.lineSeen.size(), seen) << "nothing after the goodbye";
+    Dispose(door);
+  }
 }

@@ -51,6 +51,7 @@ TEST(JamBase, AnIndexEntryWithoutHeaderIsSkipped) {
 
 TEST(JamBase, EachFileCutAtEveryLengthCostsOnlyWhatItTouches) {
   const JamFixture whole = SampleBase();
+  const JamRead wholeRead = Read(whole);
   for (int file = 0; file < 3; ++file) {
     const std::string& bytes = file == 0 ? whole.headers : file == 1 ? whole.texts : whole.index;
     for (std::size_t length = 0; length < bytes.size(); ++length) {
@@ -68,7 +69,7 @@ TEST(JamBase, EachFileCutAtEveryLengthCostsOnlyWhatItTouches) {
         EXPECT_FALSE(read.problems.empty());
       }
       for (const JamMessage& message : read.messages) {  // what is read is read whole
-        const JamMessage& same = Read(whole).messages[message.number == 5 ? 0 : 1];
+        const JamMessage& same = wholeRead.messages[message.number == 5 ? 0 : 1];
         EXPECT_EQ(message.text, same.text);
         EXPECT_EQ(message.subfields.size(), same.subfields.size());
       }

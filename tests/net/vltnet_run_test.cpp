@@ -281,6 +281,7 @@ TEST(VltnetImport, RefusesForgeriesAndClampsTimesFromTheFuture) {
   Board b = MakeBoard("BBB", "99:1/102");
   Save(a, kEvening, "1", "Jane", "genuine");
   Save(a, 4102444800, "1", "Tim", "from 2100");
+  Save(a, kEvening + 1, "2", "Lee", std::string(60, 'x') + "\xAF" "end");  // B shows 56 characters
   ASSERT_EQ(RunNet(a, {"export"}).code, 0);
   std::vector<PacketMessage> sent = MessagesIn(a);
   std::vector<JamFixtureMessage> base;
@@ -303,8 +304,9 @@ TEST(VltnetImport, RefusesForgeriesAndClampsTimesFromTheFuture) {
 
   ProgramRun run = RunNet(b, {"import"});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("imported 2 liner(s)"), std::string::npos);
+  EXPECT_NE(run.out.find("imported 3 liner(s)"), std::string::npos);
   std::string log = LogOf(b);
+  EXPECT_NE(log.find("reason=\"longer than this wall's 56 characters: shown cut\""), std::string::npos);
   EXPECT_NE(log.find("refused msgid=\"" + sent[0].text.substr(sent[0].text.find("MSGID: ") + 7, 17) +
                      "\" reason=\"its MSGID does not match its time, node and text\""),
             std::string::npos) << log;
@@ -313,7 +315,8 @@ TEST(VltnetImport, RefusesForgeriesAndClampsTimesFromTheFuture) {
   EXPECT_NE(run.err.find("refused"), std::string::npos);
   std::string history = ReadFileBytes(b.folder + "/LINEHIST.TXT");
   EXPECT_EQ(history.find("2100-"), std::string::npos);  // the clamped time, not the claimed one
-  EXPECT_EQ(Shown(WallOf(b)), (std::vector<std::string>{"Jane@AAA: genuine", "Tim@AAA: from 2100"}));
+  EXPECT_EQ(Shown(WallOf(b)), (std::vector<std::string>{"Jane@AAA: genuine", "Lee@AAA: " + std::string(56, 'x'),
+                                                         "Tim@AAA: from 2100"}));
   // Refusals are told once, not at every import.
   RunNet(b, {"import"});
   std::string later = LogOf(b);

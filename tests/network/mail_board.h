@@ -42,9 +42,10 @@ struct MailBoard {
 // The example file `name` of mailer/ as the tree holds it.
 std::string ReadExample(std::string_view name);
 
-// The tree's README, and what its "Mailer and tosser" gives: the value of
-// `key` in its VLTNET.INI lines (empty when there is none) and the words of
-// its command line for `program` (none when there is none).
+// The tree's README, and what joining a wall network takes from it: the
+// value of `key` in its VLTNET.INI example (empty when there is none) and
+// the words of the mailer and tosser's command line for `program` (none when
+// there is none).
 std::string ReadReadme();
 std::string ReadmeMailerSetting(std::string_view key);
 std::vector<std::string> ReadmeMailerCommand(std::string_view program);

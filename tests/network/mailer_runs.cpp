@@ -108,5 +108,3 @@ ProgramRun PollLink(const MailBoard& board) { return RunReadmeCommand(board, "bi
 ProgramRun TossInbound(const MailBoard& board) {
   return RunReadmeCommand(board, "crashmail", kCrashmail);
 }
-
-std::string LocalTossCommand(const MailBoard& board) { return board.readmeSetting("toss"); }

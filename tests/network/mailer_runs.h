@@ -12,7 +12,6 @@
 
 inline constexpr const char* kBinkd = "/usr/sbin/binkd";
 inline constexpr const char* kCrashmail = "/usr/bin/crashmail";
-inline constexpr const char* kCrashwrite = "/usr/bin/crashwrite";
 
 // Empty when both are installed, else what to tell the person running tests.
 std::string MissingMailPrograms();
@@ -34,6 +33,3 @@ void StopMailer(ListeningMailer& mailer);
 ProgramRun PollLink(const MailBoard& board);
 // The README's crashmail TOSS: the inbound binkd filled, into the JAM base.
 ProgramRun TossInbound(const MailBoard& board);
-// The command a board's vltnet runs after an export, as the README gives it:
-// the local inbound tossed without the link's checks.
-std::string LocalTossCommand(const MailBoard& board);

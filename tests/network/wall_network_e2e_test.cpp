@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -108,20 +109,22 @@ std::time_t StartOfASecond() {
 }
 
 TEST_F(WallNetwork, LinersOfOneSecondEachExportedAtOnceAllArrive) {
-  // Two nodes save in the same second and each save is exported at once, so
-  // the liners' times, the exports and the tosses all share one second. A
-  // machine too busy to do both exports in one second tries a new second.
+  // Two nodes save in the same second and each save is exported at once: the
+  // liners share their time, and the second export starts in the second the
+  // first one tossed in. A machine too busy for that tries a new second.
   StartMailer(mailerB_, b_.mail);
   std::vector<std::string> texts;
   for (int round = 0; round < 3; ++round) {
     std::time_t second = StartOfASecond();
+    std::time_t secondExport = 0;
     for (const char* node : {"1", "2"}) {
       texts.push_back("node " + std::string(node) + " in round " + std::to_string(round));
       AppendSavedLiner(a_, second, node, texts.back());
+      secondExport = std::time(nullptr);
       ProgramRun exported = RunVltnet(a_, "export");
       ASSERT_EQ(exported.code, 0) << exported.err << Traces(a_);
     }
-    if (std::time(nullptr) == second) break;
+    if (secondExport == second) break;  // it started in the second the first toss ran in
   }
   ASSERT_EQ(PollLink(a_.mail).code, 0);
   ASSERT_EQ(TossInbound(b_.mail).code, 0);
@@ -129,6 +132,14 @@ TEST_F(WallNetwork, LinersOfOneSecondEachExportedAtOnceAllArrive) {
   for (const std::string& text : texts) {
     EXPECT_TRUE(Shows(b_, text, "JaneDoe@BBSA")) << text << "\n" << Traces(a_) << Traces(b_);
   }
+}
+
+bool SomeLineHasBoth(const std::string& text, const std::string& one, const std::string& other) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(one) != std::string::npos && line.find(other) != std::string::npos) return true;
+  }
+  return false;
 }
 
 TEST_F(WallNetwork, AWithdrawalCountsOnlyFromTheLinersOwnBoard) {
@@ -158,9 +169,9 @@ TEST_F(WallNetwork, AWithdrawalCountsOnlyFromTheLinersOwnBoard) {
   std::string logBefore = ReadFileBytes(a_.door.folder + "/VELTRIN.LOG");
   Carry(b_, a_);
   EXPECT_TRUE(Shows(a_, "B may not take this", "JaneDoe")) << Traces(a_) << Traces(b_);
-  std::string logAfter = ReadFileBytes(a_.door.folder + "/VELTRIN.LOG");
-  EXPECT_NE(logAfter.find("99:1/102", logBefore.size()), std::string::npos)
-      << "A's log does not name the refused withdrawal's board:\n" << logAfter.substr(logBefore.size());
+  std::string logAfter = ReadFileBytes(a_.door.folder + "/VELTRIN.LOG").substr(logBefore.size());
+  EXPECT_TRUE(SomeLineHasBoth(logAfter, "refused", "99:1/102"))
+      << "A's log has no refusal naming B:\n" << logAfter;
 }
 
 TEST_F(WallNetwork, ABoardThatIsDownOnlyDelaysTheLiner) {

@@ -3,11 +3,14 @@
 # shell; the wall tool's block, the backup and restore recipes and the
 # nightly crontab line run on boards of their own (the README's folders
 # replaced by temporary ones); the ARM clean-up runs with apt-get only
-# simulating. (scripts/package-check.sh runs the install and removal lines.)
-#   readme_commands_test.sh README VLTWALL
+# simulating; a source install into a folder of its own is undone by the
+# README's line. (scripts/package-check.sh runs the package's install and
+# removal lines.)
+#   readme_commands_test.sh README VLTWALL BUILD-FOLDER
 set -euo pipefail
 readme=$1
 tools=$(cd "$(dirname "$2")" && pwd)
+build=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -76,3 +79,12 @@ cmp -s "$work/new/LINEDATA.DAT" "$work/board/LINEDATA.DAT" || fail "the new mach
 grep -v '^dpkg --remove-architecture' "$(block_with "dpkg --remove-architecture arm64")" |
   sed 's/^apt-get purge /apt-get -s purge /' >"$work/blocks/arm.sh"
 run_block "$work/blocks/arm.sh" "$work" "$work/board"
+
+# A source install undone: `cmake --install` into a folder of its own, then
+# the README's line, with the build folder as the README names it.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+[ -x "$work/prefix/bin/vltwall" ] || fail "cmake --install put no vltwall in place"
+line=$(grep -o 'xargs rm -f < build/install_manifest.txt' "$readme") ||
+  fail "the README has no uninstall line for a source install"
+(cd "$build" && bash -ec "${line//build\//}")
+[ -z "$(find "$work/prefix" -type f)" ] || fail "the README's uninstall left: $(find "$work/prefix" -type f)"

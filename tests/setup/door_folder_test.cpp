@@ -30,7 +30,7 @@ bool Holds(const std::string& text, const std::string& part) {
 
 TEST(DoorFolderInit, AnEmptyFolderIsReadyForCheckAndAFirstVisit) {
   const std::string base = MakeTempFolder("door-folder");
-  const std::string folder = base + "/bbs/doors/veltrin";  // none of it there yet
+  const std::string folder = base + "/bbs/doors/vel trin";  // none of it there yet
   ProgramRun init = RunVltsetup({"--init", folder}, base);
   ASSERT_EQ(init.code, 0) << init.out << init.err;
   EXPECT_TRUE(Holds(init.out, "created  " + folder + "/VLTLINER.CFG")) << init.out;
@@ -46,7 +46,8 @@ TEST(DoorFolderInit, AnEmptyFolderIsReadyForCheckAndAFirstVisit) {
     EXPECT_TRUE(Holds(line, folder)) << line;
     EXPECT_TRUE(Holds(line, VELTRIN_PATH)) << line;
   }
-  EXPECT_TRUE(Holds(init.out, std::string(VELTRIN_PATH) + " --check " + folder)) << init.out;
+  EXPECT_TRUE(Holds(init.out, std::string(VELTRIN_PATH) + " --check '" + folder + "'\n"))
+      << init.out;
 
   // The data folder points at the folder itself, so the door finds its files
   // wherever the host starts it.
@@ -125,7 +126,7 @@ TEST(SettingsPrint, ListsEverySettingWithoutTouchingTheFile) {
       "dataPath        \"C:\\BBS\\LINER\\\" (C:/BBS/LINER/) ",
   };
   for (const std::string& line : expected) EXPECT_TRUE(Holds(print.out, "\n  " + line)) << line;
-  EXPECT_EQ(std::count(print.out.begin(), print.out.end(), '\n'), 1 + kConfigFieldCount);
+  EXPECT_EQ(std::count(print.out.begin(), print.out.end(), '\n'), 2 + kConfigFieldCount);
   std::string after = ReadFileBytes(folder + "/VLTLINER.CFG");
   EXPECT_TRUE(std::equal(record.bytes.begin(), record.bytes.end(), after.begin(), after.end()));
 

@@ -18,6 +18,7 @@
 
 #include "common/liner_config.h"
 #include "tests/support/terminal_view.h"
+#include "tests/support/door_process.h"
 #include "tests/support/pty_process.h"
 
 namespace {
@@ -114,8 +115,11 @@ TEST_F(SetupRun, FirstRunCreatesTheDefaultsBeforeShowingAnything) {
   EXPECT_EQ(ReadFile(ConfigPath()), Bytes(DefaultConfig()));
 }
 
+// The editor confines itself once the form is up, and still saves.
 TEST_F(SetupRun, EditedFieldsAreWrittenOnY) {
   StartAndWaitForForm();
+  EXPECT_EQ(ProcessStatusField(run_.pid, "NoNewPrivs"), "1");
+  EXPECT_EQ(ProcessStatusField(run_.pid, "Seccomp"), "2");
   TypeKeys(run_, "\b\b5\r\b9\r\r\b\r");
   EXPECT_EQ(LeaveAnswering("y"), 1);
   EXPECT_EQ(

@@ -328,3 +328,13 @@ ProgramRun RunProgramToEnd(const std::string& program, std::vector<std::string> 
   Dispose(process);
   return run;
 }
+
+std::string ProcessStatusField(pid_t pid, const std::string& field) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    std::size_t start = line.find_first_not_of(" \t", field.size() + 1);
+    return start == std::string::npos ? "" : line.substr(start);
+  }
+  return "";
+}

@@ -80,6 +80,10 @@ int WaitForExit(DoorProcess& door, int timeoutMs);
 // Ends the door if it is still running and closes every descriptor.
 void Dispose(DoorProcess& door);
 
+// One field of a running process's /proc status: "NoNewPrivs" gives "1" for
+// "NoNewPrivs:\t1"; empty when there is no such field.
+std::string ProcessStatusField(pid_t pid, const std::string& field);
+
 // CPU time (user + system) the door has used so far, in milliseconds.
 long CpuMilliseconds(const DoorProcess& door);
 

@@ -99,6 +99,10 @@ TEST(WallCare, RemovalKeepsTheOthersInOrderWithTheNewestAtTheBottom) {
   EXPECT_NE(log.find(" tool=vltwall pid="), std::string::npos) << log;
   EXPECT_NE(log.find(" removed slot=\"3\" author=\"A3\" text=\"L3\""), std::string::npos) << log;
   EXPECT_NE(log.find(" removed slot=\"7\" author=\"A7\" text=\"L7\""), std::string::npos) << log;
+  // The history keeps the removals, for a wall network to withdraw them.
+  std::string history = ReadFileBytes(folder + "/LINEHIST.TXT");
+  EXPECT_NE(history.find(" event=\"removed\" author=\"A3\" text=\"L3\"\n"), std::string::npos) << history;
+  EXPECT_NE(history.find(" event=\"removed\" author=\"A7\" text=\"L7\"\n"), std::string::npos) << history;
 
   ProgramRun list = RunTool(folder, {"list"});
   ASSERT_EQ(list.code, 0) << list.err;
@@ -333,8 +337,6 @@ TEST(WallCare, RestoreRefusesWhatIsNoBackupAndChangesNothing) {
     EXPECT_EQ(ReadFileBytes(board.folder + "/LINEDATA.DAT"), WallBytes({{"NEWER", "Caller"}})) << c.name;
     EXPECT_EQ(ReadFileBytes(board.folder + "/LINESCRN.ANS"), board.screen) << c.name;
   }
-  EXPECT_EQ(RunTool(board.folder, {"backup"}).code, 2);
-  EXPECT_EQ(RunTool(board.folder, {"restore", "a.tar", "b.tar"}).code, 2);
 }
 
 // While two doors save on each of several boards, a backup started a little

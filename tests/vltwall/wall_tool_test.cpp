@@ -45,6 +45,10 @@ TEST(WallToolCommandLine, CommandsOptionsAndTheirProblems) {
       {{"--data"}, WallCommand::None, "--data needs a folder"},
       {{"--data=", "list"}, WallCommand::None, "--data needs a folder"},
       {{"--bogus", "list"}, WallCommand::None, "unknown option"},
+      {{"backup", "wall.tar"}, WallCommand::Backup, ""},
+      {{"restore", "--data", "/bbs/data", "wall.tar"}, WallCommand::Restore, ""},
+      {{"backup"}, WallCommand::Backup, "takes one file name"},
+      {{"restore", "a.tar", "b.tar"}, WallCommand::Restore, "takes one file name"},
   };
   for (const Case& c : cases) {
     std::string label = ::testing::PrintToString(c.args);
@@ -59,6 +63,7 @@ TEST(WallToolCommandLine, CommandsOptionsAndTheirProblems) {
   WallToolOptions removal = ParseWallToolCommandLine({"remove", "3", "10", "3"}).options;
   EXPECT_EQ(removal.slots, (std::vector<std::size_t>{3, 10}));
   EXPECT_EQ(ParseWallToolCommandLine({"--data=/d", "html", "p.html"}).options.dataFolder, "/d");
+  EXPECT_EQ(ParseWallToolCommandLine({"restore", "w.tar"}).options.archiveFile, "w.tar");
   EXPECT_TRUE(ParseWallToolCommandLine({"--help"}).options.help);
   EXPECT_NE(WallToolHelp().find("remove N..."), std::string::npos);
 }
@@ -99,4 +104,17 @@ TEST(HistoryListing, ShowsTheRealCallerBehindAnAnonymousLiner) {
             "2026-12-23T23:45:12Z  node 2  JaneDoe (anonymous: !! Lamer !!)  hi all\n");
   HistoryEntry byHandle{"2026-12-24T00:00:00Z", "", "Bob", "handle", "Bob", "yo", "", "", ""};
   EXPECT_EQ(HistoryListingLine(byHandle), "2026-12-24T00:00:00Z  node -  Bob  yo\n");
+}
+
+TEST(HistoryListing, NamesTheBoardOfAnImportedLinerAndWhatWasTakenOff) {
+  std::string lines = ImportedHistoryLine(1766620202, "1", "handle", "Bob@BBB", "hello \xAF" "from B",
+                                          "99:1/102", "99:1/102 0000beef") +
+                      TakenOffHistoryLine(1766649600, "removed", "!! Lamer !!", "hi all", "");
+  HistoryRead read = ReadHistoryText(lines);
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_EQ(read.entries[0].origin, "99:1/102");
+  EXPECT_EQ(read.entries[0].msgid, "99:1/102 0000beef");
+  EXPECT_EQ(HistoryListingLine(read.entries[0]), "2025-12-24T23:50:02Z  from 99:1/102  Bob@BBB  hello from B\n");
+  EXPECT_EQ(read.entries[1].event, "removed");
+  EXPECT_EQ(HistoryListingLine(read.entries[1]), "2025-12-25T08:00:00Z  removed: !! Lamer !!  hi all\n");
 }

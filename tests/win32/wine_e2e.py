@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end runs of the Windows build under Wine, as a Windows host and its
 callers would use it: veltrin.exe with a caller on a TCP socket (handed over
-by tests/win32/socket_host.exe), and vltsetup.exe on a pseudo-terminal.
+by tests/win32/socket_host.exe), with --log and --html too, vltsetup.exe on
+a pseudo-terminal, and vltwall.exe's commands on a board.
 
 Every program's output goes to files, never to pipes: Wine's own processes
 keep a pipe open long after the program ends, and a reader would wait for
@@ -86,7 +87,7 @@ class Visit:
 
     next_port = 5000
 
-    def __init__(self, build, board, node):
+    def __init__(self, build, board, node, options=()):
         Visit.next_port += 1
         self.port_number = str(Visit.next_port)
         self.folder = os.path.join(board, node)
@@ -102,7 +103,7 @@ class Visit:
         self.host = subprocess.Popen(
             [wine(), os.path.join(build, "tests", "win32", "socket_host.exe"),
              windows_path(self.port_file), windows_path(record),
-             os.path.join(build, "door", "wall", "veltrin.exe"), self.port_number],
+             os.path.join(build, "door", "wall", "veltrin.exe"), *options, self.port_number],
             cwd=board, env=env, stdin=subprocess.DEVNULL, stdout=self.console, stderr=self.errors)
         self.line = b""
         self.caller = socket.create_connection(("127.0.0.1", self.wait_for_port()))
@@ -200,7 +201,9 @@ def hang_up_in_the_editor_saves_nothing(build, root):
     check(visit.host.wait(timeout=WAIT) == 0, "a hang-up ends the door with exit code 0")
     visit.finish()
     check(open(wall, "rb").read() == before, "the wall is unchanged")
-    console = open(visit.console.name, "rb").read()
+    # The sysop's messages go to the console's standard error when its output
+    # is no console window (a file here).
+    console = open(visit.console.name, "rb").read() + open(visit.errors.name, "rb").read()
     check(b"BUMMER! User hanged up on ya" in console, "the sysop is told of the hang-up")
 
 
@@ -257,6 +260,70 @@ def killed_save_leaves_the_old_wall_whole(build, root):
             f"{between_renames} of them between the two renames")
 
 
+def log_and_page_options_name_other_files(build, root):
+    """--log FILE and --html FILE: the visit's lines go to the named log (none
+    to the data folder's), and the page is written after the save."""
+    board = make_board(root, "options")
+    elsewhere = os.path.join(root, "options-files")
+    os.makedirs(elsewhere)
+    log = os.path.join(elsewhere, "NODE.LOG")
+    page = os.path.join(elsewhere, "wall.html")
+    visit = Visit(build, board, "node1",
+                  ["--log", windows_path(log), "--html", windows_path(page)])
+    visit.send(ADD_LINER)
+    check(visit.finish() == 0, "the visit's exit code")
+    lines = open(log, "rb").read()
+    check(b" start handle=\"JaneDoe\"" in lines, "the named log has the start: " + repr(lines))
+    check(b" saved text=\"Hi there\"" in lines, "the named log has the saved liner: " + repr(lines))
+    check(not os.path.exists(os.path.join(board, "VELTRIN.LOG")), "no log in the data folder")
+    html = open(page, "rb").read()
+    check(html.startswith(b"<!DOCTYPE html>") and b"there" in html, "the page holds the new liner")
+
+
+def run_wall_tool(build, board, *args):
+    """vltwall.exe in `board`: its exit code, standard output and error."""
+    out_path = os.path.join(board, "vltwall-out.txt")
+    err_path = os.path.join(board, "vltwall-err.txt")
+    with open(out_path, "wb") as out, open(err_path, "wb") as err:
+        code = subprocess.run([wine(), os.path.join(build, "vltwall", "vltwall.exe"), *args],
+                              cwd=board, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                              timeout=WAIT).returncode
+    return code, open(out_path, "rb").read(), open(err_path, "rb").read()
+
+
+def wall_tool_lists_removes_publishes_and_backs_up(build, root):
+    """vltwall.exe list, remove, html, backup and restore on a board, as a
+    Windows sysop runs them in the door's folder."""
+    board = make_board(root, "walltool")
+    wall = os.path.join(board, "LINEDATA.DAT")
+    first = wall_slots(wall)[9]
+    code, out, err = run_wall_tool(build, board, "list", "--plain")
+    check(code == 0, f"list: {code} {err!r}")
+    check(b"\n 10  " + first[1] in out, "list shows slot 10: " + repr(out))
+
+    code, out, err = run_wall_tool(build, board, "backup", "wall.tar")
+    check(code == 0, f"backup: {code} {err!r}")
+    listed = subprocess.run(["tar", "-tf", os.path.join(board, "wall.tar")], check=True,
+                            capture_output=True).stdout.split()
+    check(b"LINEDATA.DAT" in listed and b"VLTLINER.CFG" in listed, f"the archive holds {listed}")
+
+    code, out, err = run_wall_tool(build, board, "remove", "10")
+    check(code == 0 and out.strip() == b"removed slot 10", f"remove: {code} {out!r} {err!r}")
+    check(wall_slots(wall)[9] != first, "slot 10 is gone")
+    log = open(os.path.join(board, "VELTRIN.LOG"), "rb").read()
+    check(b" removed slot=\"10\"" in log, "the removal is logged: " + repr(log))
+
+    code, out, err = run_wall_tool(build, board, "html", "wall.html")
+    check(code == 0, f"html: {code} {err!r}")
+    check(open(os.path.join(board, "wall.html"), "rb").read().startswith(b"<!DOCTYPE html>"), "the page")
+
+    code, out, err = run_wall_tool(build, board, "restore", "wall.tar")
+    check(code == 0, f"restore: {code} {err!r}")
+    check(wall_slots(wall)[9] == first, "slot 10 is back after the restore")
+    code, out, err = run_wall_tool(build, board, "remove", "21")
+    check(code == 2 and b"no slot number" in err, f"a slot past the wall: {code} {err!r}")
+
+
 def door_process(port_number):
     """The Linux process that runs the door started with `port_number`."""
     wanted = port_number.encode()
@@ -265,7 +332,7 @@ def door_process(port_number):
             cmdline = open(f"/proc/{pid}/cmdline", "rb").read().split(b"\0")
         except OSError:
             continue
-        if cmdline[0].endswith(b"veltrin.exe") and cmdline[1:2] == [wanted]:
+        if cmdline[0].endswith(b"veltrin.exe") and wanted in cmdline[1:]:
             return int(pid)
     return None
 
@@ -327,6 +394,8 @@ TESTS = [
     two_doors_saving_at_once_keep_both_liners,
     killed_save_leaves_the_old_wall_whole,
     setup_session_on_a_pty,
+    log_and_page_options_name_other_files,
+    wall_tool_lists_removes_publishes_and_backs_up,
 ]
 if os.environ.get("ONLY"):
     TESTS = [t for t in TESTS if t.__name__ == os.environ["ONLY"]]

@@ -1,0 +1,37 @@
+// Confining the door (see door_confinement.h); what this system could not take
+// away is said once in the log.
+#include "door/wall/door_confinement.h"
+
+#include "door/wall/door_state.h"
+#include "history/liner_history.h"
+#include "platform/confinement.h"
+#include "platform/event_log.h"
+#include "platform/log_text.h"
+#include "platform/message_target.h"
+#include "platform/system_log.h"
+#include "store/wall_confinement.h"
+#include "store/wall_file.h"
+#include "wallview/background_lines.h"
+
+namespace {
+
+void LogConfinement(const std::string& text) {
+  LogEvent("message", LogField("text", LogTextFromNative(text)));
+}
+
+}  // namespace
+
+void ConfineDoor(const DoorState& state, bool noConfine) {
+  if (noConfine) {
+    LogConfinement("The door keeps every right during the visit (--no-confine)");
+    return;
+  }
+  // Messages that no console shows go to the system log: its socket is
+  // connected now, as no socket can be opened later.
+  if (SysopMessageTarget().toSystemLog) OpenSystemLog();
+  ConfinementPlan plan = WallFolderPlan(
+      state.config.dataPath, {kWallFileName, kWallLockName, kHistoryFileName, kBackgroundFileName},
+      {EventLogPath(), EventLogLockPath(), state.htmlFile});
+  Confinement done = ConfineProcess(plan);
+  if (!done.missing.empty()) LogConfinement("Confinement: " + done.missing);
+}
