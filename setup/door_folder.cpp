@@ -13,9 +13,9 @@
 #include "platform/program_exit.h"
 #include "platform/shared_files.h"
 #include "platform/sysop_message.h"
+#include "platform/tool_output.h"
 #include "platform/whole_file.h"
 #include "setup/host_recipes.h"
-#include "platform/tool_output.h"
 
 #ifndef VELTRIN_SETUP_BUILD_FOLDER
 #define VELTRIN_SETUP_BUILD_FOLDER ""
@@ -102,9 +102,9 @@ bool CopyScreen(const std::string& folder) {
   }
   std::string tried;
   for (const std::string& place : places) tried += (tried.empty() ? "" : ", ") + place;
-  SysopLineWithDetail("\xFE The package's LINESCRN.ANS was not found: put your own screen in " +
-                          path,
-                      "tried " + tried);
+  SysopLineWithDetail(
+      "\xFE The package's LINESCRN.ANS was not found: put your own screen in " + path,
+      "tried " + tried);
   return false;
 }
 
@@ -138,10 +138,11 @@ void InitDoorFolder(const std::string& folder) {
   WriteConfigFile(full);
   bool screen = CopyScreen(full);
   WriteToolLine("");
-  WriteToolLine("Each host starts the door in this folder (words in capitals: the host's own folders):");
+  WriteToolLine(
+      "Each host starts the door in this folder (words in capitals: the host's own folders):");
   WriteToolText(HostCommandLines(full, DoorProgramPath()));
   WriteToolLine("");
-  WriteToolLine("Check the folder before the first caller does: " +
-                ShellQuoted(DoorProgramPath()) + " --check " + ShellQuoted(full));
+  WriteToolLine("Check the folder before the first caller does: " + ShellQuoted(DoorProgramPath()) +
+                " --check " + ShellQuoted(full));
   EndProgram(screen ? 0 : kExitMissingFile);
 }

@@ -16,15 +16,18 @@ struct HostLine {
 // "ENiGMA" is followed by CP437's one-half sign. Words in capitals are the
 // host's own folders, which only the sysop knows.
 constexpr HostLine kHostLines[] = {
-    {"Synchronet", "start-up folder {folder}, command line {door} --charset auto %f "
-                   "(native, socket I/O, DOOR32.SYS)"},
-    {"ENiGMA\xAB", "cwd: \"{folder}\", cmd: \"{door}\", args: [ \"--charset\", \"auto\", "
-                   "\"{dropFilePath}\" ], dropFileType: DOOR32, io: stdio, encoding: cp437"},
+    {"Synchronet",
+     "start-up folder {folder}, command line {door} --charset auto %f "
+     "(native, socket I/O, DOOR32.SYS)"},
+    {"ENiGMA\xAB",
+     "cwd: \"{folder}\", cmd: \"{door}\", args: [ \"--charset\", \"auto\", "
+     "\"{dropFilePath}\" ], dropFileType: DOOR32, io: stdio, encoding: cp437"},
     {"WWIV", "chain: cd $folder && exec $door %E </dev/null >/dev/null 2>&1"},
     {"Mystic", "D3, a script run with %3: cd $folder && exec $door \"MYSTIC/temp$1/door32.sys\""},
     {"Maximus", "xtern_door32, arguments: cd $folder && exec $door %n"},
-    {"Magicka", "Stdio = true, a script: cd $folder && exec $door --charset auto "
-                "\"MAGICKA/node$1/door.sys\""},
+    {"Magicka",
+     "Stdio = true, a script: cd $folder && exec $door --charset auto "
+     "\"MAGICKA/node$1/door.sys\""},
     {"Talisman", "RUNDOOR, a script: cd $folder && exec $door \"TALISMAN/temp/$1/door32.sys\""},
     {"EleBBS", "a batch file run with *N: cd /d {folder} then {door} ELEBBS\\node%1\\door32.sys"},
     {"stdio host", "cd $folder && exec $door \"$1\" ($1: the host's DOOR32.SYS or DOOR.SYS)"},

@@ -36,8 +36,10 @@ int WriteNewFile(const std::string& path, std::string_view bytes) {
   while (done < bytes.size() && err == 0) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) err = n < 0 ? errno : EIO;
-    else done += static_cast<std::size_t>(n);
+    if (n <= 0)
+      err = n < 0 ? errno : EIO;
+    else
+      done += static_cast<std::size_t>(n);
   }
   if (close(fd) != 0 && err == 0) err = errno;
   if (err != 0) unlink(path.c_str());
