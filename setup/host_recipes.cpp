@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/new_files.h"
+
 namespace {
 
 struct HostLine {
@@ -33,15 +35,6 @@ constexpr HostLine kHostLines[] = {
     {"stdio host", "cd $folder && exec $door \"$1\" ($1: the host's DOOR32.SYS or DOOR.SYS)"},
 };
 
-bool PlainForShell(std::string_view text) {
-  for (char c : text) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '/' || c == '.' || c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return !text.empty();
-}
-
 std::string Filled(std::string_view pattern, std::string_view folder, std::string_view door) {
   struct Word {
     std::string_view name;
@@ -49,8 +42,8 @@ std::string Filled(std::string_view pattern, std::string_view folder, std::strin
   };
   const Word words[] = {{"{folder}", std::string(folder)},
                         {"{door}", std::string(door)},
-                        {"$folder", ShellQuoted(folder)},
-                        {"$door", ShellQuoted(door)}};
+                        {"$folder", CommandLineWord(folder)},
+                        {"$door", CommandLineWord(door)}};
   std::string out;
   for (std::size_t i = 0; i < pattern.size();) {
     const Word* found = nullptr;
@@ -68,13 +61,6 @@ std::string Filled(std::string_view pattern, std::string_view folder, std::strin
 }
 
 }  // namespace
-
-std::string ShellQuoted(std::string_view text) {
-  if (PlainForShell(text)) return std::string(text);
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string HostCommandLines(std::string_view doorFolder, std::string_view door) {
   std::string lines;
