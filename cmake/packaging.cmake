@@ -1,7 +1,8 @@
 # Installation beyond the programs themselves (the demo screen, a man page for
-# each program), the Debian package of all of it (`cpack -G DEB` in a build
-# folder) and a tarball of the same files with a short README (`cpack -G TGZ`),
-# each named by its Debian architecture. Included once, from
+# each program, the licence and changelog in Debian's layout), the Debian
+# package of all of it (`cpack -G DEB` in a build folder) and a tarball of
+# the same files with a short README and LICENSE (`cpack -G TGZ`), each named
+# by its Debian architecture. Included once, from
 # tryout/CMakeLists.txt, after the last program.
 include(GNUInstallDirs)
 
