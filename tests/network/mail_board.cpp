@@ -130,7 +130,15 @@ MailBoard MakeMailBoard(const MailSetting& setting) {
   auto replacements = ExampleReplacements(setting);
   board.binkdConf = setting.root + "/binkd.conf";
   board.crashmailPrefs = setting.root + "/crashmail.prefs";
-  WriteFileBytes(board.binkdConf, FillExample(ReadExample("binkd.conf"), replacements));
+  std::string binkd = FillExample(ReadExample("binkd.conf"), replacements);
+  // The test's mailers call and listen on loopback only: an example text
+  // left in would have binkd resolve the hub's name or listen everywhere.
+  for (const char* outside : {"example.org", "*:"}) {
+    if (binkd.find(outside) != std::string::npos) {
+      throw std::runtime_error(std::string("the filled binkd.conf still names ") + outside);
+    }
+  }
+  WriteFileBytes(board.binkdConf, binkd);
   std::string prefs = FillExample(ReadExample("crashmail.prefs"), replacements);
   // crashmail cuts its paths at 99 characters without a word.
   for (std::size_t open = prefs.find("\"/"); open != std::string::npos;
