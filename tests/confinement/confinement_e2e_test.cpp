@@ -16,6 +16,7 @@
 #include "store/wall_record.h"
 #include "tests/support/board_files.h"
 #include "tests/support/door_process.h"
+#include "tests/support/pty_process.h"
 
 namespace {
 
@@ -241,4 +242,40 @@ TEST_F(Confinement, TheSystemLogStaysReachableAfterConfinement) {
     }
   }
   EXPECT_NE(sent.find("LINEDATA.DAT"), std::string::npos) << text;
+}
+
+// The editor confines itself once the form is up, and still saves.
+TEST(ToolConfinement, VltsetupTakesAwayItsRightsOnceTheFormIsUp) {
+  const std::string strace = "/usr/bin/strace";
+  if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  std::string folder = MakeTempFolder("confined-setup");
+  std::string log = MakeTempFolder("confined-setup-trace") + "/strace.log";
+  PtyLaunch launch;
+  launch.program = strace;
+  launch.args = {"-qq",
+                 "-o",
+                 log,
+                 "-E",
+                 "ASAN_OPTIONS=detect_leaks=0",
+                 "-e",
+                 "trace=prctl,landlock_restrict_self",
+                 VLTSETUP_PATH};
+  launch.workFolder = folder;
+  launch.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
+  PtyProcess setup = StartInPty(launch);
+  ASSERT_TRUE(WaitForOutput(setup, "PATH TO VELTRiN LiNER", kTimeoutMs)) << setup.output;
+  TypeKeys(setup, "\x1b");
+  ASSERT_TRUE(WaitForOutput(setup, "SAVE CHANGES? (y/N)", kTimeoutMs)) << setup.output;
+  TypeKeys(setup, "y");
+  EXPECT_EQ(WaitForExit(setup, kTimeoutMs), 1);
+  StopPty(setup);
+  EXPECT_EQ(ReadFileBytes(folder + "/VLTLINER.CFG").size(), 6400u);  // saved while confined
+  std::string trace = ReadFileBytes(log);
+  for (const char* call : {"prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0)", "landlock_restrict_self(",
+                           "prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER"}) {
+    std::size_t at = trace.find(call);
+    ASSERT_NE(at, std::string::npos) << call << "\n" << trace;
+    std::string line = trace.substr(at, trace.find('\n', at) - at);
+    EXPECT_TRUE(line.ends_with("= 0")) << line;
+  }
 }

@@ -14,9 +14,11 @@ TEST(TracedCalls, NamesTargetsAndOccurrences) {
       "write(5</b/LINEDATA.DAT.~vlt-aB3dE9>, \"\\0\"..., 10240) = -1 EIO (Input/output error) "
       "(INJECTED)\n"
       "rename(\"LINEDATA.DAT.~vlt-aB3dE9\", \"LINEDATA.DAT\") = 0\n"
+      "getrandom(\"\\x30\\xc3/x\", 8, GRND_NONBLOCK) = 8\n"
       "+++ exited with 5 +++\n";
   std::vector<TracedCall> calls = ReadTracedCalls(log, "/b");
-  ASSERT_EQ(calls.size(), 5u);
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_EQ(calls[5].target, "") << "random bytes are no path";
   EXPECT_EQ(calls[0].name, "openat");
   EXPECT_EQ(calls[0].target, "/b/LINEDATA.LCK");
   EXPECT_EQ(calls[2].name, "flock");
