@@ -165,6 +165,8 @@ def main():
           b"wrap past the edge\x1b[K\x1b[s\x1b[99B\x1b[u<b>&\r\n\x1aSAUCE00")
     write("terminal_type", "answers",
           b"\x06\xff\xfd\x01\xff\xfb\x18\xff\xfa\x18\x00XTERM-256COLOR\xff\xf0\xff\xfa\x18\x00ansi\xff\xf0")
+    write("terminal_type", "window_size",
+          b"\x05\xff\xfb\x1f\xff\xfa\x1f\x00\xff\xff\x00\x19\xff\xf0\xff\xfb\x18")
     write("remote_keys", "cp437", b"\x00a\x1b[A\x1b[1;5C\x1bOP\x7f\x00K\x1b[[Ax")
     write("remote_keys", "utf8", b"\x01caf\xc3\xa9\xc2\xab\xe2\x82\xac\x1b[3~\r")
     write("pc_keys", "sequences",

@@ -10,6 +10,17 @@
 // cannot say.
 std::string ProgramFolder();
 
+// `name` in the native `folder`, joined with the system's separator.
+std::string PathInFolder(const std::string& folder, std::string_view name);
+
+// The file name of the program called `program` ("veltrin.exe" on Windows).
+std::string ProgramFileName(std::string_view program);
+
+// `text` as one word of a command line the sysop pastes into the system's
+// shell: as it is when nothing in it needs quoting, else quoted (single
+// quotes on POSIX systems, double quotes on Windows).
+std::string CommandLineWord(std::string_view text);
+
 // Makes the native folder `path` and any missing folders above it. 0 when it
 // is a folder now (made or already there), else the errno.
 int MakeFolders(const std::string& path);

@@ -9,8 +9,8 @@
 
 void WriteToolText(std::string_view cp437Text) {
   constexpr int kStandardOutput = 1;
-  std::string text = MessagesShowUnicode(kStandardOutput) ? Cp437ToUtf8(cp437Text)
-                                                          : std::string(cp437Text);
+  std::string text =
+      MessagesShowUnicode(kStandardOutput) ? Cp437ToUtf8(cp437Text) : std::string(cp437Text);
   WriteStandardOutput(text);
 }
 

@@ -13,9 +13,9 @@
 #include "platform/program_exit.h"
 #include "platform/shared_files.h"
 #include "platform/sysop_message.h"
+#include "platform/tool_output.h"
 #include "platform/whole_file.h"
 #include "setup/host_recipes.h"
-#include "platform/tool_output.h"
 
 #ifndef VELTRIN_SETUP_BUILD_FOLDER
 #define VELTRIN_SETUP_BUILD_FOLDER ""
@@ -28,23 +28,9 @@ namespace {
 constexpr std::string_view kScreenName = "LINESCRN.ANS";
 constexpr std::size_t kMostScreenBytes = 16 << 20;
 
-#ifdef _WIN32
-constexpr std::string_view kDoorProgram = "veltrin.exe";
-constexpr char kSeparator = '\\';
-#else
-constexpr std::string_view kDoorProgram = "veltrin";
-constexpr char kSeparator = '/';
-#endif
-
-std::string InFolder(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += kSeparator;
-  return path + std::string(name);
-}
-
 // A file of that name in any letter case, as the door would find it.
 std::string ExistingFile(const std::string& folder, std::string_view name) {
-  std::string found = ResolveExistingPath(InFolder(folder, name));
+  std::string found = ResolveExistingPath(PathInFolder(folder, name));
   return PathExists(found) ? found : std::string();
 }
 
@@ -53,7 +39,7 @@ bool RunsFromBuildTree() {
 }
 
 std::string DoorProgramPath() {
-  std::string beside = InFolder(ProgramFolder(), kDoorProgram);
+  std::string beside = PathInFolder(ProgramFolder(), ProgramFileName("veltrin"));
   if (FileExists(beside) || !RunsFromBuildTree()) return beside;
   return VELTRIN_BUILT_DOOR;
 }
@@ -75,7 +61,7 @@ void WriteConfigFile(const std::string& folder) {
   }
   ConfigRecord record = DefaultConfig();
   SetConfigField(record, kDataPath, MakeShortString(setting));
-  std::string path = InFolder(folder, kConfigFileName);
+  std::string path = PathInFolder(folder, kConfigFileName);
   std::string_view bytes(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size());
   int err = WriteNewFile(path, bytes);
   if (err != 0) FailInit("VLTLINER.CFG cannot be written", path, err);
@@ -89,7 +75,7 @@ bool CopyScreen(const std::string& folder) {
     WriteToolLine("kept     " + kept + " (already there: your screen stays)");
     return true;
   }
-  std::string path = InFolder(folder, kScreenName);
+  std::string path = PathInFolder(folder, kScreenName);
   std::vector<std::string> places =
       PackageScreenPlaces(ProgramFolder(), RunsFromBuildTree() ? VELTRIN_BUILT_SCREEN : "");
   for (const std::string& source : places) {
@@ -102,9 +88,9 @@ bool CopyScreen(const std::string& folder) {
   }
   std::string tried;
   for (const std::string& place : places) tried += (tried.empty() ? "" : ", ") + place;
-  SysopLineWithDetail("\xFE The package's LINESCRN.ANS was not found: put your own screen in " +
-                          path,
-                      "tried " + tried);
+  SysopLineWithDetail(
+      "\xFE The package's LINESCRN.ANS was not found: put your own screen in " + path,
+      "tried " + tried);
   return false;
 }
 
@@ -114,10 +100,10 @@ std::vector<std::string> PackageScreenPlaces(const std::string& programFolder,
                                              const std::string& builtScreen) {
   std::vector<std::string> places;
   if (!programFolder.empty()) {
-    std::string sep(1, kSeparator);
-    places.push_back(programFolder + sep + ".." + sep + "share" + sep + "veltrin" + sep +
-                     std::string(kScreenName));
-    places.push_back(programFolder + sep + std::string(kScreenName));
+    std::string share =
+        PathInFolder(PathInFolder(PathInFolder(programFolder, ".."), "share"), "veltrin");
+    places.push_back(PathInFolder(share, kScreenName));
+    places.push_back(PathInFolder(programFolder, kScreenName));
   }
   if (!builtScreen.empty()) places.push_back(builtScreen);
   return places;
@@ -138,10 +124,11 @@ void InitDoorFolder(const std::string& folder) {
   WriteConfigFile(full);
   bool screen = CopyScreen(full);
   WriteToolLine("");
-  WriteToolLine("Each host starts the door in this folder (words in capitals: the host's own folders):");
+  WriteToolLine(
+      "Each host starts the door in this folder (words in capitals: the host's own folders):");
   WriteToolText(HostCommandLines(full, DoorProgramPath()));
   WriteToolLine("");
   WriteToolLine("Check the folder before the first caller does: " +
-                ShellQuoted(DoorProgramPath()) + " --check " + ShellQuoted(full));
+                CommandLineWord(DoorProgramPath()) + " --check " + CommandLineWord(full));
   EndProgram(screen ? 0 : kExitMissingFile);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/new_files.h"
+
 namespace {
 
 struct HostLine {
@@ -16,28 +18,22 @@ struct HostLine {
 // "ENiGMA" is followed by CP437's one-half sign. Words in capitals are the
 // host's own folders, which only the sysop knows.
 constexpr HostLine kHostLines[] = {
-    {"Synchronet", "start-up folder {folder}, command line {door} --charset auto %f "
-                   "(native, socket I/O, DOOR32.SYS)"},
-    {"ENiGMA\xAB", "cwd: \"{folder}\", cmd: \"{door}\", args: [ \"--charset\", \"auto\", "
-                   "\"{dropFilePath}\" ], dropFileType: DOOR32, io: stdio, encoding: cp437"},
+    {"Synchronet",
+     "start-up folder {folder}, command line {door} --charset auto %f "
+     "(native, socket I/O, DOOR32.SYS)"},
+    {"ENiGMA\xAB",
+     "cwd: \"{folder}\", cmd: \"{door}\", args: [ \"--charset\", \"auto\", "
+     "\"{dropFilePath}\" ], dropFileType: DOOR32, io: stdio, encoding: cp437"},
     {"WWIV", "chain: cd $folder && exec $door %E </dev/null >/dev/null 2>&1"},
     {"Mystic", "D3, a script run with %3: cd $folder && exec $door \"MYSTIC/temp$1/door32.sys\""},
     {"Maximus", "xtern_door32, arguments: cd $folder && exec $door %n"},
-    {"Magicka", "Stdio = true, a script: cd $folder && exec $door --charset auto "
-                "\"MAGICKA/node$1/door.sys\""},
+    {"Magicka",
+     "Stdio = true, a script: cd $folder && exec $door --charset auto "
+     "\"MAGICKA/node$1/door.sys\""},
     {"Talisman", "RUNDOOR, a script: cd $folder && exec $door \"TALISMAN/temp/$1/door32.sys\""},
     {"EleBBS", "a batch file run with *N: cd /d {folder} then {door} ELEBBS\\node%1\\door32.sys"},
     {"stdio host", "cd $folder && exec $door \"$1\" ($1: the host's DOOR32.SYS or DOOR.SYS)"},
 };
-
-bool PlainForShell(std::string_view text) {
-  for (char c : text) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '/' || c == '.' || c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return !text.empty();
-}
 
 std::string Filled(std::string_view pattern, std::string_view folder, std::string_view door) {
   struct Word {
@@ -46,8 +42,8 @@ std::string Filled(std::string_view pattern, std::string_view folder, std::strin
   };
   const Word words[] = {{"{folder}", std::string(folder)},
                         {"{door}", std::string(door)},
-                        {"$folder", ShellQuoted(folder)},
-                        {"$door", ShellQuoted(door)}};
+                        {"$folder", CommandLineWord(folder)},
+                        {"$door", CommandLineWord(door)}};
   std::string out;
   for (std::size_t i = 0; i < pattern.size();) {
     const Word* found = nullptr;
@@ -65,13 +61,6 @@ std::string Filled(std::string_view pattern, std::string_view folder, std::strin
 }
 
 }  // namespace
-
-std::string ShellQuoted(std::string_view text) {
-  if (PlainForShell(text)) return std::string(text);
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string HostCommandLines(std::string_view doorFolder, std::string_view door) {
   std::string lines;

@@ -10,7 +10,3 @@
 // `doorFolder` as the door's folder (where the host starts it) and `door` as
 // the program's path. Host codes such as %f stay as the host reads them.
 std::string HostCommandLines(std::string_view doorFolder, std::string_view door);
-
-// `text` as one word for the shell: as it is when it holds only letters,
-// digits and / . _ -, else in single quotes.
-std::string ShellQuoted(std::string_view text);

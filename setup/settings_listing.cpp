@@ -18,11 +18,11 @@ namespace {
 
 uint8_t Value(const LinerConfig& c, std::size_t field) {
   const uint8_t values[] = {
-      c.firstLinerRow,  c.firstLinerCol,   c.firstNameRow,   c.firstNameCol,   c.menuBarRow,
-      c.menuBarCol,     c.colorLabelRow,   c.colorLabelCol,  c.newLineRow,     c.newLineCol,
-      c.savePromptRow,  c.savePromptCol,   c.authorPromptRow, c.authorPromptCol, c.creditsRow,
-      c.creditsCol,     c.menuBarFg,       c.menuBarBg,      c.nameUpperColor, c.nameLowerColor,
-      c.startColor,     c.linerCount,      c.maxLinerLength, c.maxNameLength,
+      c.firstLinerRow, c.firstLinerCol, c.firstNameRow,    c.firstNameCol,    c.menuBarRow,
+      c.menuBarCol,    c.colorLabelRow, c.colorLabelCol,   c.newLineRow,      c.newLineCol,
+      c.savePromptRow, c.savePromptCol, c.authorPromptRow, c.authorPromptCol, c.creditsRow,
+      c.creditsCol,    c.menuBarFg,     c.menuBarBg,       c.nameUpperColor,  c.nameLowerColor,
+      c.startColor,    c.linerCount,    c.maxLinerLength,  c.maxNameLength,
   };
   return values[field];
 }
@@ -57,8 +57,8 @@ std::string SettingsListing(const ConfigRecord& record, const std::string& path)
   std::string listing = "Settings in " + path + ":\n";
   for (const SettingMeaning& setting : kSettingMeanings) {
     listing += "  " + Padded(std::string(setting.name), 15) +
-               Padded(ValueWords(record, setting, typed, kept), 24) +
-               std::string(setting.meaning) + "\n";
+               Padded(ValueWords(record, setting, typed, kept), 24) + std::string(setting.meaning) +
+               "\n";
   }
   return listing;
 }
@@ -79,7 +79,8 @@ void PrintSettings(const std::string& folder) {
   ConfigRecord record;
   std::copy(read.bytes.begin(), read.bytes.end(), record.bytes.begin());
   WriteToolText(SettingsListing(record, path));
-  WriteToolLine("veltrin --check also names each position and length the door moves to keep "
-                "the wall on its 80 x 25 screen.");
+  WriteToolLine(
+      "veltrin --check also names each position and length the door moves to keep "
+      "the wall on its 80 x 25 screen.");
   EndProgram(kExitNormal);
 }

@@ -4,8 +4,8 @@
 // never waited for. The sums are pure, for the tests; the clock is an argument.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 // The caller's rate in bits a second, 0 for a fast line: a rate of 0, none, or

@@ -126,7 +126,8 @@ void CheckWall(const ShortString& dataPath, std::vector<CheckLine>& lines) {
                              SharedFileErrorText(save.error) + ")",
                          save.error != 0 ? save.error : EACCES});
       } else {
-        lines.push_back({CheckMark::Ok, item, FullPath(path) + ": not there yet, the first visit makes it", 0});
+        lines.push_back(
+            {CheckMark::Ok, item, FullPath(path) + ": not there yet, the first visit makes it", 0});
       }
       return;
     }
@@ -153,10 +154,10 @@ void CheckSave(const ShortString& dataPath, std::vector<CheckLine>& lines) {
                        0});
       return;
     case WallSaveMode::kNone:
-      lines.push_back({CheckMark::Failed, "save",
-                       "LINEDATA.DAT cannot be saved (" + where + ": " +
-                           SharedFileErrorText(check.error) + ")",
-                       check.error != 0 ? check.error : EACCES});
+      lines.push_back(
+          {CheckMark::Failed, "save",
+           "LINEDATA.DAT cannot be saved (" + where + ": " + SharedFileErrorText(check.error) + ")",
+           check.error != 0 ? check.error : EACCES});
       return;
   }
 }

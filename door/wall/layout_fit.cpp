@@ -51,7 +51,8 @@ std::vector<SettingChange> FitLayoutOnScreen(LinerConfig& c) {
   // firstLinerCol + k; the erase after a save clears one more cell.
   const int shown = c.linerCount;
   const Fit places[] = {
-      {kFirstLinerRow, &c.firstLinerRow, 0, kScreenRows - shown, "the last liner would pass row 25"},
+      {kFirstLinerRow, &c.firstLinerRow, 0, kScreenRows - shown,
+       "the last liner would pass row 25"},
       {kFirstLinerCol, &c.firstLinerCol, 0, kScreenCols - c.maxLinerLength,
        "a liner of maxLinerLength would pass column 80"},
       {kFirstNameRow, &c.firstNameRow, 0, kScreenRows - shown, "the last name would pass row 25"},

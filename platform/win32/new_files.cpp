@@ -23,6 +23,22 @@ std::string ProgramFolder() {
   return exe.substr(0, exe.find_last_of("\\/"));
 }
 
+std::string PathInFolder(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (!path.empty() && !IsSeparator(path.back())) path += '\\';
+  return path + std::string(name);
+}
+
+std::string ProgramFileName(std::string_view program) {
+  return std::string(program) + ".exe";
+}
+
+// cmd.exe splits at blanks; a path holds no double quote.
+std::string CommandLineWord(std::string_view text) {
+  bool plain = !text.empty() && text.find_first_of(" \t&|<>^()%!") == std::string_view::npos;
+  return plain ? std::string(text) : "\"" + std::string(text) + "\"";
+}
+
 int MakeFolders(const std::string& path) {
   for (std::size_t end = 1; end <= path.size(); ++end) {
     if (end < path.size() && !IsSeparator(path[end])) continue;
@@ -38,8 +54,8 @@ int MakeFolders(const std::string& path) {
 }
 
 int WriteNewFile(const std::string& path, std::string_view bytes) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
   if (h == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
   int err = 0;
   std::size_t done = 0;

@@ -67,23 +67,29 @@ ProgramRun RunCheck(const TestBoard& board, const BrokenFolder& c) {
 TEST(FolderCheck, NamesEachBrokenPieceWithItsPathAndFails) {
   const uid_t unprivileged = geteuid() == 0 ? kNobody : 0;
   const BrokenFolder cases[] = {
-      {"whole", [](const TestBoard&) {}, {"{board}"}, 0,
+      {"whole",
+       [](const TestBoard&) {},
+       {"{board}"},
+       0,
        {"  ok     VLTLINER.CFG  {board}/VLTLINER.CFG\n",
         "  ok     LINESCRN.ANS  {board}/LINESCRN.ANS\n",
         "  ok     LINEDATA.DAT  {board}/LINEDATA.DAT\n",
         "  ok     save          {board}/LINEDATA.DAT: replaced whole",
         "  ok     VELTRIN.LOG   {board}/VELTRIN.LOG\n",
-        "  ok     LINEHIST.TXT  {board}/LINEHIST.TXT\n",
-        "\nA visit would start and save.\n"}},
-      {"no screen", [](const TestBoard& b) { unlink((b.folder + "/LINESCRN.ANS").c_str()); },
-       {"{board}"}, 1,
+        "  ok     LINEHIST.TXT  {board}/LINEHIST.TXT\n", "\nA visit would start and save.\n"}},
+      {"no screen",
+       [](const TestBoard& b) { unlink((b.folder + "/LINESCRN.ANS").c_str()); },
+       {"{board}"},
+       1,
        {"  FAILED LINESCRN.ANS  Error while reading LINESCRN.ANS, halting (tried "
         "{board}/LINESCRN.ANS: No such file or directory)\n",
-        "  ok     LINEDATA.DAT  {board}/LINEDATA.DAT\n",
-        "(exit code 1).\n"}},
+        "  ok     LINEDATA.DAT  {board}/LINEDATA.DAT\n", "(exit code 1).\n"}},
       {"no wall folder",
-       [](const TestBoard& b) { WriteConfigFile(b.folder, Config({{kDataPath, "gone\\"}})); },
-       {"{board}"}, 1,
+       [](const TestBoard& b) {
+         WriteConfigFile(b.folder, Config({{kDataPath, "gone\\"}}));
+       },
+       {"{board}"},
+       1,
        {"  FAILED LINESCRN.ANS  Error while reading LINESCRN.ANS, halting (tried "
         "{board}/gone/LINESCRN.ANS: No such file or directory)\n",
         "  FAILED LINEDATA.DAT  {board}/gone/LINEDATA.DAT: not there, and cannot be made there",
@@ -94,7 +100,8 @@ TEST(FolderCheck, NamesEachBrokenPieceWithItsPathAndFails) {
          chmod(b.wallPath().c_str(), 0444);
          chmod(b.folder.c_str(), 0555);
        },
-       {"{board}"}, EACCES,
+       {"{board}"},
+       EACCES,
        {"  ok     LINEDATA.DAT  {board}/LINEDATA.DAT\n",
         "  FAILED save          LINEDATA.DAT cannot be saved ({board}/LINEDATA.DAT: Permission "
         "denied)\n",
@@ -102,32 +109,41 @@ TEST(FolderCheck, NamesEachBrokenPieceWithItsPathAndFails) {
         "go on without it\n"},
        unprivileged},
       {"broken configuration",
-       [](const TestBoard& b) { WriteFileBytes(b.folder + "/VLTLINER.CFG", std::string(100, '\0')); },
-       {"{board}"}, 100,
+       [](const TestBoard& b) {
+         WriteFileBytes(b.folder + "/VLTLINER.CFG", std::string(100, '\0'));
+       },
+       {"{board}"},
+       100,
        {"  FAILED VLTLINER.CFG  VLTLINER.CFG: Disk read error (file shorter than its record) "
         "(tried {board}/VLTLINER.CFG: shorter than 6400 bytes)\n",
         "  skip   LINESCRN.ANS  its folder is named in VLTLINER.CFG\n"}},
-      {"missing drop file", [](const TestBoard&) {}, {"node1/door32.sys"}, 241,
+      {"missing drop file",
+       [](const TestBoard&) {},
+       {"node1/door32.sys"},
+       241,
        {"  FAILED drop file     Error in {board}/node1/door32.sys: cannot read it (No such file or "
         "directory), Halting (tried {board}/node1/door32.sys)\n",
         "  ok     VLTLINER.CFG  {board}/VLTLINER.CFG\n"},
-       0, "{board}"},
+       0,
+       "{board}"},
       // With a drop file, the door's folder is the one the host starts it in.
       {"a drop file from another folder",
        [](const TestBoard& b) {
          mkdir((b.folder + "/node1").c_str(), 0755);
          WriteFileBytes(b.folder + "/node1/DOOR32.SYS", Door32());
        },
-       {"{board}/node1/DOOR32.SYS"}, 1,
+       {"{board}/node1/DOOR32.SYS"},
+       1,
        {"Door folder /\n",
         "  ok     drop file     {board}/node1/DOOR32.SYS: caller \"JaneDoe\", node 1\n",
         "  FAILED VLTLINER.CFG  Error while reading VLTLINER.CFG, start VLTSETUP.EXE, Halting"}},
       {"settings out of range",
        [](const TestBoard& b) {
-         WriteConfigFile(b.folder, Config({{kLinerCount, "99"}, {kFirstLinerRow, "40"},
-                                           {kStartColor, "31"}}));
+         WriteConfigFile(
+             b.folder, Config({{kLinerCount, "99"}, {kFirstLinerRow, "40"}, {kStartColor, "31"}}));
        },
-       {"{board}"}, 0,
+       {"{board}"},
+       0,
        {"  note   setting       VLTLINER.CFG: startColor 31 changed to 15 (a liner starts in a "
         "colour from 1 to 15)\n",
         "  note   setting       VLTLINER.CFG: linerCount 99 changed to 20 (the wall holds 1 to 20 "
@@ -144,7 +160,8 @@ TEST(FolderCheck, NamesEachBrokenPieceWithItsPathAndFails) {
     EXPECT_EQ(run.code, c.code) << c.name << "\n" << run.out;
     for (const std::string& line : c.lines) {
       EXPECT_NE(run.out.find(Expand(line, board)), std::string::npos)
-          << c.name << ": no " << Expand(line, board) << "\nin\n" << run.out;
+          << c.name << ": no " << Expand(line, board) << "\nin\n"
+          << run.out;
     }
     chmod(board.folder.c_str(), 0755);
   }

@@ -2,6 +2,7 @@
 // folder --init lays out taken straight to `veltrin --check` and a real visit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -59,8 +60,8 @@ TEST(DoorFolderInit, AnEmptyFolderIsReadyForCheckAndAFirstVisit) {
   EXPECT_EQ(GetConfigField(record, kLinerCount).text, "10");
 
   WriteFileBytes(base + "/door32.sys", Door32("2", "3"));
-  ProgramRun check = RunProgramToEnd(VELTRIN_PATH, {"--check", base + "/door32.sys"}, folder,
-                                     kWaitMs);
+  ProgramRun check =
+      RunProgramToEnd(VELTRIN_PATH, {"--check", base + "/door32.sys"}, folder, kWaitMs);
   EXPECT_EQ(check.code, 0) << check.out;
   EXPECT_TRUE(Holds(check.out, "A visit would start and save.")) << check.out;
   EXPECT_FALSE(Holds(check.out, "FAILED")) << check.out;
@@ -116,14 +117,10 @@ TEST(SettingsPrint, ListsEverySettingWithoutTouchingTheFile) {
   ProgramRun print = RunVltsetup({"--print", folder}, "/");
   ASSERT_EQ(print.code, 0) << print.out;
   const std::string expected[] = {
-      "firstLinerRow   11 ",
-      "menuBarFg       7x (read as 0) black ",
-      "menuBarBg       4 red ",
-      "nameLowerColor  7 light grey ",
-      "startColor      12 light red ",
-      "linerCount      99 (the door uses 20) ",
-      "maxNameLength   20 ",
-      "dataPath        \"C:\\BBS\\LINER\\\" (C:/BBS/LINER/) ",
+      "firstLinerRow   11 ",           "menuBarFg       7x (read as 0) black ",
+      "menuBarBg       4 red ",        "nameLowerColor  7 light grey ",
+      "startColor      12 light red ", "linerCount      99 (the door uses 20) ",
+      "maxNameLength   20 ",           "dataPath        \"C:\\BBS\\LINER\\\" (C:/BBS/LINER/) ",
   };
   for (const std::string& line : expected) EXPECT_TRUE(Holds(print.out, "\n  " + line)) << line;
   EXPECT_EQ(std::count(print.out.begin(), print.out.end(), '\n'), 2 + kConfigFieldCount);
@@ -169,4 +166,35 @@ TEST(DoorFolderInit, TheReadmeSetupCommandsWorkAsWritten) {
     ++run;
   }
   EXPECT_EQ(run, 3);
+}
+
+// Installed, the program takes the screen from share/veltrin beside its bin/
+// folder, and never the build tree's.
+TEST(DoorFolderInit, AnInstalledCopyTakesThePackagesScreenBesideItsBinFolder) {
+  const std::string prefix = MakeTempFolder("door-folder-prefix");
+  ASSERT_EQ(mkdir((prefix + "/bin").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((prefix + "/share").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((prefix + "/share/veltrin").c_str(), 0755), 0);
+  WriteFileBytes(prefix + "/bin/vltsetup", ReadFileBytes(VLTSETUP_PATH));
+  chmod((prefix + "/bin/vltsetup").c_str(), 0755);
+  WriteFileBytes(prefix + "/share/veltrin/LINESCRN.ANS", "the installed screen");
+  const std::string folder = prefix + "/door";
+  ProgramRun init = RunProgramToEnd(prefix + "/bin/vltsetup", {"--init", folder}, prefix, kWaitMs);
+  ASSERT_EQ(init.code, 0) << init.out << init.err;
+  EXPECT_EQ(ReadFileBytes(folder + "/LINESCRN.ANS"), "the installed screen");
+  EXPECT_TRUE(Holds(init.out, prefix + "/bin/veltrin --check")) << init.out;
+
+  // Without the package's screen it says where it looked and fails.
+  unlink((prefix + "/share/veltrin/LINESCRN.ANS").c_str());
+  const std::string bare = prefix + "/bare";
+  ProgramRun missing = RunProgramToEnd(prefix + "/bin/vltsetup", {"--init", bare}, prefix, kWaitMs);
+  EXPECT_EQ(missing.code, 1) << missing.out;
+  EXPECT_TRUE(
+      Holds(missing.out, "\xFE The package's LINESCRN.ANS was not found: put your own screen in " +
+                             bare + "/LINESCRN.ANS"))
+      << missing.out;
+  EXPECT_TRUE(Holds(missing.out, "tried " + prefix + "/bin/../share/veltrin/LINESCRN.ANS, " +
+                                     prefix + "/bin/LINESCRN.ANS\r\n"))
+      << missing.out;
+  EXPECT_TRUE(FileExists(bare + "/VLTLINER.CFG"));
 }

@@ -35,3 +35,15 @@ TEST(WindowSize, OfferAndSizeAreReadAmongTheClientsOtherReplies) {
     EXPECT_EQ(offer.size->rows, c.rows) << c.name;
   }
 }
+
+// The client's reply as it may arrive, cut anywhere: the size shows only once
+// the whole subnegotiation is in, and the offer once its three bytes are.
+TEST(WindowSize, AReplyCutAtEveryLengthIsReadOnlyWhenWhole) {
+  using namespace std::string_literals;
+  const std::string reply = "\xFF\xFB\x1F\xFF\xFA\x1F\x00\xFF\xFF\x00\x19\xFF\xF0"s;
+  for (std::size_t cut = 0; cut <= reply.size(); ++cut) {
+    WindowSizeOffer offer = ReadWindowSizeOffer(std::string_view(reply).substr(0, cut));
+    EXPECT_EQ(offer.offered, cut >= 3) << cut;
+    EXPECT_EQ(offer.size.has_value(), cut == reply.size()) << cut;
+  }
+}

@@ -1,9 +1,9 @@
 // The layout brought onto 80 x 25: the defaults untouched, and the values
 // that depend on each other (a length and the column it starts at) settled in
 // the right order.
-#include <gtest/gtest.h>
-
 #include "door/wall/layout_fit.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,7 +18,9 @@ struct FitCase {
 TEST(LayoutFit, BringsEachElementOntoTheScreenAndSaysWhatItChanged) {
   const FitCase cases[] = {
       {"the defaults", {}, {}},
-      {"a wall of 20 at the bottom", {{kLinerCount, "20"}, {kFirstLinerRow, "5"}, {kFirstNameRow, "5"}}, {}},
+      {"a wall of 20 at the bottom",
+       {{kLinerCount, "20"}, {kFirstLinerRow, "5"}, {kFirstNameRow, "5"}},
+       {}},
       {"too many liners, too low",
        {{kLinerCount, "99"}, {kFirstLinerRow, "40"}},
        {{kLinerCount, 20}, {kFirstLinerRow, 5}, {kFirstNameRow, 5}}},

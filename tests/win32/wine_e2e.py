@@ -2,7 +2,8 @@
 """End-to-end runs of the Windows build under Wine, as a Windows host and its
 callers would use it: veltrin.exe with a caller on a TCP socket (handed over
 by tests/win32/socket_host.exe), with --log and --html too, vltsetup.exe on
-a pseudo-terminal, and vltwall.exe's commands on a board.
+a pseudo-terminal, vltsetup.exe --init and veltrin.exe --check on a door
+folder, and vltwall.exe's commands on a board.
 
 Every program's output goes to files, never to pipes: Wine's own processes
 keep a pipe open long after the program ends, and a reader would wait for
@@ -324,6 +325,42 @@ def wall_tool_lists_removes_publishes_and_backs_up(build, root):
     check(code == 2 and b"no slot number" in err, f"a slot past the wall: {code} {err!r}")
 
 
+def run_program(program, folder, *args):
+    """`program` under Wine in `folder`: its exit code and standard output."""
+    out_path = os.path.join(folder, "program-out.txt")
+    with open(out_path, "wb") as out:
+        code = subprocess.run([wine(), program, *args], cwd=folder, stdin=subprocess.DEVNULL,
+                              stdout=out, stderr=subprocess.STDOUT, timeout=WAIT).returncode
+    return code, open(out_path, "rb").read()
+
+
+def init_and_check_a_door_folder(build, root):
+    """vltsetup.exe --init from the zip's layout (the demo screen beside the
+    programs) lays out a folder that veltrin.exe --check passes; the folder
+    then broken (no screen) fails the check with the path."""
+    unpacked = os.path.join(root, "zip")
+    os.makedirs(unpacked)
+    for program in (os.path.join(build, "setup", "vltsetup.exe"),
+                    os.path.join(build, "door", "wall", "veltrin.exe"),
+                    os.path.join(SOURCE, "demo", "LINESCRN.ANS")):
+        shutil.copy(program, unpacked)
+    folder = os.path.join(root, "doors", "veltrin")
+    code, out = run_program(os.path.join(unpacked, "vltsetup.exe"), root, "--init",
+                            windows_path(folder))
+    check(code == 0, f"--init: {code} {out!r}")
+    check(open(os.path.join(folder, "LINESCRN.ANS"), "rb").read() ==
+          open(os.path.join(SOURCE, "demo", "LINESCRN.ANS"), "rb").read(), "the screen is copied")
+    check(b"\\zip\\veltrin.exe --check " + windows_path(folder).encode() + b"\n" in out,
+          "--init names the check as cmd.exe takes it: " + repr(out))
+    code, out = run_program(os.path.join(unpacked, "veltrin.exe"), root, "--check",
+                            windows_path(folder))
+    check(code == 0 and b"A visit would start and save." in out, f"--check: {code} {out!r}")
+    os.remove(os.path.join(folder, "LINESCRN.ANS"))
+    code, out = run_program(os.path.join(unpacked, "veltrin.exe"), root, "--check",
+                            windows_path(folder))
+    check(code == 1 and b"FAILED LINESCRN.ANS" in out, f"--check, no screen: {code} {out!r}")
+
+
 def door_process(port_number):
     """The Linux process that runs the door started with `port_number`."""
     wanted = port_number.encode()
@@ -396,6 +433,7 @@ TESTS = [
     setup_session_on_a_pty,
     log_and_page_options_name_other_files,
     wall_tool_lists_removes_publishes_and_backs_up,
+    init_and_check_a_door_folder,
 ]
 if os.environ.get("ONLY"):
     TESTS = [t for t in TESTS if t.__name__ == os.environ["ONLY"]]
