@@ -25,6 +25,7 @@ class WallNetwork : public testing::Test {
     if (!missing.empty()) GTEST_SKIP() << missing;
     int portA = FreeLoopbackPort();
     int portB = FreeLoopbackPort();
+    while (portB == portA) portB = FreeLoopbackPort();
     a_ = MakeWallBoard({"99:1/101", "99:1/102", portA, portB, MakeTempFolder("net-a")}, "BBSA",
                        "");
     // B's sysop takes B for a moderator; A's VLTNET.INI says otherwise.
