@@ -91,6 +91,7 @@ TryoutCaller CallerFor(const TryoutOptions& options) {
   caller.name = options.name;
   caller.handle = options.handle;
   caller.commHandle = kDoorLineFd;
+  caller.baud = options.rate;
   return caller;
 }
 

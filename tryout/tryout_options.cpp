@@ -49,7 +49,9 @@ OptionsParse ParseTryoutOptions(const std::vector<std::string>& args) {
     for (const ValueOption& option : kValueOptions)
       if (name == option.name) target = &(options.*option.field);
     std::string portText;
+    std::string rateText;
     if (name == "--port") target = &portText;
+    if (name == "--rate") target = &rateText;
     if (!target) {
       parse.problem = "unknown option \"" + std::string(arg) + "\"";
       return parse;
@@ -66,6 +68,11 @@ OptionsParse ParseTryoutOptions(const std::vector<std::string>& args) {
       parse.problem = "--port needs a number from 0 to 65535, not \"" + portText + "\"";
       return parse;
     }
+    // The drop files hold a rate of 0 as a local call, and EXITINFO.BBS 16 bits.
+    if (target == &rateText && (!ToPort(rateText, &options.rate) || options.rate == 0)) {
+      parse.problem = "--rate needs a number from 1 to 65535, not \"" + rateText + "\"";
+      return parse;
+    }
   }
   if (options.board.empty()) parse.problem = "--board needs a folder";
   if (options.charset != "auto" && options.charset != "cp437" && options.charset != "utf8")
@@ -76,7 +83,7 @@ OptionsParse ParseTryoutOptions(const std::vector<std::string>& args) {
 std::string TryoutUsage() {
   return "usage: veltrin-tryout [--port N] [--listen ADDRESS] [--name NAME]\n"
          "                      [--handle HANDLE] [--board FOLDER] [--door PATH]\n"
-         "                      [--charset auto|cp437|utf8] [--once]\n"
+         "                      [--charset auto|cp437|utf8] [--rate BPS] [--once]\n"
          "Takes telnet callers one at a time and runs the veltrin door for each,\n"
          "with this terminal as the door's console.\n"
          "  --port N          port to listen on (default 2323; 0 picks a free one)\n"
@@ -91,6 +98,9 @@ std::string TryoutUsage() {
          "                    client's terminal type and gives UTF-8 to xterm, screen,\n"
          "                    tmux, linux and the like, CP437 to BBS terminals and to\n"
          "                    clients that do not say; cp437 or utf8 decide it\n"
+         "  --rate BPS        the caller's line rate the drop files tell the door\n"
+         "                    (default 38400); the door paces its animations to it,\n"
+         "                    as for a client that emulates a modem's rate\n"
          "  --once            serve one caller, then exit\n"
          "  --help            show this and exit\n"
          "  --version         show the version and exit\n";

@@ -13,6 +13,7 @@ struct TryoutOptions {
   std::string board = "tryout-board";
   std::string door;  // empty: the veltrin installed or built beside this program
   std::string charset = "auto";  // auto (ask the client's terminal type), cp437 or utf8
+  uint16_t rate = 38400;  // the caller's bits a second, as the drop files tell the door
   bool once = false;
   bool help = false;
   bool version = false;

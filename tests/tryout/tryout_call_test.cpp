@@ -438,6 +438,24 @@ TEST(TryoutCall, AClientOfferingItsWindowSizeIsAnsweredAndHeard) {
   }
 }
 
+// --rate reaches the door as a host that knows its caller's modem tells it:
+// on DOOR32.SYS line 3 and in EXITINFO.BBS.
+TEST(TryoutCall, TheRateTheSysopGivesIsTheOneTheDoorIsTold) {
+  std::string board = MakeTempFolder("tryout-rate");
+  PtyProcess host = StartHost(board, {"--once", "--rate", "2400"});
+  int port = ListeningPort(host);
+  ASSERT_GT(port, 0) << host.output;
+  int caller = ConnectTo(port);
+  ASSERT_GE(caller, 0);
+  EXPECT_NE(ReadSocket(caller, host, "ADD A LiNER", kTimeoutMs).bytes.find("ADD A LiNER"),
+            std::string::npos) << host.output;
+  close(caller);
+  EXPECT_EQ(WaitForExit(host, kTimeoutMs), 0);
+  StopPty(host);
+  EXPECT_EQ(ReadFileBytes(board + "/DOOR32.SYS").substr(0, 12), "2\r\n3\r\n2400\r\n");
+  EXPECT_EQ(ReadFileBytes(board + "/ra/EXITINFO.BBS").substr(0, 2), std::string("\x60\x09", 2));
+}
+
 TEST(TryoutCall, CtrlCWhileWaitingStopsTheHost) {
   PtyProcess host = StartHost(MakeTempFolder("tryout-stop"), {});
   ASSERT_GT(ListeningPort(host), 0) << host.output;

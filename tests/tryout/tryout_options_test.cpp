@@ -33,6 +33,8 @@ TEST(TryoutOptions, ValuesAfterASpaceOrAnEqualsSign) {
   EXPECT_EQ(parse.options.door, "/x/v");
   EXPECT_TRUE(parse.options.once);
   EXPECT_EQ(ParseTryoutOptions({"--port=65535"}).options.port, 65535);
+  EXPECT_EQ(ParseTryoutOptions({}).options.rate, 38400);
+  EXPECT_EQ(ParseTryoutOptions({"--rate", "2400"}).options.rate, 2400);
   EXPECT_TRUE(ParseTryoutOptions({"--version"}).options.version);
 }
 
@@ -49,6 +51,9 @@ TEST(TryoutOptions, MistakesAreNamed) {
       {{"2323"}, "unknown option \"2323\""},
       {{"--once=yes"}, "unknown option \"--once=yes\""},
       {{"--charset", "latin1"}, "--charset takes auto, cp437 or utf8, not \"latin1\""},
+      {{"--rate", "0"}, "--rate needs a number from 1 to 65535, not \"0\""},
+      {{"--rate=115200"}, "--rate needs a number from 1 to 65535, not \"115200\""},
+      {{"--rate", "fast"}, "--rate needs a number from 1 to 65535, not \"fast\""},
   };
   for (const auto& [args, problem] : cases) {
     EXPECT_EQ(ParseTryoutOptions(args).problem, problem) << args[0];
