@@ -52,7 +52,8 @@ TEST(VisitLimitsRun, IdleCallerIsWarnedAKeyResetsAndTheEndSavesNothing) {
   ASSERT_TRUE(WaitForLine(door, "hello", kWaitMs, warned));
   std::size_t typed = door.lineSeen.size();
   ASSERT_TRUE(WaitForLine(door, kIdleWarning, kWaitMs, typed));
-  EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
+  // A key once the goodbye is up ends its linger (a test of its own below).
+  EXPECT_EQ(WaitForExitAnswering(door, kIdleEnd, " ", kWaitMs), 0);
   EXPECT_TRUE(door.lineSeen.ends_with(kIdleEnd)) << door.lineSeen.substr(typed);
   EXPECT_NE(door.consoleSeen.find("\xFE Caller idle too long, visit ended, nothing saved\r\n"),
             std::string::npos);
@@ -72,8 +73,9 @@ TEST(VisitLimitsRun, WwivsTimeLeftIsSeconds) {
   DoorProcess door = LaunchDoor(launch);
   ASSERT_TRUE(WaitForLine(door, kMenuDrawn, kWaitMs));
   ASSERT_TRUE(WaitForLine(door, "1 second of your time left.", kWaitMs)) << door.lineSeen;
-  EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
-  EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2J\x1b[HYour time is up: BACK TO DA BOARD\r\n"));
+  const std::string timeUp = "\x1b[0m\x1b[2J\x1b[HYour time is up: BACK TO DA BOARD\r\n";
+  EXPECT_EQ(WaitForExitAnswering(door, timeUp, " ", kWaitMs), 0);
+  EXPECT_TRUE(door.lineSeen.ends_with(timeUp));
   Dispose(door);
 }
 

@@ -75,9 +75,14 @@ run_block "$(block_with "tar -xf /var/backups/veltrin/wall.tar VLTLINER.CFG")" "
 cmp -s "$work/new/LINEDATA.DAT" "$work/board/LINEDATA.DAT" || fail "the new machine's wall differs"
 [ "$(od -An -tx1 <"$work/new/LINEDATA.DAT")" != "$wall" ] || fail "the wall's block removed nothing"
 
-# The ARM clean-up: apt-get only simulating, dpkg's lines parsed above.
+# The ARM clean-up: apt-get only simulating, dpkg's lines parsed above. A
+# purge needs only what is installed, so apt-get is given no package sources:
+# it would otherwise build its cache of every source afresh (seconds).
+: >"$work/no-sources.list"
+mkdir "$work/no-sources.d"
+no_sources="-o Dir::Etc::SourceList=$work/no-sources.list -o Dir::Etc::SourceParts=$work/no-sources.d"
 grep -v '^dpkg --remove-architecture' "$(block_with "dpkg --remove-architecture arm64")" |
-  sed 's/^apt-get purge /apt-get -s purge /' >"$work/blocks/arm.sh"
+  sed "s|^apt-get purge |apt-get -s $no_sources purge |" >"$work/blocks/arm.sh"
 run_block "$work/blocks/arm.sh" "$work" "$work/board"
 
 # A source install undone: `cmake --install` into a folder of its own, then

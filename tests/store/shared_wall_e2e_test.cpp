@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -151,50 +152,62 @@ std::string LargeBackground() {
   return art;
 }
 
-TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
-  const WaitCase cases[] = {
-      {"SIGTERM waiting for the lock", Ending::kSigterm, Wait::kLock},
-      {"SIGHUP waiting for the lock", Ending::kSighup, Wait::kLock},
-      {"hang-up waiting for the lock", Ending::kHangUp, Wait::kLock},
-      {"hang-up after typing ahead, waiting for the lock", Ending::kHangUp, Wait::kLock, "xyz"},
-      {"TCP hang-up waiting for the lock", Ending::kHangUp, Wait::kLock, "", TestLine::Tcp},
-      {"TCP hang-up after typing ahead", Ending::kHangUp, Wait::kLock, "xyz", TestLine::Tcp},
-      {"SIGTERM on a stalled console", Ending::kSigterm, Wait::kStalledConsole},
-      {"SIGHUP on a stalled console", Ending::kSighup, Wait::kStalledConsole},
-      {"hang-up on a stalled console", Ending::kHangUp, Wait::kStalledConsole},
-  };
-  for (const WaitCase& c : cases) {
-    bool stall = c.wait == Wait::kStalledConsole;
-    TestBoard board = SharedBoard(stall ? LargeBackground() : "\x1b[2JWALL\r\n");
-    HeldLock lock(board);
-    DoorProcess door = Launch(board, 0, 0, -1, c.line);
-    int console = door.console;
-    if (stall) {
-      door.console = -1;  // from here on nobody reads the console
-      std::size_t seen = 0;
-      for (int tries = 0; tries < kTimeoutMs / 500; ++tries) {
-        seen = door.lineSeen.size();  // until the line stops getting more: the console is full
-        Pump(door, 500);
-        if (seen > 0 && door.lineSeen.size() == seen) break;
-      }
-    } else {
-      SendToLine(door, kAddLiner + c.typedAhead);
-      ASSERT_TRUE(WaitForLine(door, HiddenAuthorPromptSend(kDefaults), kTimeoutMs)) << c.name;
+const WaitCase kWaitCases[] = {
+    {"SIGTERM waiting for the lock", Ending::kSigterm, Wait::kLock},
+    {"SIGHUP waiting for the lock", Ending::kSighup, Wait::kLock},
+    {"hang-up waiting for the lock", Ending::kHangUp, Wait::kLock},
+    {"hang-up after typing ahead, waiting for the lock", Ending::kHangUp, Wait::kLock, "xyz"},
+    {"TCP hang-up waiting for the lock", Ending::kHangUp, Wait::kLock, "", TestLine::Tcp},
+    {"TCP hang-up after typing ahead", Ending::kHangUp, Wait::kLock, "xyz", TestLine::Tcp},
+    {"SIGTERM on a stalled console", Ending::kSigterm, Wait::kStalledConsole},
+    {"SIGHUP on a stalled console", Ending::kSighup, Wait::kStalledConsole},
+    {"hang-up on a stalled console", Ending::kHangUp, Wait::kStalledConsole},
+};
+
+// One CTest case each, so the waits run side by side.
+struct EveryWait : ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(EveryWait, EndsWhenTheCallerGoes) {
+  const WaitCase& c = GetParam();
+  bool stall = c.wait == Wait::kStalledConsole;
+  TestBoard board = SharedBoard(stall ? LargeBackground() : "\x1b[2JWALL\r\n");
+  HeldLock lock(board);
+  DoorProcess door = Launch(board, 0, 0, -1, c.line);
+  int console = door.console;
+  if (stall) {
+    door.console = -1;  // from here on nobody reads the console
+    std::size_t seen = 0;
+    for (int tries = 0; tries < kTimeoutMs / 500; ++tries) {
+      seen = door.lineSeen.size();  // until the line stops getting more: the console is full
+      Pump(door, 500);
+      if (seen > 0 && door.lineSeen.size() == seen) break;
     }
-    End(door, c.ending);
-    int code = WaitForExit(door, kTimeoutMs);
-    door.console = console;
-    Pump(door, 100);
-    EXPECT_EQ(code, 0) << c.name;
-    EXPECT_EQ(door.lineSeen.find(kSaveFailedText), std::string::npos) << c.name;
-    if (c.ending != Ending::kSigterm && !stall) {
-      EXPECT_NE(door.consoleSeen.find(kBummer), std::string::npos) << c.name;
-    }
-    EXPECT_EQ(ReadFileBytes(board.wallPath()), kOldWall) << c.name;
-    EXPECT_EQ(Leftovers(board.folder), std::vector<std::string>{}) << c.name;
-    Dispose(door);
+  } else {
+    SendToLine(door, kAddLiner + c.typedAhead);
+    ASSERT_TRUE(WaitForLine(door, HiddenAuthorPromptSend(kDefaults), kTimeoutMs)) << c.name;
   }
+  End(door, c.ending);
+  int code = WaitForExit(door, kTimeoutMs);
+  door.console = console;
+  Pump(door, 100);
+  EXPECT_EQ(code, 0) << c.name;
+  EXPECT_EQ(door.lineSeen.find(kSaveFailedText), std::string::npos) << c.name;
+  if (c.ending != Ending::kSigterm && !stall) {
+    EXPECT_NE(door.consoleSeen.find(kBummer), std::string::npos) << c.name;
+  }
+  EXPECT_EQ(ReadFileBytes(board.wallPath()), kOldWall) << c.name;
+  EXPECT_EQ(Leftovers(board.folder), std::vector<std::string>{}) << c.name;
+  Dispose(door);
 }
+
+INSTANTIATE_TEST_SUITE_P(SharedWall, EveryWait, ::testing::ValuesIn(kWaitCases),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST(SharedWall, LockThatNeverComesGivesTheFailedSaveLine) {
   TestBoard board = SharedBoard();
