@@ -81,27 +81,32 @@ TEST(VisitLimitsRun, WwivsTimeLeftIsSeconds) {
 
 // The goodbye is the caller's last screen: it stays up (the door still
 // running, nothing more sent) for about two seconds, so the host's redraw does
-// not wipe it at once; a key ends that wait sooner.
-TEST(VisitLimitsRun, GoodbyeStaysUpUntilAKeyOrAboutTwoSeconds) {
+// not wipe it at once; a key ends that wait sooner. (One CTest case with a
+// key and one without, run side by side.)
+struct GoodbyeLinger : ::testing::TestWithParam<bool> {};
+
+TEST_P(GoodbyeLinger, StaysUpUntilAKeyOrAboutTwoSeconds) {
   const std::string goodbye = "No key for 1 second: BACK TO DA BOARD\r\n";
-  for (bool keyAfter : {false, true}) {
-    TestBoard board = MakeBoard();
-    DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "1", "3"}));
-    ASSERT_TRUE(WaitForLine(door, goodbye, kWaitMs)) << door.lineSeen;
-    auto sent = std::chrono::steady_clock::now();
-    std::size_t seen = door.lineSeen.size();
-    if (keyAfter) {
-      SendToLine(door, " ");
-      EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
-      // Generous: the wait it cuts short is two seconds.
-      EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
-    } else {
-      while (std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(1500)) Pump(door, 50);
-      int status = 0;
-      EXPECT_EQ(waitpid(door.pid, &status, WNOHANG), 0) << "ended before 1.5 s";
-      EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
-    }
-    EXPECT_EQ(door.lineSeen.size(), seen) << "nothing after the goodbye";
-    Dispose(door);
+  const bool keyAfter = GetParam();
+  TestBoard board = MakeBoard();
+  DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "1", "3"}));
+  ASSERT_TRUE(WaitForLine(door, goodbye, kWaitMs)) << door.lineSeen;
+  auto sent = std::chrono::steady_clock::now();
+  std::size_t seen = door.lineSeen.size();
+  if (keyAfter) {
+    SendToLine(door, " ");
+    EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
+    // Generous: the wait it cuts short is two seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
+  } else {
+    while (std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(1500)) Pump(door, 50);
+    int status = 0;
+    EXPECT_EQ(waitpid(door.pid, &status, WNOHANG), 0) << "ended before 1.5 s";
+    EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
   }
+  EXPECT_EQ(door.lineSeen.size(), seen) << "nothing after the goodbye";
+  Dispose(door);
 }
+
+INSTANTIATE_TEST_SUITE_P(VisitLimitsRun, GoodbyeLinger, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "KeyAfter" : "NoKey"; });

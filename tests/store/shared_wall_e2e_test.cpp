@@ -451,7 +451,7 @@ TEST(SharedWall, WallNoSaveCanReachIsToldBeforeItIsDrawn) {
     DoorProcess door = Launch(board, kUserA, kGroup);
     ASSERT_TRUE(WaitForConsole(door, "LINEDATA.DAT cannot be saved", kTimeoutMs)) << c.name;
     SendToLine(door, kAddLiner + "x");
-    int code = WaitForExit(door, kTimeoutMs);
+    int code = WaitForExitAnswering(door, CannotRunSend(), " ", kTimeoutMs);
     chmod(board.folder.c_str(), 0777);
     EXPECT_EQ(code, EACCES) << c.name;
     std::size_t told = door.consoleSeen.find("LINEDATA.DAT cannot be saved");
