@@ -189,6 +189,14 @@ def main():
           b"; wall network\naddress = 99:1/101\narea = VLTWALL\ntag = AAA\ninbound = in\n"
           b"toss = crashmail toss\njam = jam/vltwall\nmoderators = 99:1/1 99:1/2\n")
 
+    write("net_state", "state_and_ids",
+          b'2026-12-26T02:07:03Z exported_bytes="188" packet_serial="1798250824" '
+          b'last_export="2026-12-26T02:07:03Z" last_export_count="2" last_import="" '
+          b'last_import_count="0" jam_highest="0" last_toss_end="1798250823" '
+          b'last_packet="/var/spool/ftn/local/6b2f2148.pkt" last_error="the toss \\"x\\" failed"\n'
+          b'id msgid="99:1/102 0000beef" crc="1234abcd" state="shown"\n'
+          b'id msgid="99:1/103 00c0ffee" crc="" state="withdrawn"\n')
+
     write("liner_editor", "colours_and_backspace",
           DEFAULT_NUMBERS + b"Hi\xc8\xc8!\x08\x08\xc9ok\x1b\x7f\x03\r")
     write("liner_editor", "long_liner",

@@ -11,6 +11,7 @@ set(VELTRIN_FUZZ_TARGETS
   packet:veltrin_ftn
   jam_base:veltrin_ftn
   net_config:veltrin_ftn
+  net_state:veltrin_net_tool
   ra_drop_files:veltrin_console
   door32:veltrin_console
   door_sys:veltrin_console

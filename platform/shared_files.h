@@ -10,8 +10,11 @@
 #include <span>
 #include <string>
 
-// The longest the lock is waited for; a save itself takes milliseconds.
-inline constexpr int kLockWaitMs = 5000;
+// The longest the lock is waited for unless the program sets another (the
+// door's --lock-wait); a save itself takes milliseconds.
+inline constexpr int kDefaultLockWaitMs = 5000;
+void SetLockWaitMs(int ms);
+int LockWaitMs();
 
 // "Not a regular file" (a FIFO, a device, a socket): the code such a file
 // gives, and the text to show for it.
@@ -49,7 +52,7 @@ struct SharedLock {
 // read-only where this user may not write it. Both flock and an fcntl
 // open-file-description lock are taken (the latter where the file is open for
 // writing), so older nodes on one machine and nodes on several machines over
-// NFS exclude each other. Waits at most kLockWaitMs: 0, ETIMEDOUT, ECANCELED
+// NFS exclude each other. Waits at most LockWaitMs(): 0, ETIMEDOUT, ECANCELED
 // when the caller hung up meanwhile, or the errno of opening the file.
 int LockSharedFile(const std::string& lockPath, SharedLock& lock);
 

@@ -61,8 +61,9 @@ SeenIds ParseSeenIds(std::string_view text) {
     start = end + 1;
     if (!line) continue;
     std::string msgid = Field(*line, "msgid");
-    if (msgid.empty()) continue;
-    ids[msgid] = SeenId{Field(*line, "crc"), FieldValue(*line, "state") == "withdrawn"};
+    std::string_view state = FieldValue(*line, "state");
+    if (msgid.empty() || state.empty()) continue;  // a line cut short before its last field
+    ids[msgid] = SeenId{Field(*line, "crc"), state == "withdrawn"};
   }
   return ids;
 }

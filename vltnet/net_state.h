@@ -36,6 +36,7 @@ std::string NetStateText(const NetState& state, std::string_view now);
 struct SeenId {
   std::string textCrc;  // 8 hex digits; empty for a liner withdrawn before it came
   bool withdrawn = false;
+  bool operator==(const SeenId&) const = default;
 };
 
 using SeenIds = std::map<std::string, SeenId>;  // by MSGID

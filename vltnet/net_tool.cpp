@@ -64,12 +64,15 @@ int SetUp(const NetOptions& options, NetRun& run) {
   run.net = *read.config;
   run.now = std::time(nullptr);
   run.statePath = DataFile(dataPath, kNetStateName);
-  std::string stateText;
-  ReadFileText(run.statePath, kIniLimit, &stateText);
-  run.state = ParseNetState(stateText);
   SetEventLog(DataFile(dataPath, kLogFileName), DataFile(dataPath, kWallLockName),
               "tool=vltnet pid=" + std::to_string(getpid()));
   return 0;
+}
+
+void ReadState(NetRun& run) {
+  std::string text;
+  ReadFileText(run.statePath, kIniLimit, &text);
+  run.state = ParseNetState(text);
 }
 
 std::string PacketName(uint32_t serial) {
@@ -193,9 +196,13 @@ int RunNetTool(int argc, char** argv) {
   }
   NetRun run;
   if (int code = SetUp(options, run)) return code;
-  if (options.command == NetCommand::Status) return Status(run);
+  if (options.command == NetCommand::Status) {
+    ReadState(run);
+    return Status(run);
+  }
   RunLock lock;
   if (int code = TakeRunLock(run, lock)) return code;
+  ReadState(run);  // under the lock: the run before may have just moved it on
   int code = options.command == NetCommand::Export ? Export(run) : Import(run);
   ReleaseRunLock(lock);
   return code;

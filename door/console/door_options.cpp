@@ -6,8 +6,10 @@
 
 namespace {
 
+constexpr int kMostLockWaitSeconds = 600;
+
 enum class OptionId {
-  Help, Version, Local, Telnet, Line, Idle, Charset, Console, Connect, Log, Html, Check, NoConfine
+  Help, Version, Local, Telnet, Line, Idle, LockWait, Charset, Console, Connect, Log, Html, Check, NoConfine
 };
 
 struct OptionRow {
@@ -31,6 +33,8 @@ const OptionRow kOptions[] = {
      "                    standard input and output)", OptionId::Line},
     {"--idle", "SECONDS", "end the visit after so long without a key, with a warning\n"
      "                    before (default 300; 0: never)", OptionId::Idle},
+    {"--lock-wait", "SECONDS", "how long a save waits for another node's lock on the\n"
+     "                    wall before it gives up (default 5; 1 to 600)", OptionId::LockWait},
     {"--charset", "cp437|utf8|auto", "the caller's character set (default cp437,\n"
      "                    whatever the locale); auto: CP437 out, and what\n"
      "                    the caller types read as UTF-8 where it is UTF-8",
@@ -130,6 +134,15 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
         return "--idle needs a number of seconds, not \"" + std::string(value) + "\"";
       }
       options.idleSeconds = seconds;
+      return "";
+    }
+    case OptionId::LockWait: {
+      int seconds = 0;
+      if (!ToCount(value, &seconds) || seconds < 1 || seconds > kMostLockWaitSeconds) {
+        return "--lock-wait needs a number of seconds from 1 to 600, not \"" +
+               std::string(value) + "\"";
+      }
+      options.lockWaitSeconds = seconds;
       return "";
     }
     case OptionId::Help:

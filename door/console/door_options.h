@@ -32,6 +32,7 @@ struct DoorOptions {
   TelnetSetting telnet = TelnetSetting::Auto;
   std::optional<int> line;          // DOOR.SYS: the caller's descriptor, else standard streams
   int idleSeconds = kDefaultIdleSeconds;  // --idle: no key for so long ends the visit; 0: never
+  int lockWaitSeconds = 5;  // --lock-wait: a save gives up on another node's lock after so long
   std::string logFile;   // --log FILE: the log's path; empty: VELTRIN.LOG in the data folder
   bool logOff = false;   // --log none
   std::string htmlFile;  // --html FILE: the wall as a web page after each save; empty: none

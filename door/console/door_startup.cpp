@@ -147,6 +147,7 @@ DoorCommandLine ReadDoorCommandLine(int argc, char** argv) {
   DoorCommandLine commandLine =
       ParseDoorCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   const DoorOptions& options = commandLine.options;
+  SetLockWaitMs(options.lockWaitSeconds * 1000);
   if (commandLine.problem.empty() && (options.help || options.version)) {
     WriteStandardOutput(options.help ? DoorHelp() : DoorVersion());
     EndProgram(0);

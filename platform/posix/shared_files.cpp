@@ -259,7 +259,7 @@ void CloseShared(int fd) {
 }
 
 int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
-  long long deadline = NowMs() + kLockWaitMs;
+  long long deadline = NowMs() + LockWaitMs();
   bool writable = false;
   int fd = OpenLockFile(lockPath, &writable);
   if (fd < 0) return errno != 0 ? errno : EIO;
@@ -273,7 +273,7 @@ int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
 }
 
 int LockOpenFile(int fd, SharedLock& lock) {
-  int err = WaitForLocks(fd, true, NowMs() + kLockWaitMs);
+  int err = WaitForLocks(fd, true, NowMs() + LockWaitMs());
   if (err == 0) lock = SharedLock{fd, false};
   return err;
 }

@@ -74,7 +74,7 @@ bool TryLock(int fd) {
 // Retried until the deadline, in short sleeps that Ctrl-C or a closing console
 // cut short.
 int WaitForLock(int fd) {
-  long long deadline = MonotonicMs() + kLockWaitMs;
+  long long deadline = MonotonicMs() + LockWaitMs();
   for (;;) {
     if (TryLock(fd)) return 0;
     DWORD error = GetLastError();

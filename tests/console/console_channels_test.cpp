@@ -1,6 +1,7 @@
 // The door's channels in-process: KeyWaiting peeks without taking, SendText
 // mirrors to both sides, each carrier check ends the door with its message,
-// and a key or a hang-up ends the animations' pause.
+// a key or a hang-up ends the animations' pause, and the caller's time left
+// is warned of and ends the visit.
 #include "door/console/console_channels.h"
 
 #include <fcntl.h>
@@ -14,8 +15,10 @@
 #include <thread>
 
 #include "door/console/door_key.h"
+#include "door/console/visit_watch.h"
 #include "platform/program_exit.h"
 #include "platform/sysop_message.h"
+#include "platform/tick_clock.h"
 
 namespace {
 
@@ -211,4 +214,38 @@ TEST(Pause, RunOutPauseKnowsQuietUntilTheNextWrite) {
   SendText(c.console, "frame");
   EXPECT_TRUE(LocalKeyWaiting(c.console));
   EXPECT_TRUE(RemoteByteWaiting(c.console));
+}
+
+// The caller's minute of time left, its clock started in the past so nothing
+// waits: half way the warning goes to the bottom row, a key neither stretches
+// the time nor blanks that warning, and once the minute is gone the visit ends
+// with the caller's words, the sysop's line and exit code 0.
+TEST(TimeLeftDeathTest, AMinuteLeftIsWarnedHalfwayThenEndsTheVisit) {
+  Channels c = OpenChannels(false);
+  fcntl(c.caller, F_SETFL, O_NONBLOCK);
+  c.console.limits = StartVisitLimits(0, 60, MonotonicMs() - 30'000);
+  const long long endMs = c.console.limits.endMs;
+  WatchVisitLimits(c.console);
+  EXPECT_EQ(ReadAvailable(c.caller),
+            LimitNoticeSend("30 seconds of your time left.", c.console.lastColors));
+  ASSERT_TRUE(c.console.limits.timeWarned);
+  NoteCallerKey(c.console);
+  EXPECT_EQ(c.console.limits.endMs, endMs);
+  EXPECT_EQ(NextLimitEvent(c.console.limits).event, LimitEvent::kTimeUp);
+  EXPECT_EQ(ReadAvailable(c.caller), "");  // a key does not take that warning down
+
+  c.console.limits.endMs = MonotonicMs() - 1;  // the minute is over
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        std::thread([&c] {  // a key soon after ends the goodbye's linger
+          usleep(300000);
+          (void)!write(c.caller, " ", 1);
+        }).detach();
+        WatchVisitLimits(c.console);
+        _exit(3);
+      },
+      ::testing::ExitedWithCode(0), "Caller's time ran out, visit ended, nothing saved");
+  EXPECT_TRUE(ReadAvailable(c.caller)
+                  .ends_with("\x1b[0m\x1b[2J\x1b[HYour time is up: BACK TO DA BOARD\r\n"));
 }

@@ -85,6 +85,14 @@ TEST(DoorCommandLine, LineOptionsTakeTheirValues) {
   EXPECT_EQ(ParseDoorCommandLine({"--idle=45", "3"}).options.idleSeconds, 45);
   EXPECT_NE(ParseDoorCommandLine({"--idle", "5m", "3"}).problem.find("--idle needs a number"),
             std::string::npos);
+  EXPECT_EQ(ParseDoorCommandLine({"3"}).options.lockWaitSeconds, 5);
+  EXPECT_EQ(ParseDoorCommandLine({"--lock-wait", "1", "3"}).options.lockWaitSeconds, 1);
+  EXPECT_EQ(ParseDoorCommandLine({"--lock-wait=600", "3"}).options.lockWaitSeconds, 600);
+  for (const char* bad : {"0", "601", "2s", ""}) {
+    EXPECT_NE(ParseDoorCommandLine({"--lock-wait", bad, "3"}).problem.find("--lock-wait needs"),
+              std::string::npos)
+        << bad;
+  }
 }
 
 TEST(DoorCommandLine, CharsetIsCp437UnlessTheSysopSaysOtherwise) {

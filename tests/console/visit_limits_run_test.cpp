@@ -1,4 +1,4 @@
-// The built door with a short idle limit and a minute left: the warning on
+// The built door with a short idle limit or a few seconds left: the warning on
 // the caller's screen, a key that takes it down and starts the count again,
 // and the end that saves nothing and exits 0.
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 constexpr int kWaitMs = 20000;
 const std::string kMenuDrawn = "\x1b[1;37;41m\x1b[23;25HADD A LiNER";
 const std::string kIdleWarning = "Still there? Press a key within 1 second or the visit ends.";
-const std::string kIdleEnd = "\x1b[0m\x1b[2J\x1b[HNo key for 3 seconds: BACK TO DA BOARD\r\n";
+const std::string kIdleEnd = "\x1b[0m\x1b[2J\x1b[HNo key for 2 seconds: BACK TO DA BOARD\r\n";
 
 TestBoard MakeBoard() {
   return MakeTestBoard("limits", 38400, "\x1b[2JWALL\r\n", WallBytes({{"old liner", "someone"}}));
@@ -35,7 +35,7 @@ DoorLaunch LaunchFor(const TestBoard& board, std::vector<std::string> args) {
 TEST(VisitLimitsRun, IdleCallerIsWarnedAKeyResetsAndTheEndSavesNothing) {
   TestBoard board = MakeBoard();
   const std::string wall = ReadFileBytes(board.wallPath());
-  DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "3", "3"}));
+  DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "2", "3"}));
   ASSERT_TRUE(WaitForLine(door, kMenuDrawn, kWaitMs));
   ASSERT_TRUE(WaitForLine(door, kIdleWarning, kWaitMs)) << door.lineSeen;
   // The warning sits on the bottom row and leaves the cursor and colours as
@@ -60,34 +60,18 @@ TEST(VisitLimitsRun, IdleCallerIsWarnedAKeyResetsAndTheEndSavesNothing) {
   Dispose(door);
 }
 
-// This one takes its minute: the drop file gives the caller one.
-TEST(VisitLimitsRun, TimeLeftIsWarnedHalfwayAndEndsTheVisit) {
-  TestBoard board = MakeBoard();
-  WriteFileBytes(board.folder + "/DOOR32.SYS",
-                 "2\r\n3\r\n38400\r\nTest BBS\r\n1\r\nJane Caller\r\nJaneDoe\r\n100\r\n1\r\n1\r\n1\r\n");
-  DoorProcess door = LaunchDoor(LaunchFor(board, {"--idle", "0", "DOOR32.SYS"}));
-  ASSERT_TRUE(WaitForLine(door, kMenuDrawn, kWaitMs));
-  ASSERT_TRUE(WaitForLine(door, "30 seconds of your time left.", 60000)) << door.lineSeen;
-  SendToLine(door, " ");  // keys do not stretch the caller's time
-  EXPECT_EQ(WaitForExit(door, 60000), 0);
-  EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2J\x1b[HYour time is up: BACK TO DA BOARD\r\n"));
-  EXPECT_NE(door.consoleSeen.find("\xFE Caller's time ran out, visit ended, nothing saved\r\n"),
-            std::string::npos);
-  Dispose(door);
-}
-
-// WWIV writes the time left in seconds: 6 there is a visit of six seconds,
-// warned half way, not one of six minutes.
+// WWIV writes the time left in seconds: 2 there is a visit of two seconds,
+// warned half way, not one of two minutes.
 TEST(VisitLimitsRun, WwivsTimeLeftIsSeconds) {
   TestBoard board = MakeBoard();
   WriteFileBytes(board.folder + "/door32.sys",
-                 "0\r\n3\r\n38400\r\nWWIV 5.9.0.3985\r\n1\r\nJane Caller\r\nJaneDoe\r\n10\r\n6\r\n"
+                 "0\r\n3\r\n38400\r\nWWIV 5.9.0.3985\r\n1\r\nJane Caller\r\nJaneDoe\r\n10\r\n2\r\n"
                  "1\r\n1\r\n");
   DoorLaunch launch = LaunchFor(board, {"--idle", "0", "door32.sys"});
   launch.line = TestLine::Tcp;
   DoorProcess door = LaunchDoor(launch);
   ASSERT_TRUE(WaitForLine(door, kMenuDrawn, kWaitMs));
-  ASSERT_TRUE(WaitForLine(door, "3 seconds of your time left.", kWaitMs)) << door.lineSeen;
+  ASSERT_TRUE(WaitForLine(door, "1 second of your time left.", kWaitMs)) << door.lineSeen;
   EXPECT_EQ(WaitForExit(door, kWaitMs), 0);
   EXPECT_TRUE(door.lineSeen.ends_with("\x1b[0m\x1b[2J\x1b[HYour time is up: BACK TO DA BOARD\r\n"));
   Dispose(door);

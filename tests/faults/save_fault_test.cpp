@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "door/console/fault_farewell.h"
 #include "door/wall/save_outcome.h"
 #include "tests/faults/traced_calls.h"
 #include "tests/support/board_files.h"
@@ -71,7 +72,7 @@ struct Visit {
 Visit RunVisit(const Board& b, const std::string& inject, bool traced = true) {
   DoorLaunch launch;
   launch.program = traced ? kStrace : VELTRIN_PATH;
-  launch.args = {"--html", b.page, "3"};
+  launch.args = {"--lock-wait", "1", "--html", b.page, "3"};  // a lock left held costs a second
   if (traced) {
     std::vector<std::string> strace = {"-qq", "-y", "-o", b.traceLog};
     if (!inject.empty()) strace.insert(strace.end(), {"-e", "inject=" + inject});
@@ -83,7 +84,8 @@ Visit RunVisit(const Board& b, const std::string& inject, bool traced = true) {
   DoorProcess door = LaunchDoor(launch);
   SendToLine(door, kKeys);
   Visit visit;
-  visit.code = WaitForExit(door, kTimeoutMs);
+  // A failed save's farewell stays up until a key: the caller answers it.
+  visit.code = WaitForExitAnswering(door, CannotRunSend(), " ", kTimeoutMs);
   visit.line = door.lineSeen;
   visit.console = door.consoleSeen + door.errorsSeen;
   Dispose(door);

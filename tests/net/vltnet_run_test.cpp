@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "ftn/le_bytes.h"
 #include "ftn/net_message.h"
@@ -176,6 +177,21 @@ TEST(VltnetExport, TwoTossesNeverShareASecond) {
   ASSERT_EQ(ran.size(), 3u) << seconds;
   EXPECT_LT(ran[0], ran[1]);
   EXPECT_LT(ran[1], ran[2]);
+}
+
+TEST(VltnetExport, TwoRunsAtOnceTakeTurnsAndSendEachLinerOnce) {
+  Board a = MakeBoard("AAA", "99:1/101", "toss = sleep 1\n");  // the first run holds the lock a while
+  Save(a, kEvening, "1", "Jane", "once");
+  ProgramRun first, second;
+  std::thread other([&] { first = RunNet(a, {"export"}); });
+  second = RunNet(a, {"export"});
+  other.join();
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(MessagesIn(a).size(), 1u);
+  std::string log = LogOf(a);
+  EXPECT_NE(log.find(" exported liners=\"1\""), std::string::npos) << log;
+  EXPECT_NE(log.find(" exported liners=\"0\""), std::string::npos) << log;
 }
 
 TEST(VltnetExport, StatusTellsWhatWaits) {

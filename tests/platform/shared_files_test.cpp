@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -165,8 +166,9 @@ TEST_F(SharedFiles, LockTakesBothKindsAndKeepsTheFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"LINEDATA.LCK"});
 }
 
-// A holder of either kind keeps the lock from being taken; the wait gives up
-// with ETIMEDOUT. (One case each, so the two waits run side by side.)
+// A holder of either kind keeps the lock from being taken; the wait, set
+// short as the door's --lock-wait sets it, lasts its time and gives up with
+// ETIMEDOUT. (One case each, so the two waits run side by side.)
 struct LockHeldBy : SharedFiles, ::testing::WithParamInterface<bool> {};
 
 TEST_P(LockHeldBy, WaitEndsWithATimeout) {
@@ -177,7 +179,11 @@ TEST_P(LockHeldBy, WaitEndsWithATimeout) {
   range.l_type = F_WRLCK;
   ASSERT_EQ(byFlock ? flock(fd, LOCK_EX) : fcntl(fd, F_OFD_SETLK, &range), 0);
   SharedLock lock;
+  SetLockWaitMs(300);
+  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(LockSharedFile(Path("LINEDATA.LCK"), lock), ETIMEDOUT);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  SetLockWaitMs(kDefaultLockWaitMs);
   close(fd);
 }
 

@@ -1,56 +1,78 @@
-// The field table against the form: the editing order over the record, every
-// field sitting on the picture's empty-field dots, and the path's closing
-// backslash.
+// The field table against the form: each field editing what the form names
+// beside it, in reading order, every field sitting on the picture's
+// empty-field dots, and the path's closing backslash.
 #include "setup/field_table.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "setup/setup_screen.h"
 
 namespace {
 
-struct PlacedField {
+std::string PictureText(int row, int fromCol, int toCol) {  // columns fromCol..toCol-1
+  std::string text;
+  for (int col = fromCol; col < toCol; ++col) {
+    text += static_cast<char>(SetupScreen[(row - 1) * kScreenCols + (col - 1)].ch);
+  }
+  return text;
+}
+
+// What the sysop reads at a field: the words of its row and, nearest to it,
+// the column header above a coordinate ("X" over each pair's row, as the form
+// has always been laid out) or the last word before it.
+std::string NearestWord(const SetupField& field, bool pair) {
+  if (pair) return PictureText(4, field.col, field.col + 1);
+  std::string before = PictureText(field.row, 1, field.col);
+  while (!before.empty() && before.back() == ' ') before.pop_back();
+  return before.substr(before.rfind(' ') + 1);
+}
+
+struct LabelledField {
   std::size_t recordIndex;
-  int col;
-  int row;
+  const char* rowWords;
+  const char* nearest;
 };
 
-// Every field after the coordinate pairs sits on its own dots, so two of them
-// swapped would still cover dots; their places are pinned here.
-TEST(SetupFieldTable, EditsPairsThenColoursCountsLengthsAndThePath) {
-  const std::size_t pairs[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  const PlacedField rest[kSetupFieldCount - 16] = {
-      {kStartColor, 30, 14},     {kMenuBarFg, 32, 15},      {kMenuBarBg, 41, 15},
-      {kNameUpperColor, 38, 16}, {kNameLowerColor, 53, 16}, {kLinerCount, 30, 17},
-      {kMaxLinerLength, 42, 18}, {kMaxNameLength, 42, 19},  {kDataPath, 35, 21},
+// Each field edits what the form says beside it, and Enter steps through them
+// in reading order: a field pointed at the wrong part of the record shows up
+// here by name.
+TEST(SetupFieldTable, EachFieldEditsWhatTheFormNamesBesideIt) {
+  const LabelledField cases[] = {
+      {kFirstLinerRow, "OF THE FiRST LiNER ", "X"},   {kFirstLinerCol, "OF THE FiRST LiNER ", "Y"},
+      {kFirstNameRow, "OF THE FiRST NAME ", "X"},     {kFirstNameCol, "OF THE FiRST NAME ", "Y"},
+      {kMenuBarRow, "OF THE MENU BAR ", "X"},         {kMenuBarCol, "OF THE MENU BAR ", "Y"},
+      {kColorLabelRow, "\"CURRENT COLOR\"", "X"},    {kColorLabelCol, "\"CURRENT COLOR\"", "Y"},
+      {kNewLineRow, "OF NEW LiNE ", "X"},             {kNewLineCol, "OF NEW LiNE ", "Y"},
+      {kSavePromptRow, "\"WANNA SAVE", "X"},          {kSavePromptCol, "\"WANNA SAVE", "Y"},
+      {kAuthorPromptRow, "\"HANDLE/NAME", "X"},       {kAuthorPromptCol, "\"HANDLE/NAME", "Y"},
+      {kCreditsRow, "\"GLOBiX LiNER VER", "X"},       {kCreditsCol, "\"GLOBiX LiNER VER", "Y"},
+      {kStartColor, "STARTiNG COLOR", ":"},           {kMenuBarFg, "COLOR OF MENUBAR", "F"},
+      {kMenuBarBg, "COLOR OF MENUBAR", "B"},          {kNameUpperColor, "COLOR OF NAMES", "UppCase"},
+      {kNameLowerColor, "COLOR OF NAMES", "LowCase"}, {kLinerCount, "NUMBER OF LiNERZ", ":"},
+      {kMaxLinerLength, "LENGTH OF THE LiNERZ", ":"}, {kMaxNameLength, "LENGTH OF THE NAMEZ", ":"},
+      {kDataPath, "PATH TO VELTRiN LiNER", ":"},
   };
+  static_assert(std::size(cases) == kSetupFieldCount);
   std::set<std::size_t> seen;
   for (std::size_t i = 0; i < kSetupFieldCount; ++i) {
     const SetupField& field = kSetupFields[i];
+    const LabelledField& want = cases[i];
     seen.insert(field.recordIndex);
-    if (i < 16) {
-      EXPECT_EQ(field.recordIndex, pairs[i]) << "field " << i + 1;
-      continue;
-    }
-    const PlacedField& want = rest[i - 16];
     EXPECT_EQ(field.recordIndex, want.recordIndex) << "field " << i + 1;
-    EXPECT_EQ(field.col, want.col) << "field " << i + 1;
-    EXPECT_EQ(field.row, want.row) << "field " << i + 1;
+    EXPECT_NE(PictureText(field.row, 1, kScreenCols + 1).find(want.rowWords), std::string::npos)
+        << "field " << i + 1 << " on row " << field.row;
+    EXPECT_EQ(NearestWord(field, i < 16), want.nearest) << "field " << i + 1;
+    if (i > 0) {
+      const SetupField& before = kSetupFields[i - 1];
+      EXPECT_TRUE(before.row < field.row || (before.row == field.row && before.col < field.col))
+          << "field " << i + 1 << " comes before field " << i << " on the form";
+    }
   }
   EXPECT_EQ(seen.size(), kConfigFieldCount);
-}
-
-TEST(SetupFieldTable, PairsShowTheRowUnderXAndTheColumnUnderY) {
-  for (int pair = 0; pair < 8; ++pair) {
-    const SetupField& left = kSetupFields[2 * pair];
-    const SetupField& right = kSetupFields[2 * pair + 1];
-    EXPECT_EQ(left.col, 65);
-    EXPECT_EQ(right.col, 69);
-    EXPECT_EQ(left.row, 5 + pair);
-    EXPECT_EQ(right.row, 5 + pair);
-  }
 }
 
 TEST(SetupFieldTable, EveryFieldCoversExactlyItsDotsOnThePicture) {

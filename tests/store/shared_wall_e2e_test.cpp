@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "door/console/fault_farewell.h"
 #include "door/wall/prompt_frames.h"
 #include "door/wall/save_dialog.h"
 #include "door/wall/save_outcome.h"
@@ -73,8 +74,8 @@ TestBoard SharedBoard(const std::string& background = "\x1b[2JWALL\r\n",
   return board;
 }
 
-DoorProcess Launch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
-                   TestLine line = TestLine::UnixSocket, std::vector<gid_t> groups = {}) {
+DoorLaunch SharedLaunch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
+                        TestLine line = TestLine::UnixSocket, std::vector<gid_t> groups = {}) {
   DoorLaunch launch;
   launch.line = line;
   launch.groups = std::move(groups);
@@ -84,7 +85,12 @@ DoorProcess Launch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int 
   launch.user = user;
   launch.group = group;
   launch.umask = mask;
-  return LaunchDoor(launch);
+  return launch;
+}
+
+DoorProcess Launch(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
+                   TestLine line = TestLine::UnixSocket, std::vector<gid_t> groups = {}) {
+  return LaunchDoor(SharedLaunch(board, user, group, mask, line, std::move(groups)));
 }
 
 struct Visit {
@@ -93,14 +99,19 @@ struct Visit {
   std::string console;
 };
 
-Visit RunVisit(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
-               std::vector<gid_t> groups = {}) {
-  DoorProcess door = Launch(board, user, group, mask, TestLine::UnixSocket, std::move(groups));
+Visit RunVisit(const DoorLaunch& launch) {
+  DoorProcess door = LaunchDoor(launch);
   SendToLine(door, kAddLiner + "x");
-  int code = WaitForExit(door, kTimeoutMs);
+  // A failed save's farewell stays up until a key: the caller answers it.
+  int code = WaitForExitAnswering(door, CannotRunSend(), " ", kTimeoutMs);
   Visit visit{code, door.lineSeen, door.consoleSeen + door.errorsSeen};
   Dispose(door);
   return visit;
+}
+
+Visit RunVisit(const TestBoard& board, uid_t user = 0, gid_t group = 0, int mask = -1,
+               std::vector<gid_t> groups = {}) {
+  return RunVisit(SharedLaunch(board, user, group, mask, TestLine::UnixSocket, std::move(groups)));
 }
 
 // Holds the wall's lock the way another node would, by flock.
@@ -188,7 +199,9 @@ TEST(SharedWall, EveryWaitEndsWhenTheCallerGoes) {
 TEST(SharedWall, LockThatNeverComesGivesTheFailedSaveLine) {
   TestBoard board = SharedBoard();
   HeldLock lock(board);
-  Visit visit = RunVisit(board);
+  DoorLaunch launch = SharedLaunch(board);
+  launch.args = {"--lock-wait", "1", "3"};  // the sysop's shortest wait
+  Visit visit = RunVisit(launch);
   EXPECT_EQ(visit.code, ETIMEDOUT);
   EXPECT_NE(visit.line.find(SaveFailedSend(kDefaults)), std::string::npos);
   EXPECT_NE(visit.console.find("LINEDATA.DAT: Lock not released in time"), std::string::npos);

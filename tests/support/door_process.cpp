@@ -256,6 +256,19 @@ bool WaitForConsole(DoorProcess& door, std::string_view needle, int timeoutMs, s
   return WaitFor(door, door.consoleSeen, needle, timeoutMs, from);
 }
 
+int WaitForExitAnswering(DoorProcess& door, std::string_view shown, std::string_view key,
+                         int timeoutMs) {
+  long long deadline = NowMs() + timeoutMs;
+  while (!Reap(door, WNOHANG) && NowMs() < deadline) {
+    Pump(door, 20);
+    if (door.lineSeen.find(shown) != std::string::npos) {
+      SendToLine(door, key);
+      break;
+    }
+  }
+  return WaitForExit(door, static_cast<int>(std::max<long long>(deadline - NowMs(), 1)));
+}
+
 int WaitForExit(DoorProcess& door, int timeoutMs) {
   long long deadline = NowMs() + timeoutMs;
   while (!Reap(door, WNOHANG)) {

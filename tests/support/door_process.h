@@ -76,6 +76,11 @@ bool WaitForConsole(DoorProcess& door, std::string_view needle, int timeoutMs,
 // Pumps until the door exits and returns its exit code; kills it after
 // timeoutMs and returns -1.
 int WaitForExit(DoorProcess& door, int timeoutMs);
+// The same, and once `shown` reaches the caller the caller presses `key`: a
+// last screen that stays up until a key (the keys typed ahead do not count)
+// ends at once instead of after its seconds.
+int WaitForExitAnswering(DoorProcess& door, std::string_view shown, std::string_view key,
+                         int timeoutMs);
 
 // Ends the door if it is still running and closes every descriptor.
 void Dispose(DoorProcess& door);

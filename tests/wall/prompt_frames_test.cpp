@@ -1,5 +1,5 @@
-// The animations' frames: their counts, a few frames byte for byte, and the
-// visible text under the colour switches of every frame.
+// The animations' frames: a few frames byte for byte (each sequence's last one
+// among them), and the visible text under the colour switches of every frame.
 #include "door/wall/prompt_frames.h"
 
 #include <gtest/gtest.h>
@@ -10,32 +10,31 @@ namespace {
 
 const std::string E = "\x1B[";
 
-TEST(PromptFrames, Counts) {
-  EXPECT_EQ(SavePromptFrames().size(), 23u);
-  EXPECT_EQ(AuthorPromptFrames().size(), 14u);
-  EXPECT_EQ(CreditsFrames().size(), 13u);
-}
-
 TEST(PromptFrames, FramesByteForByte) {
   struct Case {
     const FrameSequence& frames;
     std::size_t index;
     std::string bytes;
+    bool last = false;  // the sequence's closing frame: one frame more or less shows here
   };
   const Case cases[] = {
       {SavePromptFrames(), 0, E + "0;1mW" + E + "30mANNA SAVE YER LiNER?"},
       {SavePromptFrames(), 4,
        "WA" + E + "37mN" + E + "36mN" + E + "37mA " + E + "30mSAVE YER LiNER?"},
-      {SavePromptFrames(), 22, E + "30mWANNA SAVE YER LiNER" + E + "37m?" + E + "0m"},
+      {SavePromptFrames(), 22, E + "30mWANNA SAVE YER LiNER" + E + "37m?" + E + "0m", true},
       {AuthorPromptFrames(), 0, E + "1;30m( )ANDLE / ( )AME / ( )NONYMOUS"},
       {AuthorPromptFrames(), 1, "(H)ANDLE / ( )AME / ( )NONYMOUS"},
       {AuthorPromptFrames(), 2, "(" + E + "0mH" + E + "1;30m)ANDLE / ( )AME / ( )NONYMOUS"},
-      {AuthorPromptFrames(), 13, "( )ANDLE / ( )AME / (A)NONYMOUS" + E + "0m"},
+      {AuthorPromptFrames(), 13, "( )ANDLE / ( )AME / (A)NONYMOUS" + E + "0m", true},
       {CreditsFrames(), 12,
        E + "37mG" + E + "30mLOBiX LiNER " + E + "37mVE" + E + "30mRSiON 1.0 - P" + E + "37mRE" + E +
-           "30mSS ANY KEY T" + E + "37mO" + E + "30m EXiT" + E + "0m"},
+           "30mSS ANY KEY T" + E + "37mO" + E + "30m EXiT" + E + "0m", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.frames[c.index], c.bytes) << c.index;
+  for (const Case& c : cases) {
+    ASSERT_LT(c.index, c.frames.size());
+    EXPECT_EQ(c.frames[c.index], c.bytes) << c.index;
+    EXPECT_EQ(c.index + 1 == c.frames.size(), c.last) << c.index;
+  }
 }
 
 TEST(PromptFrames, EveryFrameShowsItsText) {
