@@ -3,7 +3,8 @@
 // one write per SendText per channel; peak resident memory 4 MiB or less; 50
 // doors animating under 10% of one core; 200 doors within 1.15 times as many
 // copies of the frame floor; 3 system calls a frame; a flood into a full
-// liner at most 0.5 us of CPU a byte.
+// liner at most 0.5 us of CPU a byte; a whole visit with its keys typed ahead
+// within 1.6 times its floor, in at most 450 system calls.
 #include "bench/bench_report.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr double kCrowdFloorGoal = 1.15;  // times the frame floor, 200 doors
 constexpr int kCrowdFloorGoalDoors = 200;
 constexpr double kFrameCallsGoal = 3;
 constexpr double kFloodGoalUs = 0.5;
+constexpr double kVisitFloorGoal = 1.6;  // times exec plus the visit's bytes written once
+constexpr long kVisitCallsGoal = 450;
 
 std::string Ms(double ms) {
   return Fixed(ms, ms < 10 ? 2 : 1) + " ms";
@@ -169,6 +172,25 @@ void AddFloodRow(std::vector<TableRow>& rows, const BenchFigures& f) {
                          "<= 0.5 us/B", f.floodRuns > 0 && f.floodUsPerByte <= kFloodGoalUs));
 }
 
+void AddVisitRows(std::vector<TableRow>& rows, const BenchFigures& f) {
+  rows.push_back({"whole visit, keys typed ahead: door CPU, elapsed" + Runs(f.visitRuns),
+                  Ms(f.visitCpuMs) + ", " + Ms(f.visitElapsedMs), "", Verdict::None});
+  rows.push_back({"  floor: started alike, writes the visit's " + Fixed(f.visitLineBytes, 0) +
+                      " B and " + Fixed(f.visitConsoleBytes, 0) + " B once each: CPU",
+                  Ms(f.visitFloorCpuMs), "", Verdict::None});
+  rows.push_back(GoalRow("  visit against its floor (each run's ratio)",
+                         Fixed(f.visitRatio, 2) + " x", "<= 1.6 x",
+                         f.visitRatio > 0 && f.visitRatio <= kVisitFloorGoal));
+  if (f.visitCalls) {
+    rows.push_back(GoalRow("  system calls of the visit, start to end (strace)",
+                           std::to_string(*f.visitCalls), "<= 450",
+                           *f.visitCalls <= kVisitCallsGoal));
+  } else {
+    rows.push_back({"  system calls of the visit", "not counted (no strace)", "<= 450",
+                    Verdict::NotMet});
+  }
+}
+
 void AddSaveRows(std::vector<TableRow>& rows, const BenchFigures& f) {
   rows.push_back({"save, alone: answer to file renamed" + Runs(f.saveAloneRuns), Ms(f.saveAloneMs),
                   "", Verdict::None});
@@ -204,6 +226,7 @@ std::vector<TableRow> ReportRows(const BenchFigures& f) {
   AddWaitRows(rows, f);
   AddPauseRows(rows, f);
   AddFloodRow(rows, f);
+  AddVisitRows(rows, f);
   AddSaveRows(rows, f);
   return rows;
 }

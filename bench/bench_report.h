@@ -59,6 +59,16 @@ struct BenchFigures {
   std::size_t floodBytes = 0;
   double floodUsPerByte = 0;
   double floodMbPerSecond = 0;
+  // A whole visit with its keys typed ahead, against its floor (exec and the
+  // visit's bytes written once to each channel).
+  int visitRuns = 0;
+  double visitCpuMs = 0;
+  double visitElapsedMs = 0;
+  double visitLineBytes = 0;
+  double visitConsoleBytes = 0;
+  double visitFloorCpuMs = 0;
+  double visitRatio = 0;  // median over the runs of each run's visit / floor
+  std::optional<long> visitCalls;  // strace over one visit
   double saveAloneMs = 0;
   int saveAloneRuns = 0;
   int saveOthers = 0;

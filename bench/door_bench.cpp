@@ -2,14 +2,16 @@
 // figures, each the median of several runs: start to menu against the
 // process floors, output per channel, memory, CPU while waiting and
 // animating, system calls a frame, what ends a pause, a flood into a full
-// liner, 50 to 200 doors at once against as many frame floors, saves alone
-// and together. It prints; it never passes or fails a run on its timing.
+// liner, a whole visit with its keys typed ahead against exec and its bytes
+// written once, 50 to 1,000 doors at once against as many frame floors,
+// saves alone and together. It prints; it never passes or fails a run on its timing.
 //
 //   door_bench           the full set of runs (a few minutes)
 //   door_bench --quick   fewer and shorter runs, for a first look
 //   door_bench --crowd   the crowds against the frame floors alone, 7 runs each
 //   door_bench --start   start to menu against the process floors alone, 41 runs
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "bench/save_bench.h"
 #include "bench/start_bench.h"
 #include "bench/stats.h"
+#include "bench/visit_bench.h"
 #include "bench/write_count.h"
 
 namespace {
@@ -33,6 +36,7 @@ const std::string kVeltrin = VELTRIN_PATH;
 const std::string kTrivial = TRIVIAL_PATH;
 const std::string kTrivialStatic = TRIVIAL_STATIC_PATH;
 const std::string kFrameFloor = FRAME_FLOOR_PATH;
+const std::string kVisitFloor = VISIT_FLOOR_PATH;
 const std::string kTrue = "/bin/true";
 const std::string kStrace = "/usr/bin/strace";
 
@@ -42,11 +46,12 @@ struct BenchPlan {
   int waitRuns = 3;
   int waitWindowMs = 3000;
   int crowdRuns = 3;
-  std::vector<int> crowdSizes = {50, 100, 200};
+  std::vector<int> crowdSizes = {50, 100, 200, 1000};
   int crowdWindowMs = 3000;
   int pauseRuns = 5;
   int floodRuns = 3;
   std::size_t floodBytes = std::size_t{4} << 20;
+  int visitRuns = 11;
   int saveAloneRuns = 7;
   int saveCrowdRuns = 5;
   int saveOthers = 8;
@@ -64,6 +69,7 @@ BenchPlan QuickPlan() {
   plan.pauseRuns = 1;
   plan.floodRuns = 1;
   plan.floodBytes = std::size_t{1} << 20;
+  plan.visitRuns = 3;
   plan.saveAloneRuns = 3;
   plan.saveCrowdRuns = 1;
   return plan;
@@ -203,6 +209,40 @@ void MeasureFrames(const BenchPlan& plan, const BoardLayout& layout, const Board
   figures.floodMbPerSecond = Median(rate);
 }
 
+// The visit and its floor take turns, as the starts and theirs do.
+void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures& figures) {
+  std::vector<double> cpu, elapsed, line, console, floorCpu, ratios;
+  for (int run = 0; run < plan.visitRuns; ++run) {
+    VisitRun visit = RunTypedAheadVisit(kVeltrin, board);
+    if (!visit.ended) continue;
+    VisitRun floor = RunVisitFloor(kVisitFloor, board, visit);
+    if (!floor.ended || floor.cpuMs <= 0) continue;
+    cpu.push_back(visit.cpuMs);
+    elapsed.push_back(visit.elapsedMs);
+    line.push_back(static_cast<double>(visit.lineBytes));
+    console.push_back(static_cast<double>(visit.consoleBytes));
+    floorCpu.push_back(floor.cpuMs);
+    ratios.push_back(visit.cpuMs / floor.cpuMs);
+  }
+  figures.visitRuns = static_cast<int>(cpu.size());
+  figures.visitCpuMs = Median(cpu);
+  figures.visitElapsedMs = Median(elapsed);
+  figures.visitLineBytes = Median(line);
+  figures.visitConsoleBytes = Median(console);
+  figures.visitFloorCpuMs = Median(floorCpu);
+  figures.visitRatio = Median(ratios);
+  figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);
+}
+
+// A thousand doors hold four descriptors each here, beyond the usual soft
+// limit of 1,024: it is raised as far as the hard one allows.
+void AllowManyDescriptors() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 void MeasureSaving(const BenchPlan& plan, const BoardLayout& layout, BenchFigures& figures) {
   std::vector<double> alone, together, spread;
   for (int run = 0; run < plan.saveAloneRuns; ++run) {
@@ -246,6 +286,7 @@ int main(int argc, char** argv) {
   bool startOnly = argc > 1 && std::strcmp(argv[1], "--start") == 0;
   BenchPlan plan = quick ? QuickPlan() : BenchPlan{};
   signal(SIGPIPE, SIG_IGN);
+  AllowManyDescriptors();
   if (crowdOnly) {
     plan.crowdRuns = 7;
     BoardLayout layout = DefaultBoardLayout();
@@ -278,6 +319,8 @@ int main(int argc, char** argv) {
   MeasureWaiting(plan, layouts[0], boards[0], figures);
   Progress("system calls a frame (strace), what ends a pause, a flood into a full liner");
   MeasureFrames(plan, layouts[0], boards[0], figures);
+  Progress("a whole visit with its keys typed ahead, and its floor");
+  MeasureVisits(plan, boards[0], figures);
   Progress("many doors animating, and as many frame floors");
   MeasureCrowds(plan, layouts[0], boards[0], figures);
   Progress("saves, alone and together");

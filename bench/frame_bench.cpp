@@ -2,7 +2,9 @@
 // measures is reported as not reached, never as a figure.
 #include "bench/frame_bench.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -80,6 +82,21 @@ bool AtSavePrompt(DoorProcess& door, const BoardLayout& layout) {
   return true;
 }
 
+// Sleeps in the kernel until the door has ended (its pidfd becomes
+// readable), so the figure is the door's own end and no poll interval of the
+// harness's; then reaps it. The milliseconds from `start`, or -1 when it did
+// not end with exit code 0 in time.
+double MsUntilCleanEnd(DoorProcess& door, double start) {
+  int pidfd = static_cast<int>(syscall(SYS_pidfd_open, door.pid, 0));
+  if (pidfd >= 0) {
+    pollfd ended{pidfd, POLLIN, 0};
+    poll(&ended, 1, kTimeoutMs);
+    close(pidfd);
+  }
+  double ms = NowMs() - start;
+  return WaitForExit(door, kTimeoutMs) == 0 ? ms : -1;
+}
+
 std::size_t UnreadByPeer(int fd) {
   int queued = 0;
   if (ioctl(fd, TIOCOUTQ, &queued) != 0) return 0;
@@ -124,16 +141,16 @@ PauseEnds MeasurePauseEnds(const std::string& veltrin, const BoardLayout& layout
   reached = reached && AtSavePrompt(hungUp, layout);
   start = NowMs();
   HangUpLine(hungUp);
-  reached = reached && WaitForExit(hungUp, kTimeoutMs) == 0;
-  ends.hangUpToEndMs = NowMs() - start;
+  ends.hangUpToEndMs = MsUntilCleanEnd(hungUp, start);
+  reached = reached && ends.hangUpToEndMs >= 0;
   Dispose(hungUp);
 
   DoorProcess signalled = LaunchOnBoard(board, veltrin);
   reached = reached && AtSavePrompt(signalled, layout);
   start = NowMs();
   kill(signalled.pid, SIGHUP);
-  reached = reached && WaitForExit(signalled, kTimeoutMs) == 0;
-  ends.signalToEndMs = NowMs() - start;
+  ends.signalToEndMs = MsUntilCleanEnd(signalled, start);
+  reached = reached && ends.signalToEndMs >= 0;
   Dispose(signalled);
 
   ends.reached = reached;

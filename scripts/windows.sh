@@ -79,7 +79,10 @@ zip_file=$dir/veltrin-$version-win64.zip
 rm -f "$zip_file"
 (cd "$dir/zip" && zip -q -r "../$(basename "$zip_file")" "veltrin-$version-win64")
 unzip -l "$zip_file"
+# The listing is read once: grep -q stops at its first match, and under
+# pipefail the listing cut short would count as a missing file.
+listing=$(unzip -Z1 "$zip_file")
 for f in veltrin.exe vltsetup.exe vltwall.exe LINESCRN.ANS README.txt LICENSE.txt; do
-  unzip -Z1 "$zip_file" | grep -qx "veltrin-$version-win64/$f" || { echo "the zip lacks $f" >&2; exit 1; }
+  grep -qx "veltrin-$version-win64/$f" <<<"$listing" || { echo "the zip lacks $f" >&2; exit 1; }
 done
 step "zip"
