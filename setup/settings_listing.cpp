@@ -40,11 +40,14 @@ std::string ValueWords(const ConfigRecord& record, const SettingMeaning& setting
   }
   uint8_t value = Value(typed, setting.field);
   std::string words = text.empty() ? "\"\"" : text;
-  if (std::to_string(value) != text) words += " (read as " + std::to_string(value) + ")";
+  // Appended piece by piece: MinGW's g++ warns (-Wrestrict, wrongly) on
+  // " (read as " + std::to_string(value).
+  if (std::to_string(value) != text)
+    words.append(" (read as ").append(std::to_string(value)).append(")");
   uint8_t used = Value(kept, setting.field);
-  if (used != value) words += " (the door uses " + std::to_string(used) + ")";
+  if (used != value) words.append(" (the door uses ").append(std::to_string(used)).append(")");
   bool colour = setting.kind == SettingKind::Colour || setting.kind == SettingKind::Background;
-  if (colour) words += " " + std::string(ColourName(used));
+  if (colour) words.append(" ").append(ColourName(used));
   return words;
 }
 

@@ -36,7 +36,11 @@ std::string ProgramFileName(std::string_view program) {
 // cmd.exe splits at blanks; a path holds no double quote.
 std::string CommandLineWord(std::string_view text) {
   bool plain = !text.empty() && text.find_first_of(" \t&|<>^()%!") == std::string_view::npos;
-  return plain ? std::string(text) : "\"" + std::string(text) + "\"";
+  if (plain) return std::string(text);
+  std::string quoted = "\"";  // appended: MinGW's g++ warns (-Wrestrict, wrongly) on "\"" + text
+  quoted.append(text);
+  quoted += '"';
+  return quoted;
 }
 
 int MakeFolders(const std::string& path) {

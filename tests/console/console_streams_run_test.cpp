@@ -2,11 +2,10 @@
 // background of a terminal (as a daemon started in that terminal starts its
 // doors) leaves the terminal's modes and keys alone, and standard output that
 // is /dev/null, a file or a socket gets no copy of the visit, while the
-// sysop's messages reach standard error, or the system log when no console
-// would show them.
+// sysop's messages reach standard error (the system log's part is in
+// console_syslog_run_test.cpp).
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 
 #include "tests/support/board_files.h"
 #include "tests/support/door_process.h"
+#include "tests/support/program_exec.h"
 #include "tests/support/pty_process.h"
 
 namespace {
@@ -37,7 +37,8 @@ bool SameModes(const termios& a, const termios& b) {
 // waits; the test types a line at the terminal meanwhile, which the shell
 // reads once the door has ended.
 TEST(ConsoleStreamsRun, DoorInTheBackgroundOfATerminalLeavesItAlone) {
-  TestBoard board = MakeTestBoard("background-door", kRemote, Utf8Art(), WallBytes({{"hi", "Ann"}}));
+  TestBoard board =
+      MakeTestBoard("background-door", kRemote, Utf8Art(), WallBytes({{"hi", "Ann"}}));
   int line[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line), 0);
   int inherited = fcntl(line[0], F_DUPFD, 20);  // no close-on-exec: the shell passes it on
@@ -47,7 +48,7 @@ TEST(ConsoleStreamsRun, DoorInTheBackgroundOfATerminalLeavesItAlone) {
   launch.args = {"-m", "-c",
                  "\"$0\" " + std::to_string(inherited) +
                      " & wait $!; echo \"door:$?\"; read -r typed; echo \"typed:$typed\"",
-                 VELTRIN_PATH};
+                 ShellStartable(VELTRIN_PATH, board.folder + "/emulated")};
   launch.workFolder = board.folder;
   launch.env = {{"RA", board.ra}, {"PATH", "/usr/bin:/bin"}, {"TERM", "xterm"}};
   PtyProcess shell = StartInPty(launch);
@@ -61,8 +62,10 @@ TEST(ConsoleStreamsRun, DoorInTheBackgroundOfATerminalLeavesItAlone) {
   for (int waited = 0; seen.find("ADD A LiNER") == std::string::npos && waited < kTimeoutMs;
        waited += 10) {
     ssize_t n = recv(line[1], buffer, sizeof buffer, MSG_DONTWAIT);
-    if (n > 0) seen.append(buffer, static_cast<std::size_t>(n));
-    else usleep(10 * 1000);
+    if (n > 0)
+      seen.append(buffer, static_cast<std::size_t>(n));
+    else
+      usleep(10 * 1000);
   }
   ReadOutput(shell, 100);
   ASSERT_NE(seen.find("ADD A LiNER"), std::string::npos) << shell.output;
@@ -94,14 +97,15 @@ struct OutputCase {
 
 TEST(ConsoleStreamsRun, VisitIsMirroredOnlyToAPipeUnlessTheSysopSays) {
   const OutputCase cases[] = {
-      {TestOutput::Pipe, "", true},           {TestOutput::Socket, "", false},
-      {TestOutput::DevNull, "", false},       {TestOutput::File, "", false},
-      {TestOutput::Socket, "on", true},       {TestOutput::File, "on", true},
+      {TestOutput::Pipe, "", true},     {TestOutput::Socket, "", false},
+      {TestOutput::DevNull, "", false}, {TestOutput::File, "", false},
+      {TestOutput::Socket, "on", true}, {TestOutput::File, "on", true},
       {TestOutput::Pipe, "off", false},
   };
   for (const OutputCase& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.output)) + " --console " + c.console);
-    TestBoard board = MakeTestBoard("console-output", kRemote, Utf8Art(), WallBytes({{"hi", "Ann"}}));
+    TestBoard board =
+        MakeTestBoard("console-output", kRemote, Utf8Art(), WallBytes({{"hi", "Ann"}}));
     DoorLaunch launch;
     launch.program = VELTRIN_PATH;
     launch.args = {"3"};
@@ -123,82 +127,6 @@ TEST(ConsoleStreamsRun, VisitIsMirroredOnlyToAPipeUnlessTheSysopSays) {
     // standard error.
     std::string messages = c.mirrored ? mirror : door.errorsSeen;
     EXPECT_NE(messages.find("LINESCRN.ANS is UTF-8 art"), std::string::npos);
-    Dispose(door);
-  }
-}
-
-// The door run under strace, its connects made to succeed (this machine may
-// have no system log listening): what it sent to the log is in the trace.
-const char* kStrace = "/usr/bin/strace";
-
-std::vector<std::string> Traced(const std::string& trace, std::vector<std::string> args) {
-  std::vector<std::string> traced = {"-f", "-qq", "-o", trace, "-s", "400", "-e",
-                                     "trace=connect,sendto", "-e", "inject=connect:retval=0",
-                                     VELTRIN_PATH};
-  traced.insert(traced.end(), args.begin(), args.end());
-  return traced;
-}
-
-// The lines of the trace that sent a message to the system log as "veltrin".
-std::string LogSends(const std::string& trace) {
-  std::string text = ReadFileBytes(trace);
-  std::string sends;
-  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
-    std::string line = text.substr(at, end - at);
-    if (line.find("sendto(") != std::string::npos && line.find("veltrin[") != std::string::npos) {
-      sends += line + "\n";
-    }
-  }
-  return sends;
-}
-
-TEST(ConsoleStreamsRun, MessagesNoConsoleShowsReachTheSystemLog) {
-  struct stat st {};
-  if (stat(kStrace, &st) != 0) GTEST_SKIP() << "no strace";
-  const std::string told = "Sorry, this door cannot run right now.";
-  const std::string message = "Error while reading LINESCRN.ANS";
-  // A stdio host's pty: standard error is the caller's line.
-  {
-    TestBoard board = MakeTestBoard("syslog-pty", kRemote, "WALL\r\n", WallBytes({}));
-    WriteFileBytes(board.folder + "/DOOR32.SYS",
-                   "0\r\n0\r\n38400\r\nTest BBS\r\n1\r\nJane Caller\r\nJaneDoe\r\n10\r\n"
-                   "546\r\n1\r\n1\r\n");
-    unlink((board.folder + "/LINESCRN.ANS").c_str());
-    PtyLaunch launch;
-    launch.program = kStrace;
-    launch.args = Traced(board.folder + "/trace", {"DOOR32.SYS"});
-    launch.workFolder = board.folder;
-    launch.env = {{"PATH", "/usr/bin:/bin"}, {"TERM", "ansi"}};
-    PtyProcess pty = StartInPty(launch);
-    EXPECT_TRUE(WaitForOutput(pty, told, kTimeoutMs)) << pty.output;
-    TypeKeys(pty, "x");
-    EXPECT_EQ(WaitForExit(pty, kTimeoutMs), 1);
-    EXPECT_EQ(pty.output.find(message), std::string::npos);
-    std::string sends = LogSends(board.folder + "/trace");
-    EXPECT_NE(sends.find(message), std::string::npos) << ReadFileBytes(board.folder + "/trace");
-    StopPty(pty);
-  }
-  // A service: output on /dev/null, standard error closed; and, for want of
-  // the system log, a console that shows them.
-  for (bool console : {false, true}) {
-    TestBoard board = MakeTestBoard("syslog-service", kRemote, "WALL\r\n", WallBytes({}));
-    unlink((board.folder + "/LINESCRN.ANS").c_str());
-    DoorLaunch launch;
-    launch.program = kStrace;
-    launch.args = Traced(board.folder + "/trace", {"3"});
-    launch.workFolder = board.folder;
-    launch.env = {{"RA", board.ra}};
-    if (!console) {
-      launch.output = TestOutput::DevNull;
-      launch.closedStreams = {2};
-    }
-    DoorProcess door = LaunchDoor(launch);
-    EXPECT_TRUE(WaitForLine(door, told, kTimeoutMs)) << console;
-    SendToLine(door, "x");
-    EXPECT_EQ(WaitForExit(door, kTimeoutMs), 1) << console;
-    EXPECT_EQ(door.consoleSeen.find(message) != std::string::npos, console);
-    std::string sends = LogSends(board.folder + "/trace");
-    EXPECT_EQ(sends.find(message) != std::string::npos, !console) << sends;
     Dispose(door);
   }
 }

@@ -17,6 +17,7 @@
 
 #include "tests/support/board_files.h"
 #include "tests/support/door_process.h"
+#include "tests/support/program_exec.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/terminal_view.h"
 
@@ -111,10 +112,11 @@ struct Session {
   }
 };
 
-// The recipes' paths on this board: the installed door is the built one, the
-// door's folder is the board, every host folder lies below it.
+// The recipes' paths on this board: the installed door is the built one (as a
+// shell can start it), the door's folder is the board, every host folder lies
+// below it.
 std::string OnBoard(std::string text, const std::string& board) {
-  text = Replace(text, "/usr/bin/veltrin", VELTRIN_PATH);
+  text = Replace(text, "/usr/bin/veltrin", ShellStartable(VELTRIN_PATH, board + "/emulated"));
   for (const char* doorFolder : {"/bbs/doors/veltrin", "/sbbs/xtrn/veltrin"}) {
     text = Replace(text, doorFolder, board);
   }

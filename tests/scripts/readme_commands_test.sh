@@ -6,14 +6,23 @@
 # simulating; a source install into a folder of its own is undone by the
 # README's line. (scripts/package-check.sh runs the package's install and
 # removal lines.)
-#   readme_commands_test.sh README VLTWALL BUILD-FOLDER
+#   readme_commands_test.sh README VLTWALL BUILD-FOLDER [EMULATOR]
+# EMULATOR (a cross build's qemu-user, with any options): the blocks then find
+# a vltwall script that starts the built one through it.
 set -euo pipefail
 readme=$1
 tools=$(cd "$(dirname "$2")" && pwd)
 build=$3
+emulator=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ -n "$emulator" ]; then
+  mkdir "$work/emulated"
+  printf '#!/bin/sh\nexec %s %q "$@"\n' "$emulator" "$tools/vltwall" >"$work/emulated/vltwall"
+  chmod +x "$work/emulated/vltwall"
+  tools=$work/emulated
+fi
 fail() {
   echo "readme_commands_test: $*" >&2
   exit 1

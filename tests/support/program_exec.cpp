@@ -5,9 +5,11 @@
 // machine, such as a telnet client, still start directly.
 #include "tests/support/program_exec.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <sstream>
 
 #ifndef VELTRIN_TEST_EMULATOR
@@ -47,4 +49,16 @@ void ExecProgram(const std::string& program, const std::vector<std::string>& arg
     execve(emulated[0].c_str(), emulatedArgv.data(), envp.data());
   }
   _exit(127);
+}
+
+std::string ShellStartable(const std::string& program, const std::string& folder) {
+  std::vector<std::string> emulator = EmulatorWords();
+  if (emulator.empty()) return program;
+  mkdir(folder.c_str(), 0755);
+  std::string wrapper = folder + "/" + program.substr(program.rfind('/') + 1);
+  std::string command;
+  for (const std::string& word : emulator) command += "'" + word + "' ";
+  std::ofstream(wrapper) << "#!/bin/sh\nexec " << command << "'" << program << "' \"$@\"\n";
+  chmod(wrapper.c_str(), 0755);
+  return wrapper;
 }

@@ -62,16 +62,22 @@ def wall_slots(path):
             for n in range(20)]
 
 
+KEPT_MARK = "LINEDATA.DAT.~vlt-old-"
+
+
 def current_wall(board):
     """The wall file as the door finds it: LINEDATA.DAT, or while a save cut
-    short between its two renames is not yet mended, the one kept old file."""
+    short between its two renames is not yet mended, the old wall under its
+    kept name. An older kept file whose deletion waits for the node holding it
+    open may stand beside it (Wine lets Linux open it still): the door never
+    opens that one, and it is the older of the two."""
     wall = os.path.join(board, "LINEDATA.DAT")
     if os.path.exists(wall):
         return wall
-    kept = [name for name in os.listdir(board)
-            if name.startswith("LINEDATA.DAT.old") and len(name) == len("LINEDATA.DAT.old") + 6]
-    check(len(kept) == 1, "the wall or one kept old wall: " + " ".join(sorted(os.listdir(board))))
-    return os.path.join(board, kept[0])
+    kept = [os.path.join(board, name) for name in os.listdir(board)
+            if name.startswith(KEPT_MARK) and len(name) == len(KEPT_MARK) + 6]
+    check(kept, "the wall or a kept old wall: " + " ".join(sorted(os.listdir(board))))
+    return max(kept, key=lambda path: os.stat(path).st_mtime_ns)
 
 
 def make_board(root, name):
