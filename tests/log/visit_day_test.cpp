@@ -59,7 +59,8 @@ int Visit(const Day& day, int node, const std::string& door32, const std::string
     EXPECT_TRUE(WaitForLine(door, keys.substr(1), kTimeoutMs));
     HangUpLine(door);
   }
-  int code = WaitForExit(door, kTimeoutMs);
+  // A goodbye that stays up until a key gets one, as a caller would press.
+  int code = WaitForExitAnswering(door, "BACK TO DA BOARD\r\n", " ", kTimeoutMs);
   Dispose(door);
   return code;
 }
@@ -179,6 +180,24 @@ TEST(VisitDay, LogAndHistoryTellTheDayOnBothNodes) {
   EXPECT_EQ(ReadFileBytes(day.folder + "/LINEDATA.DAT").size(), 10240u);
 }
 
+namespace {
+
+// A visit on a board of its own, started from its RemoteAccess drop files
+// with `args`, the caller's `keys` typed ahead.
+DoorProcess StartBoardVisit(const TestBoard& board, std::vector<std::string> args,
+                            const std::string& keys) {
+  DoorLaunch launch;
+  launch.program = VELTRIN_PATH;
+  launch.workFolder = board.folder;
+  launch.env = {{"RA", board.ra}};
+  launch.args = std::move(args);
+  DoorProcess door = LaunchDoor(launch);
+  SendToLine(door, keys);
+  return door;
+}
+
+}  // namespace
+
 // A log that cannot be written is said once to the sysop; the caller's visit
 // and liner go on as if there were none, and --log none writes nothing.
 TEST(VisitDay, ALogThatCannotBeWrittenCostsNothingButOneLine) {
@@ -188,13 +207,7 @@ TEST(VisitDay, ALogThatCannotBeWrittenCostsNothingButOneLine) {
   };
   for (const Case& c : {Case{"/nonexistent/folder/wall.log", 1}, Case{"none", 0}}) {
     TestBoard board = MakeTestBoard("log-fails", 38400, "\x1b[2JWALL\r\n", WallBytes({}));
-    DoorLaunch launch;
-    launch.program = VELTRIN_PATH;
-    launch.workFolder = board.folder;
-    launch.env = {{"RA", board.ra}};
-    launch.args = {"--log", c.log, "3"};
-    DoorProcess door = LaunchDoor(launch);
-    SendToLine(door, "\rstill saved\ryhx");
+    DoorProcess door = StartBoardVisit(board, {"--log", c.log, "3"}, "\rstill saved\ryhx");
     EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0) << c.log;
     std::string console = door.consoleSeen + door.errorsSeen;
     std::size_t warnings = 0;
@@ -224,13 +237,7 @@ TEST(VisitDay, TheDoorsPageFollowsEachSaveAndFailsQuietly) {
       WriteFileBytes(c.page + ".~vlt-k1L2m3", "<p>cut short");
       WriteFileBytes(c.page + ".bak", "the sysop's copy");
     }
-    DoorLaunch launch;
-    launch.program = VELTRIN_PATH;
-    launch.workFolder = board.folder;
-    launch.env = {{"RA", board.ra}};
-    launch.args = {"--html", c.page, "3"};
-    DoorProcess door = LaunchDoor(launch);
-    SendToLine(door, "\rfresh <liner>\ryhx");
+    DoorProcess door = StartBoardVisit(board, {"--html", c.page, "3"}, "\rfresh <liner>\ryhx");
     EXPECT_EQ(WaitForExit(door, kTimeoutMs), 0) << c.page;
     EXPECT_NE(ReadFileBytes(board.wallPath()).find("fresh <liner>"), std::string::npos) << c.page;
     EXPECT_EQ(door.lineSeen.find("wall.html"), std::string::npos) << c.page;
