@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 # Folders of the tree that are never the project's own files.
-SKIPPED = re.compile(r"^(build[^/]*|demo-run|tryout-board|\.git)/|/node_modules/")
+SKIPPED = re.compile(r"^(build[^/]*|demo-run|tryout-board|\.git)/|(^|/)(node_modules|__pycache__)/|^build[^/]*\.log$|\.swp$")
 HEADING = re.compile(r"^#### `([^`]*)`")
 ENTRY = re.compile(r"^- ((?:`[^`]+`(?:, )?)+): ")
 SECTION = "## Source map"
