@@ -9,8 +9,12 @@
 
 namespace {
 
-uint64_t NumberOf(std::string_view text) {
-  uint64_t value = 0;
+// A number that does not fit its field (a damaged file) reads as the start
+// value too, so what is read always writes out and reads back the same.
+template <typename Number>
+Number NumberOf(std::string_view text) {
+  if (text.empty() || text.front() == '-') return 0;
+  Number value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc{} && end == text.data() + text.size() ? value : 0;
 }
@@ -25,14 +29,14 @@ NetState ParseNetState(std::string_view text) {
   NetState state;
   std::optional<LogLineFields> line = SplitLogLine(text.substr(0, text.find('\n')));
   if (!line) return state;
-  state.historyOffset = NumberOf(FieldValue(*line, "exported_bytes"));
-  state.packetSerial = static_cast<uint32_t>(NumberOf(FieldValue(*line, "packet_serial")));
+  state.historyOffset = NumberOf<uint64_t>(FieldValue(*line, "exported_bytes"));
+  state.packetSerial = NumberOf<uint32_t>(FieldValue(*line, "packet_serial"));
   state.lastExport = Field(*line, "last_export");
-  state.lastExportCount = NumberOf(FieldValue(*line, "last_export_count"));
+  state.lastExportCount = NumberOf<uint64_t>(FieldValue(*line, "last_export_count"));
   state.lastImport = Field(*line, "last_import");
-  state.lastImportCount = NumberOf(FieldValue(*line, "last_import_count"));
-  state.jamHighest = static_cast<uint32_t>(NumberOf(FieldValue(*line, "jam_highest")));
-  state.lastTossEnd = static_cast<int64_t>(NumberOf(FieldValue(*line, "last_toss_end")));
+  state.lastImportCount = NumberOf<uint64_t>(FieldValue(*line, "last_import_count"));
+  state.jamHighest = NumberOf<uint32_t>(FieldValue(*line, "jam_highest"));
+  state.lastTossEnd = NumberOf<int64_t>(FieldValue(*line, "last_toss_end"));
   state.lastPacket = Field(*line, "last_packet");
   state.lastError = Field(*line, "last_error");
   return state;

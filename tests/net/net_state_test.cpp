@@ -43,6 +43,24 @@ TEST(NetStateFiles, ReadBackAsWritten) {
   EXPECT_EQ(ParseSeenIds(SeenIdsText(ids)), ids);
 }
 
+// A damaged number that does not fit its field reads as the start value, as
+// an unreadable one does, never as a number that changes at the next save
+// (a toss end past the signed range came back negative, then as 0).
+TEST(NetStateFiles, NumbersOutsideTheirFieldReadAsStartValues) {
+  const std::string line = "2026-12-26T02:10:00Z exported_bytes=\"99999999999999999999\" "
+                           "packet_serial=\"4294967296\" jam_highest=\"-1\" "
+                           "last_toss_end=\"10763571777627014146\" last_export_count=\"7\"\n";
+  NetState state = ParseNetState(line);
+  EXPECT_EQ(state.historyOffset, 0u);
+  EXPECT_EQ(state.packetSerial, 0u);
+  EXPECT_EQ(state.jamHighest, 0u);
+  EXPECT_EQ(state.lastTossEnd, 0);
+  EXPECT_EQ(state.lastExportCount, 7u);
+  NetState again = ParseNetState(NetStateText(state, "2026-12-26T02:11:00Z"));
+  EXPECT_EQ(again.lastTossEnd, state.lastTossEnd);
+  EXPECT_EQ(again.packetSerial, state.packetSerial);
+}
+
 TEST(NetStateFiles, CutAtEveryLengthGiveWholeValuesOrNone) {
   const std::string text = NetStateText(SampleState(), "2026-12-26T02:10:00Z");
   for (std::size_t length = 0; length < text.size(); ++length) {
