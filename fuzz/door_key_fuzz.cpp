@@ -9,6 +9,7 @@
 // unit tests. Bytes that make a key the door drops give none, so the target
 // does not call ReadDoorKey, which would then wait for the next key.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -68,15 +69,22 @@ bool SettlesWithoutWait(RemoteKeyDecoder decoder, std::string_view bytes) {
   return !RemoteKeyPending(decoder) || RemoteKeyAwaitsScanCode(decoder);
 }
 
+// Whether bytes the caller sent still sit in the socket, not yet read into
+// the line's own buffer: a key they may settle is read without a wait.
+bool LineHasUnreadBytes(const KeyRig& rig) {
+  int unread = 0;
+  return ioctl(rig.console.line.readFd, FIONREAD, &unread) == 0 && unread > 0;
+}
+
 // Whether TakeDoorKey would return now without sleeping: a byte waits, and
 // what it starts (on the line, or a local ESC looking at the line) is settled
-// by the line's bytes already there.
+// by the line's bytes already there, read or still in the socket.
 bool KeyReadyWithoutWait(KeyRig& rig) {
   DoorConsole& console = rig.console;
   if (CallerKeyBegun(console)) {
     if (!console.callerKeys.ready.empty()) return true;
     RemoteByteWaiting(console);
-    return SettlesWithoutWait(console.callerKeys, console.line.pending);
+    return SettlesWithoutWait(console.callerKeys, console.line.pending) || LineHasUnreadBytes(rig);
   }
   bool local = LocalKeyWaiting(console);
   bool remote = RemoteByteWaiting(console);
@@ -86,10 +94,10 @@ bool KeyReadyWithoutWait(KeyRig& rig) {
   if (local) {
     if (console.keyboard.ready[0] != kEsc) return true;
     RemoteKeyFeed(decoder, kEsc);
-    return SettlesWithoutWait(decoder, pending);
+    return SettlesWithoutWait(decoder, pending) || LineHasUnreadBytes(rig);
   }
   if (RemoteKeyFeed(decoder, static_cast<uint8_t>(pending[0]))) return true;
-  return SettlesWithoutWait(decoder, pending.substr(1));
+  return SettlesWithoutWait(decoder, pending.substr(1)) || LineHasUnreadBytes(rig);
 }
 
 }  // namespace
