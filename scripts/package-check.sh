@@ -211,6 +211,19 @@ check_readme_tarball() {
   echo "== the README's tarball lines install it"
 }
 
+# Every program a host recipe names (the text a sysop pastes, which the README
+# and the man page hold word for word) is a file of the installed package: a
+# recipe that names another path fails on the host's first call.
+check_recipe_paths() {
+  local named path
+  named=$(grep -ohE '/[^ "]*bin/(veltrin|vlt)[a-z-]*' "$source"/recipes/* | sort -u)
+  [ -n "$named" ] || fail "no recipe names a program"
+  for path in $named; do
+    dpkg -L veltrin | grep -qx "$path" || fail "a recipe names $path, which the package does not install"
+  done
+  echo "== every recipe names the programs where the package puts them: $(echo $named)"
+}
+
 # The build machine's own package, installed: the try-out host finds the
 # installed door and demo screen and serves one call that picks BACK TO DA
 # BOARD and ends the credits; man finds the pages.
@@ -221,6 +234,7 @@ check_installed() {
     fail "the README's apt-get install of $deb failed"
   dpkg-query -W -f='${Status}' veltrin | grep -q "install ok installed" || fail "$deb is not installed"
   echo "== installed with the README's command"
+  check_recipe_paths
   mkdir -p "$work/installed" && cd "$work/installed"
   /usr/bin/veltrin-tryout --port 0 --once --board board </dev/null >console.txt 2>&1 &
   local host=$!
