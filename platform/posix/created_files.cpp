@@ -7,16 +7,11 @@
 
 #include <cerrno>
 
+#include "platform/posix/folder_of.h"
+
 namespace {
 
 constexpr int kCreateRaces = 8;  // removed and made again meanwhile, in a row
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 }  // namespace
 

@@ -11,21 +11,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/posix/folder_of.h"
 #include "platform/write_all.h"
-
-namespace {
-
-int SyncFolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int err = fsync(fd) == 0 ? 0 : errno;
-  close(fd);
-  return err == EINVAL ? 0 : err;
-}
-
-}  // namespace
 
 int PublishNewFile(const std::string& path, std::span<const uint8_t> bytes) {
   std::string tempPath = path + ".XXXXXX";
@@ -39,5 +26,5 @@ int PublishNewFile(const std::string& path, std::span<const uint8_t> bytes) {
   if (err == 0 && link(tempPath.c_str(), path.c_str()) != 0) err = errno;
   unlink(tempPath.c_str());
   if (err != 0) return err;
-  return SyncFolderOf(path);
+  return FlushFolderOf(path);
 }

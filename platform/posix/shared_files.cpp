@@ -17,6 +17,7 @@
 #include "platform/hangup_watch.h"
 #include "platform/posix/created_files.h"
 #include "platform/posix/exit_internals.h"
+#include "platform/posix/folder_of.h"
 #include "platform/program_exit.h"
 #include "platform/temporary_name.h"
 #include "platform/write_all.h"
@@ -27,13 +28,6 @@ constexpr int kMaxLinks = 8;
 constexpr int kLockCheckMs = 50;
 constexpr std::string_view kMkstempLetters = "XXXXXX";
 static_assert(kMkstempLetters.size() == kTemporaryLetters);
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 std::string NameOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -202,10 +196,7 @@ int CheckWrittenSize(int fd, std::size_t size) {
 // Best effort: a file system that cannot flush folders (EINVAL) or whose
 // flush fails leaves the entry to its own schedule.
 void SyncFolder(const std::string& path) {
-  int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+  FlushFolderOf(path);
 }
 
 }  // namespace
