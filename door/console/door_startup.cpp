@@ -18,12 +18,12 @@
 #include "door/console/line_choice.h"
 #include "door/console/line_pace.h"
 #include "door/console/visit_watch.h"
-#include "platform/dos_files.h"
-#include "platform/path_facts.h"
-#include "platform/shared_files.h"
-#include "platform/program_exit.h"
-#include "platform/sysop_message.h"
-#include "platform/write_all.h"
+#include "system/dos_files.h"
+#include "system/path_facts.h"
+#include "system/shared_files.h"
+#include "system/program_exit.h"
+#include "system/sysop_message.h"
+#include "system/write_all.h"
 
 namespace {
 

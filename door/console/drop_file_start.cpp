@@ -12,10 +12,10 @@
 #include "door/console/door_sys.h"
 #include "door/console/host_facts.h"
 #include "door/console/line_choice.h"
-#include "platform/dos_files.h"
-#include "platform/path_facts.h"
-#include "platform/shared_files.h"
-#include "platform/sysop_message.h"
+#include "system/dos_files.h"
+#include "system/path_facts.h"
+#include "system/shared_files.h"
+#include "system/sysop_message.h"
 
 namespace {
 

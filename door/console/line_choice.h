@@ -8,7 +8,7 @@
 #include "door/console/door32.h"
 #include "door/console/door_options.h"
 #include "door/console/host_facts.h"
-#include "platform/caller_line.h"
+#include "system/caller_line.h"
 
 // How the door was told where the caller is.
 enum class LineSource : uint8_t {
