@@ -10,7 +10,7 @@
 #include "ftn/echo_body.h"
 #include "ftn/wall_kludge.h"
 #include "ftn/utc_time.h"
-#include "platform/log_text.h"
+#include "portable/log_text.h"
 
 namespace {
 

@@ -17,8 +17,8 @@ set(VELTRIN_FUZZ_TARGETS
   door_sys:veltrin_console
   door_key:veltrin_console
   remote_keys:veltrin_console
-  telnet:veltrin_platform
-  pc_keys:veltrin_platform
+  telnet:veltrin_portable
+  pc_keys:veltrin_portable
   liner_editor:veltrin_wall
   edit_field:veltrin_setup
   terminal_type:veltrin_tryout

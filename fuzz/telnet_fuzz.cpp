@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/telnet.h"
+#include "portable/telnet.h"
 
 namespace {
 

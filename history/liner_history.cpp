@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/log_text.h"
+#include "portable/log_text.h"
 
 std::string HistoryLine(std::time_t moment, std::string_view node, std::string_view callerHandle,
                         std::string_view signedAs, std::string_view author, std::string_view text) {

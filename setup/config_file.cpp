@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/dos_files.h"
+#include "system/dos_files.h"
 
 int OpenOrCreateConfig(ConfigRecord& record) {
   int fd = OpenReadWrite(kConfigFileName);

@@ -7,14 +7,14 @@
 
 #include "common/exit_codes.h"
 #include "common/liner_config.h"
-#include "platform/dos_files.h"
-#include "platform/new_files.h"
-#include "platform/path_facts.h"
-#include "platform/program_exit.h"
-#include "platform/shared_files.h"
-#include "platform/sysop_message.h"
-#include "platform/tool_output.h"
-#include "platform/whole_file.h"
+#include "system/dos_files.h"
+#include "system/new_files.h"
+#include "system/path_facts.h"
+#include "system/program_exit.h"
+#include "system/shared_files.h"
+#include "system/sysop_message.h"
+#include "system/tool_output.h"
+#include "system/whole_file.h"
 #include "setup/host_recipes.h"
 
 #ifndef VELTRIN_SETUP_BUILD_FOLDER

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/short_string.h"
-#include "platform/text_screen.h"
+#include "system/text_screen.h"
 #include "setup/field_table.h"
 #include "setup/setup_session.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/new_files.h"
+#include "system/new_files.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the previous configuration intact.
 #include "setup/save_and_exit.h"
 
-#include "platform/dos_files.h"
-#include "platform/program_exit.h"
+#include "system/dos_files.h"
+#include "system/program_exit.h"
 #include "setup/config_file.h"
 
 std::string SaveQuestionBytes(TextScreen& screen) {

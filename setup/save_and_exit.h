@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_screen.h"
+#include "system/text_screen.h"
 #include "setup/setup_session.h"
 
 inline constexpr uint8_t kQuestionColor = 14;  // yellow

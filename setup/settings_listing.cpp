@@ -7,11 +7,11 @@
 
 #include "common/exit_codes.h"
 #include "common/setting_meanings.h"
-#include "platform/dos_files.h"
-#include "platform/path_facts.h"
-#include "platform/program_exit.h"
-#include "platform/sysop_message.h"
-#include "platform/tool_output.h"
+#include "system/dos_files.h"
+#include "system/path_facts.h"
+#include "system/program_exit.h"
+#include "system/sysop_message.h"
+#include "system/tool_output.h"
 #include "store/record_file.h"
 
 namespace {

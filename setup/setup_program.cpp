@@ -5,11 +5,11 @@
 #include <string>
 
 #include "common/exit_codes.h"
-#include "platform/confinement.h"
-#include "platform/program_exit.h"
-#include "platform/standard_streams.h"
-#include "platform/sysop_message.h"
-#include "platform/write_all.h"
+#include "system/confinement.h"
+#include "system/program_exit.h"
+#include "system/standard_streams.h"
+#include "system/sysop_message.h"
+#include "system/write_all.h"
 #include "setup/config_file.h"
 #include "setup/door_folder.h"
 #include "setup/settings_listing.h"

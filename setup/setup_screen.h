@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/text_screen.h"
+#include "system/text_screen.h"
 
 inline constexpr int kPictureRows = 24;
 inline constexpr std::size_t kPictureCells = kPictureRows * kScreenCols;

@@ -2,9 +2,9 @@
 // the form waiting for ever, so either ends the editor with nothing saved.
 #include "setup/setup_session.h"
 
-#include "platform/input_wait.h"
-#include "platform/program_exit.h"
-#include "platform/sysop_message.h"
+#include "system/input_wait.h"
+#include "system/program_exit.h"
+#include "system/sysop_message.h"
 
 namespace {
 

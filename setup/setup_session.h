@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/liner_config.h"
-#include "platform/sysop_keyboard.h"
-#include "platform/text_screen.h"
+#include "system/sysop_keyboard.h"
+#include "system/text_screen.h"
 
 struct SetupSession {
   TextScreen screen;

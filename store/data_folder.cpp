@@ -3,10 +3,10 @@
 
 #include <cerrno>
 
-#include "platform/dos_files.h"
-#include "platform/path_facts.h"
-#include "platform/shared_files.h"
-#include "platform/sysop_message.h"
+#include "system/dos_files.h"
+#include "system/path_facts.h"
+#include "system/shared_files.h"
+#include "system/sysop_message.h"
 
 std::string DataFilePath(const ShortString& dataPath, std::string_view name) {
   return dataPath.text + std::string(name);

@@ -1,7 +1,7 @@
 // The wall's data folder: where each of its files is found from the folder
 // named in VLTLINER.CFG, and how it is opened there. Several nodes and users
 // share the folder, so a file's links are followed only when their owner may be
-// trusted, and only regular files are opened (see platform/shared_files.h).
+// trusted, and only regular files are opened (see system/shared_files.h).
 // The door and the sysop's tools use these for every file they keep there.
 #pragma once
 

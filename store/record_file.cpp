@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/dos_files.h"
+#include "system/dos_files.h"
 
 RecordRead ReadRecordFile(std::string_view dosPath, std::size_t recordSize) {
   RecordRead read;

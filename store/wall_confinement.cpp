@@ -1,8 +1,8 @@
 // The folders a confined program keeps (see wall_confinement.h).
 #include "store/wall_confinement.h"
 
-#include "platform/dos_files.h"
-#include "platform/shared_files.h"
+#include "system/dos_files.h"
+#include "system/shared_files.h"
 #include "store/data_folder.h"
 
 namespace {

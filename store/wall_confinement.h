@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/short_string.h"
-#include "platform/confinement.h"
+#include "system/confinement.h"
 
 // The plan for the data folder of `dataPath` and where each of `dataFiles`
 // resolves to, plus the folder of each of `otherFiles` (empty ones skipped).

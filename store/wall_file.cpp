@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/dos_files.h"
-#include "platform/path_facts.h"
-#include "platform/shared_files.h"
-#include "platform/sysop_message.h"
+#include "system/dos_files.h"
+#include "system/path_facts.h"
+#include "system/shared_files.h"
+#include "system/sysop_message.h"
 #include "store/data_folder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "common/liner_config.h"
 #include "common/short_string.h"
-#include "platform/shared_files.h"
+#include "system/shared_files.h"
 #include "store/wall_merge.h"
 #include "store/wall_record.h"
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "platform/new_files.h"
+#include "system/new_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "vltnet/net_export.h"
 
 #include "ftn/utc_time.h"
-#include "platform/log_text.h"
+#include "portable/log_text.h"
 #include "store/wall_merge.h"
 #include "vltnet/past_liners.h"
 

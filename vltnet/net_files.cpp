@@ -1,12 +1,12 @@
-// Files through the platform's shared-folder rules: links followed only where
+// Files through the system layer's shared-folder rules: links followed only where
 // trusted, regular files only, atomic replacement.
 #include "vltnet/net_files.h"
 
 #include <span>
 
-#include "platform/dos_files.h"
-#include "platform/shared_files.h"
-#include "platform/whole_file.h"
+#include "system/dos_files.h"
+#include "system/shared_files.h"
+#include "system/whole_file.h"
 #include "store/data_folder.h"
 
 std::string DataFile(const ShortString& dataPath, std::string_view name) {

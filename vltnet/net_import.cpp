@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "ftn/crc32.h"
-#include "platform/log_text.h"
+#include "portable/log_text.h"
 #include "store/wall_merge.h"
 #include "vltnet/past_liners.h"
 

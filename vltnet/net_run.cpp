@@ -2,9 +2,9 @@
 // at any moment leaves the state before it or after it.
 #include "vltnet/net_run.h"
 
-#include "platform/event_log.h"
-#include "platform/log_text.h"
-#include "platform/write_all.h"
+#include "system/event_log.h"
+#include "portable/log_text.h"
+#include "system/write_all.h"
 #include "vltnet/net_files.h"
 
 void NetSay(std::string_view text) {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ftn/net_config.h"
-#include "platform/shared_files.h"
+#include "system/shared_files.h"
 #include "store/wall_folder.h"
 #include "vltnet/net_state.h"
 

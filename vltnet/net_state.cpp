@@ -5,7 +5,7 @@
 
 #include <charconv>
 
-#include "platform/log_text.h"
+#include "portable/log_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "ftn/net_message.h"
 #include "ftn/utc_time.h"
-#include "platform/log_text.h"
+#include "portable/log_text.h"
 
 std::optional<PastLiner> PastLinerOf(const HistoryEntry& entry, const FtnAddress& self) {
   if (!entry.event.empty()) return std::nullopt;

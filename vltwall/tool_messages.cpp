@@ -1,7 +1,7 @@
 // vltwall's messages go to standard error whole, one write each.
 #include "vltwall/tool_messages.h"
 
-#include "platform/write_all.h"
+#include "system/write_all.h"
 #include "store/data_folder.h"
 
 void ToolSay(std::string_view text) {

@@ -1,5 +1,5 @@
 // vltwall: the sysop's tool for the one-liner wall, run from a shell or cron.
-#include "platform/program_exit.h"
+#include "system/program_exit.h"
 #include "vltwall/wall_tool.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 #include "wallview/wall_cells.h"
 
 namespace {

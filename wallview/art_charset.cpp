@@ -2,7 +2,7 @@
 // overlong forms, no surrogates, nothing above U+10FFFF) shared by both.
 #include "wallview/art_charset.h"
 
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 
 namespace {
 

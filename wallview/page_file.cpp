@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "platform/shared_files.h"
-#include "platform/whole_file.h"
+#include "system/shared_files.h"
+#include "system/whole_file.h"
 #include "store/data_folder.h"
 #include "store/wall_file.h"
 #include "wallview/background_lines.h"

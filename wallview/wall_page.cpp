@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 #include "wallview/art_charset.h"
 #include "wallview/page_font.h"
 #include "wallview/background_lines.h"

@@ -1,7 +1,7 @@
 // ANSI colour, cursor and clear sequences, and decimal numbers.
 #include "door/console/ansi.h"
 
-#include "platform/pc_palette.h"
+#include "portable/pc_palette.h"
 
 std::string AnsiColor(uint8_t fg, uint8_t bg) {
   const bool bright = fg >= 8;

@@ -3,7 +3,7 @@
 //   AnsiColor(fg, bg)  ESC [ 0 ; F ; B m  (fg 0-7: reset, then colours)
 //                      ESC [ 1 ; F ; B m  (fg 8-15: bold on, colours)
 //                      F = map[fg & 7], B = map[bg] + 10
-//                      (map: AnsiColorMap, platform/pc_palette.h)
+//                      (map: AnsiColorMap, portable/pc_palette.h)
 //   AnsiGoto(col, row) ESC [ row ; col H  (cursor to 1-based cell)
 //   ClearScreenBytes   ESC [ 0 m ESC [ 2 J (reset attributes, clear)
 //   LastClearBytes     ESC [ 0 m ESC [ 2 J ESC [ H (the same, then the cursor

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "door/console/ansi.h"
-#include "platform/console_streams.h"
-#include "platform/cp437.h"
-#include "platform/event_log.h"
-#include "platform/input_wait.h"
-#include "platform/last_screen.h"
-#include "platform/monotonic_ns.h"
-#include "platform/program_exit.h"
-#include "platform/sysop_message.h"
-#include "platform/tick_clock.h"
-#include "platform/write_all.h"
+#include "system/console_streams.h"
+#include "portable/cp437.h"
+#include "system/event_log.h"
+#include "system/input_wait.h"
+#include "system/last_screen.h"
+#include "system/monotonic_ns.h"
+#include "system/program_exit.h"
+#include "system/sysop_message.h"
+#include "system/tick_clock.h"
+#include "system/write_all.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "door/console/line_pace.h"
 #include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
-#include "platform/caller_line.h"
-#include "platform/sysop_console.h"
-#include "platform/sysop_keyboard.h"
+#include "system/caller_line.h"
+#include "system/sysop_console.h"
+#include "system/sysop_keyboard.h"
 
 struct DoorConsole {
   CallInfo call;

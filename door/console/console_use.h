@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/console_streams.h"
+#include "system/console_streams.h"
 
 // --console: on takes both streams as the console, off neither, auto decides
 // by what they are.

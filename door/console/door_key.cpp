@@ -7,8 +7,8 @@
 
 #include "door/console/remote_keys.h"
 #include "door/console/visit_watch.h"
-#include "platform/input_wait.h"
-#include "platform/tick_clock.h"
+#include "system/input_wait.h"
+#include "system/tick_clock.h"
 
 namespace {
 

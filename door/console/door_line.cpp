@@ -3,13 +3,13 @@
 #include "door/console/door_line.h"
 
 #include "common/exit_codes.h"
-#include "platform/console_streams.h"
-#include "platform/host_connection.h"
-#include "platform/program_exit.h"
-#include "platform/standard_streams.h"
-#include "platform/sysop_message.h"
-#include "platform/terminal_traits.h"
-#include "platform/write_all.h"
+#include "system/console_streams.h"
+#include "system/host_connection.h"
+#include "system/program_exit.h"
+#include "system/standard_streams.h"
+#include "system/sysop_message.h"
+#include "system/terminal_traits.h"
+#include "system/write_all.h"
 
 namespace {
 

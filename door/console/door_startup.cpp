@@ -11,10 +11,10 @@
 #include "door/console/drop_file_start.h"
 #include "door/console/line_pace.h"
 #include "door/console/visit_watch.h"
-#include "platform/shared_files.h"
-#include "platform/program_exit.h"
-#include "platform/sysop_message.h"
-#include "platform/write_all.h"
+#include "system/shared_files.h"
+#include "system/program_exit.h"
+#include "system/sysop_message.h"
+#include "system/write_all.h"
 
 namespace {
 

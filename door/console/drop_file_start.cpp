@@ -12,10 +12,10 @@
 #include "door/console/host_facts.h"
 #include "door/console/line_choice.h"
 #include "door/console/ra_drop_files.h"
-#include "platform/caller_line.h"
-#include "platform/dos_files.h"
-#include "platform/path_facts.h"
-#include "platform/sysop_message.h"
+#include "system/caller_line.h"
+#include "system/dos_files.h"
+#include "system/path_facts.h"
+#include "system/sysop_message.h"
 
 namespace {
 

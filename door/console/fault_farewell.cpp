@@ -2,7 +2,7 @@
 // way out, in the line's character set.
 #include "door/console/fault_farewell.h"
 
-#include "platform/last_screen.h"
+#include "system/last_screen.h"
 
 std::string CannotRunSend() {
   return "\x1b[0m\r\nSorry, this door cannot run right now. The sysop has been told.\r\n";

@@ -1,7 +1,7 @@
 // The table of hosts whose DOOR32.SYS differs from the format, and its lookup.
 #include "door/console/host_facts.h"
 
-#include "platform/ascii_case.h"
+#include "portable/ascii_case.h"
 
 namespace {
 

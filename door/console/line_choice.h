@@ -10,7 +10,7 @@
 #include "door/console/drop_file.h"
 #include "door/console/door_options.h"
 #include "door/console/host_facts.h"
-#include "platform/caller_line.h"
+#include "system/caller_line.h"
 
 // How the door was told where the caller is.
 enum class LineSource : uint8_t {

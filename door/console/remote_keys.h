@@ -13,7 +13,7 @@
 
 #include "door/console/call_info.h"
 #include "door/console/door_key_codes.h"
-#include "platform/pc_keys.h"
+#include "portable/pc_keys.h"
 
 struct RemoteKeyDecoder {
   PcKeyDecoder terminal;

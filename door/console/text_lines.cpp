@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "platform/ascii_case.h"
+#include "portable/ascii_case.h"
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;

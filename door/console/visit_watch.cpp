@@ -2,10 +2,10 @@
 #include "door/console/visit_watch.h"
 
 #include "door/console/ansi.h"
-#include "platform/event_log.h"
-#include "platform/program_exit.h"
-#include "platform/sysop_message.h"
-#include "platform/tick_clock.h"
+#include "system/event_log.h"
+#include "system/program_exit.h"
+#include "system/sysop_message.h"
+#include "system/tick_clock.h"
 
 namespace {
 

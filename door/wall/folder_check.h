@@ -1,6 +1,6 @@
 // `veltrin --check [FOLDER|DROPFILE]`: everything a visit does before its
 // first byte to a caller, without a caller. The door's own start-up readers
-// run inside a start-up trial (platform/start_trial.h), so each item is
+// run inside a start-up trial (portable/start_trial.h), so each item is
 // checked by the very code a visit runs and fails with its words: the
 // configuration and the values the door would change, the drop file when one
 // is given, the screen, the wall, whether a save would succeed, the log and

@@ -7,7 +7,7 @@
 #include "door/wall/liner_editor.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
-#include "platform/ascii_case.h"
+#include "portable/ascii_case.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "door/wall/visit_log.h"
 #include "door/wall/wall_page_file.h"
 #include "door/wall/wall_render.h"
-#include "platform/dos_files.h"
-#include "platform/event_log.h"
-#include "platform/path_facts.h"
-#include "platform/shared_files.h"
-#include "platform/sysop_message.h"
+#include "system/dos_files.h"
+#include "system/event_log.h"
+#include "system/path_facts.h"
+#include "system/shared_files.h"
+#include "system/sysop_message.h"
 #include "store/data_folder.h"
 
 namespace {

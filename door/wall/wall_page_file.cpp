@@ -3,9 +3,9 @@
 #include "door/wall/wall_page_file.h"
 
 #include "door/wall/door_state.h"
-#include "platform/event_log.h"
-#include "platform/log_text.h"
-#include "platform/shared_files.h"
+#include "system/event_log.h"
+#include "portable/log_text.h"
+#include "system/shared_files.h"
 #include "wallview/page_file.h"
 
 void WriteWallPageFile(const DoorState& state) {

@@ -16,9 +16,9 @@
 
 #include "door/console/door_key.h"
 #include "door/console/visit_watch.h"
-#include "platform/program_exit.h"
-#include "platform/sysop_message.h"
-#include "platform/tick_clock.h"
+#include "system/program_exit.h"
+#include "system/sysop_message.h"
+#include "system/tick_clock.h"
 
 namespace {
 

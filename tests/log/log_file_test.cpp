@@ -1,6 +1,6 @@
 // Appending to the log: whole lines from processes writing at once, the size
 // kept bounded by one old file, and what stands in the file's place refused.
-#include "platform/log_file.h"
+#include "system/log_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

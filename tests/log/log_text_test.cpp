@@ -1,6 +1,6 @@
 // Log and history text: what escaping does to bytes that could fake a line or
 // a field, and that a line split back gives the fields that were written.
-#include "platform/log_text.h"
+#include "portable/log_text.h"
 
 #include <gtest/gtest.h>
 

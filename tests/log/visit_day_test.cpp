@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "history/liner_history.h"
-#include "platform/log_text.h"
+#include "portable/log_text.h"
 #include "tests/support/board_files.h"
 #include "tests/support/door_process.h"
 

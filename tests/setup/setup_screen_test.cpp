@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The text screen's buffer and the bytes that mirror it on the terminal:
 // colours, cursor moves, the console effect of control bytes, wrapping and
 // scrolling, and the glyphs a UTF-8 terminal gets.
-#include "platform/text_screen.h"
+#include "system/text_screen.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -12,7 +12,7 @@
 #include <random>
 #include <set>
 
-#include "platform/program_exit.h"
+#include "system/program_exit.h"
 #include "tests/support/board_files.h"
 #include "tests/support/child_run.h"
 

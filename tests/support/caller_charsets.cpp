@@ -1,7 +1,7 @@
 // The shared key script and screen comparison of the character-set tests.
 #include "tests/support/caller_charsets.h"
 
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 #include "tests/support/terminal_view.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 #include "store/wall_record.h"
 #include "tests/support/board_files.h"
 #include "tests/support/caller_charsets.h"

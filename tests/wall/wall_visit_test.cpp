@@ -12,7 +12,7 @@
 #include "door/console/ansi.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/prompt_frames.h"
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 #include "store/wall_record.h"
 #include "tests/support/board_files.h"
 #include "tests/support/door_process.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 #include "tests/support/terminal_view.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/split_feed.h"
+#include "tests/portable/split_feed.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/cp437.h"
+#include "portable/cp437.h"
 #include "wallview/page_font.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The caller's line on Windows: a TCP socket read through its event (telnet
 // decoded, carrier lost on the peer's close), and a pipe read through the
 // reader thread, both waited for without spinning.
-#include "platform/caller_line.h"
+#include "system/caller_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/input_wait.h"
-#include "platform/standard_streams.h"
-#include "platform/win32/handles.h"
+#include "system/input_wait.h"
+#include "system/standard_streams.h"
+#include "system/windows/handles.h"
 
 namespace {
 

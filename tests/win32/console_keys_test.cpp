@@ -1,6 +1,6 @@
 // Console key records as the door's key bytes: the scan codes the record
 // carries, characters in CP437 or the ANSI code page, and what gives nothing.
-#include "platform/win32/console_keys.h"
+#include "system/windows/console_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // replaces it anyway, a rewrite cut short between its two renames leaves the
 // old content readable and is mended by the next, and the lock never stops
 // another node's read.
-#include "platform/shared_files.h"
+#include "system/shared_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/handles.h"
-#include "platform/win32/replace_steps.h"
+#include "system/windows/handles.h"
+#include "system/windows/replace_steps.h"
 
 namespace {
 

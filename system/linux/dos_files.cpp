@@ -1,0 +1,131 @@
+// DOS-named files on a Linux file system: "\" read as "/" at the moment of
+// opening, a case-blind match for the file's own name and whole-record
+// reads (the whole-file rewrite is shared: system/dos_files.cpp). Any
+// failure that is not "cannot be opened" ends the program with the file's
+// name and errno.
+#include "system/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "portable/ascii_case.h"
+#include "system/program_exit.h"
+#include "system/shared_files.h"
+#include "system/write_all.h"
+
+// File sizes, offsets and times are 64 bits wide on every system the door is
+// built for; 32-bit ARM gets them from _FILE_OFFSET_BITS=64 and _TIME_BITS=64.
+static_assert(sizeof(off_t) == 8 && sizeof(time_t) == 8, "32-bit off_t or time_t");
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// "dir/" (kept as written, so the result stays relative when the name was) or "".
+std::string FolderPart(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FolderToOpen(const std::string& folderPart) {
+  return folderPart.empty() ? std::string(".") : folderPart;
+}
+
+// Of several case-blind matches the smallest name wins, so the choice never
+// depends on the order the folder happens to list them in.
+std::string CaseBlindMatch(const std::string& folderPart, std::string_view name) {
+  DIR* dir = opendir(FolderToOpen(folderPart).c_str());
+  if (dir == nullptr) return std::string();
+  std::string best;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view candidate(entry->d_name);
+    if (!SameIgnoringAsciiCase(candidate, name)) continue;
+    if (best.empty() || candidate < best) best = candidate;
+  }
+  closedir(dir);
+  return best;
+}
+
+// Only regular files open, and the open never waits: a folder, a FIFO or a
+// device is no file here, so the program is told that it cannot be opened.
+int OpenResolved(std::string_view dosPath, int flags) {
+  std::string path = ResolveExistingPath(dosPath);
+  if (path.empty()) return -1;
+  int fd;
+  do {
+    fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  struct stat st {};
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string NativePath(std::string_view dosPath) {
+  std::string path(dosPath);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+std::string ResolveExistingPath(std::string_view dosPath) {
+  std::string path = NativePath(dosPath);
+  if (path.empty() || Exists(path)) return path;
+  std::string folder = FolderPart(path);
+  std::string_view name = std::string_view(path).substr(folder.size());
+  if (name.empty()) return path;
+  std::string match = CaseBlindMatch(folder, name);
+  return match.empty() ? path : folder + match;
+}
+
+int OpenReadWrite(std::string_view dosPath) {
+  return OpenResolved(dosPath, O_RDWR);
+}
+
+int OpenReadOnly(std::string_view dosPath) {
+  return OpenResolved(dosPath, O_RDONLY);
+}
+
+void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    ssize_t n = pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) {
+      ActOnInterrupt();
+      continue;
+    }
+    if (n < 0) IoErrorExit(fileName, path, errno);
+    if (n == 0) ShortRecordExit(fileName, path, buffer.size());
+    got += static_cast<std::size_t>(n);
+  }
+}
+
+std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
+  for (;;) {
+    ssize_t n = read(fd, buffer.data(), buffer.size());
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) IoErrorExit(fileName, path, errno);
+    ActOnInterrupt();
+  }
+}
+
+void CloseFile(int fd, std::string_view fileName, std::string_view path) {
+  // On Linux the descriptor is gone even when close reports EINTR.
+  if (close(fd) != 0 && errno != EINTR) IoErrorExit(fileName, path, errno);
+}

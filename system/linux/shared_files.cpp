@@ -1,0 +1,389 @@
+// The shared data folder's files on POSIX systems: link checks by owner,
+// non-blocking opens of regular files, flock plus OFD locks with a bounded,
+// hang-up-aware wait, and atomic or in-place rewrites.
+#include "system/shared_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string_view>
+
+#include "system/hangup_watch.h"
+#include "system/linux/created_files.h"
+#include "system/linux/exit_internals.h"
+#include "system/linux/folder_of.h"
+#include "system/program_exit.h"
+#include "portable/temporary_name.h"
+#include "system/write_all.h"
+
+namespace {
+
+constexpr int kMaxLinks = 8;
+constexpr int kLockCheckMs = 50;
+constexpr std::string_view kMkstempLetters = "XXXXXX";
+static_assert(kMkstempLetters.size() == kTemporaryLetters);
+
+std::string NameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool LinkTrusted(const std::string& path, const struct stat& link) {
+  if (link.st_uid == geteuid()) return true;
+  struct stat folder {};
+  return stat(FolderOf(path).c_str(), &folder) == 0 && folder.st_uid == link.st_uid;
+}
+
+mode_t CurrentUmask() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// While a lock is waited for, the lock calls themselves block, so the lock
+// comes the moment its holder lets go. A repeating timer interrupts the block
+// every kLockCheckMs (its handler does nothing, and like every handler of the
+// door it is installed without SA_RESTART) so the wait can look at the caller
+// and the deadline; SIGHUP and SIGTERM interrupt it at once.
+void LockCheckTick(int) {}
+
+struct LockCheckTimer {
+  struct sigaction previous {};
+};
+
+void StartLockChecks(LockCheckTimer& timer) {
+  struct sigaction action {};
+  action.sa_handler = LockCheckTick;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGALRM, &action, &timer.previous);
+  itimerval every{};
+  every.it_interval.tv_usec = kLockCheckMs * 1000;
+  every.it_value = every.it_interval;
+  setitimer(ITIMER_REAL, &every, nullptr);
+}
+
+// Disarms the timer before the door's own SIGALRM handler comes back, so no
+// tick of the wait can reach it.
+void StopLockChecks(LockCheckTimer& timer) {
+  itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &timer.previous, nullptr);
+}
+
+// The fcntl half of the lock, waited for. False with errno EINTR when a tick
+// or a signal cut the wait short.
+bool WaitOfdLock(int fd) {
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLKW, &range) == 0;
+}
+
+// Both locks, waited for until `deadline`. A descriptor open only for reading
+// takes the flock alone: an fcntl write lock needs write access. Where the
+// file system has no fcntl locks, the flock alone is taken too.
+int WaitForLocksChecked(int fd, bool writable, long long deadline) {
+  bool haveFlock = false;
+  for (;;) {
+    if (CallerGone()) return ECANCELED;
+    if (deadline - NowMs() <= 0) return ETIMEDOUT;
+    if (!haveFlock) {
+      if (flock(fd, LOCK_EX) == 0) {
+        haveFlock = true;
+      } else {
+        if (errno != EINTR) return errno;
+        continue;
+      }
+    }
+    if (!writable || WaitOfdLock(fd)) return 0;
+    if (errno != EINTR) return 0;
+  }
+}
+
+int WaitForLocks(int fd, bool writable, long long deadline) {
+  LockCheckTimer timer;
+  StartLockChecks(timer);
+  int err = WaitForLocksChecked(fd, writable, deadline);
+  StopLockChecks(timer);
+  return err;
+}
+
+// `fd` when it is open on a regular file; otherwise it is closed and -1 comes
+// back with errno saying what it was.
+int KeepIfRegular(int fd) {
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+  bool folder = S_ISDIR(st.st_mode);
+  close(fd);
+  errno = folder ? EISDIR : kNotRegularFile;
+  return -1;
+}
+
+int OpenLockFile(const std::string& lockPath, bool* writable) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd = OpenOrCreate(lockPath, O_RDWR | O_CREAT | flags);
+  *writable = fd >= 0;
+  if (fd < 0 && errno == EACCES) fd = open(lockPath.c_str(), O_RDONLY | flags);
+  return KeepIfRegular(fd);
+}
+
+// Ctrl-C waits while a temporary file exists, so it is never left behind.
+struct HeldInterrupt {
+  sigset_t previous;
+};
+
+HeldInterrupt HoldInterrupt() {
+  HeldInterrupt held;
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, &held.previous);
+  HoldInterrupts(true);  // one that came just before waits too
+  return held;
+}
+
+void ReleaseInterrupt(const HeldInterrupt& held) {
+  HoldInterrupts(false);
+  sigprocmask(SIG_SETMASK, &held.previous, nullptr);
+  ActOnInterrupt();
+}
+
+int AbandonTemporary(const std::string& tempPath, int fd, int err, const HeldInterrupt& held) {
+  if (fd >= 0) close(fd);
+  unlink(tempPath.c_str());
+  ReleaseInterrupt(held);
+  return err != 0 ? err : EIO;
+}
+
+// Mode and group as the old file had them, so the other users sharing it keep
+// their access; a new file gets what the umask allows.
+int TakeOwnership(int fd, const std::string& path, bool exists, const struct stat& old) {
+  if (!exists) {
+    TakeFolderGroup(fd, path);
+    return fchmod(fd, 0666 & ~CurrentUmask()) == 0 ? 0 : errno;
+  }
+  struct stat mine {};
+  if (fstat(fd, &mine) != 0) return errno;
+  if (mine.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    return EPERM;
+  }
+  return fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// The temporary file holds exactly what was written: a write that counted
+// bytes it never stored (a failing disk or network file system) is a failed
+// save, never a short wall.
+int CheckWrittenSize(int fd, std::size_t size) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return errno;
+  return static_cast<std::size_t>(st.st_size) == size ? 0 : EIO;
+}
+
+// Best effort: a file system that cannot flush folders (EINVAL) or whose
+// flush fails leaves the entry to its own schedule.
+void SyncFolder(const std::string& path) {
+  FlushFolderOf(path);
+}
+
+}  // namespace
+
+int ResolveSharedLinks(const std::string& path, std::string* resolved) {
+  std::string at = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *resolved = at;
+      return 0;
+    }
+    if (!LinkTrusted(at, st)) return EACCES;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    ssize_t n = readlink(at.c_str(), target.data(), target.size());
+    if (n < 0) return errno;
+    target.resize(static_cast<std::size_t>(n));
+    at = (target.empty() || target[0] == '/') ? target : FolderOf(at) + "/" + target;
+  }
+  return ELOOP;
+}
+
+std::string BesidePath(const std::string& path, const std::string& name) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+int OpenRegularFile(const std::string& path, bool forWriting) {
+  int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd;
+  do {
+    fd = open(path.c_str(), flags);
+  } while (fd < 0 && errno == EINTR);
+  return KeepIfRegular(fd);
+}
+
+int ReadRecord(int fd, std::span<uint8_t> buffer) {
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    ssize_t n = pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENODATA;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+void CloseShared(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
+  long long deadline = NowMs() + LockWaitMs();
+  bool writable = false;
+  int fd = OpenLockFile(lockPath, &writable);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  int err = WaitForLocks(fd, writable, deadline);
+  if (err != 0) {
+    close(fd);
+    return err;
+  }
+  lock = SharedLock{fd, true};
+  return 0;
+}
+
+int LockOpenFile(int fd, SharedLock& lock) {
+  int err = WaitForLocks(fd, true, NowMs() + LockWaitMs());
+  if (err == 0) lock = SharedLock{fd, false};
+  return err;
+}
+
+void UnlockShared(SharedLock& lock) {
+  if (lock.fd < 0) return;
+  if (lock.ownsFd) {
+    close(lock.fd);  // drops both locks
+  } else {
+    struct flock range {};
+    range.l_type = F_UNLCK;
+    range.l_whence = SEEK_SET;
+    fcntl(lock.fd, F_OFD_SETLK, &range);
+    flock(lock.fd, LOCK_UN);
+  }
+  lock = SharedLock{};
+}
+
+int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
+  struct stat old {};
+  bool exists = lstat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : kNotRegularFile;
+  if (exists && !FileWritable(path)) return EACCES;
+
+  HeldInterrupt held = HoldInterrupt();
+  // 1. The new content goes to a temporary file beside the old one (same file
+  //    system, so the rename below is atomic).
+  std::string tempPath = TemporaryPrefix(path) + std::string(kMkstempLetters);
+  int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    ReleaseInterrupt(held);
+    return err;
+  }
+  std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  int err = WriteAll(WriteTarget{fd, false, false}, content);
+  if (err == 0) err = CheckWrittenSize(fd, bytes.size());
+  // 2. Mode and group first, then the bytes reach the disk before they take
+  //    the old name.
+  if (err == 0) err = TakeOwnership(fd, path, exists, old);
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (err != 0) return AbandonTemporary(tempPath, fd, err, held);
+  if (close(fd) != 0) return AbandonTemporary(tempPath, -1, errno, held);
+  // 3. The rename swaps old for new in one step.
+  if (rename(tempPath.c_str(), path.c_str()) != 0) {
+    return AbandonTemporary(tempPath, -1, errno, held);
+  }
+  ReleaseInterrupt(held);
+  // 4. The folder's entry is flushed so the swap survives a power loss. The
+  //    rename has already put the new content in place for every reader, so a
+  //    flush that fails does not make the save a failure.
+  SyncFolder(path);
+  return 0;
+}
+
+int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int err = (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? 0 : kNotRegularFile;
+  std::size_t done = 0;
+  while (err == 0 && done < bytes.size()) {
+    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) err = n < 0 ? errno : EIO;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (err == 0 && st.st_size > static_cast<off_t>(bytes.size()) &&
+      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    err = errno;
+  }
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  return err;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string folder = FolderOf(path);
+  std::string base = NameOf(path);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name, base)) continue;
+    std::string leftover = folder + "/" + entry->d_name;
+    struct stat st {};
+    if (lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(leftover.c_str());
+  }
+  closedir(dir);
+}
+
+bool FolderWritable(const std::string& path) {
+  return faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool FileWritable(const std::string& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool IsFileAt(int fd, const std::string& path) {
+  struct stat open {};
+  struct stat named {};
+  return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+int ProbeLockFile(const std::string& lockPath) {
+  bool writable = false;
+  int fd = OpenLockFile(lockPath, &writable);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  close(fd);
+  return 0;
+}
+
+int OpenForAppend(const std::string& path) {
+  int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  return KeepIfRegular(OpenOrCreate(path, flags));
+}

@@ -1,0 +1,117 @@
+// The sysop's keyboard on standard input. Bytes are taken only when poll says
+// they are there, so the descriptor stays as the shell left it (blocking); at
+// end of file it is never polled again, since a closed input is always
+// "readable" and would turn every wait into a spin.
+#include "system/sysop_keyboard.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "system/linux/arrived_input.h"
+#include "system/linux/exit_internals.h"
+#include "system/program_exit.h"
+#include "system/standard_streams.h"
+#include "system/terminal_traits.h"
+#include "system/tick_clock.h"
+
+namespace {
+
+constexpr char kCtrlC = 3;
+// How long a lone ESC waits for the rest of a sequence: a terminal sends a
+// key's sequence in one burst, a person cannot type ESC [ A this fast.
+constexpr long long kEscapeWaitMs = 100;
+
+void MakeRaw(int fd) {
+  termios original{};
+  if (tcgetattr(fd, &original) != 0) return;
+  RememberTerminal(fd, original);
+  termios raw = original;
+  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT);
+  raw.c_oflag &= ~OPOST;  // both programs send CR LF themselves
+  raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSAFLUSH, &raw);
+}
+
+void Decode(SysopKeyboard& keyboard, std::string_view bytes) {
+  if (!keyboard.isTerminal) {
+    keyboard.ready.append(bytes);
+    return;
+  }
+  bool wasPending = PcKeyPending(keyboard.decoder);
+  PcKeyDecode(keyboard.decoder, bytes, keyboard.ready);
+  if (!PcKeyPending(keyboard.decoder)) {
+    keyboard.escapeDeadlineMs = 0;
+  } else if (!wasPending) {
+    keyboard.escapeDeadlineMs = MonotonicMs() + kEscapeWaitMs;
+  }
+}
+
+void FlushDueEscape(SysopKeyboard& keyboard) {
+  if (!PcKeyPending(keyboard.decoder)) return;
+  if (!keyboard.ended && MonotonicMs() < keyboard.escapeDeadlineMs) return;
+  PcKeyFlush(keyboard.decoder, keyboard.ready);
+  keyboard.escapeDeadlineMs = 0;
+}
+
+void TakeInKeys(SysopKeyboard& keyboard) {
+  if (keyboard.ended || keyboard.fd < 0 || keyboard.quiet) return;
+  char buffer[256];
+  Arrived got = ReadArrived(keyboard.fd, POLLIN, buffer);
+  if (got.what == Arrival::kNothing) return;
+  if (got.what == Arrival::kEnded) {
+    keyboard.ended = true;
+    return;
+  }
+  std::string_view bytes(buffer, got.size);
+  if (bytes.find(kCtrlC) != std::string_view::npos) ExitOnCtrlC();
+  Decode(keyboard, bytes);
+}
+
+void TakeIn(SysopKeyboard& keyboard) {
+  TakeInKeys(keyboard);
+  FlushDueEscape(keyboard);
+}
+
+}  // namespace
+
+void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
+  keyboard = SysopKeyboard{};
+  keyboard.fd = fd;
+  // Closed, or held for writing only: no keyboard at all, nothing will come.
+  keyboard.ended = !DescriptorAllows(fd, true, false);
+  keyboard.isTerminal = isatty(fd) == 1;
+  if (keyboard.isTerminal) MakeRaw(fd);
+  keyboard.decoder.unicodeToCp437 = typed == TypedText::kCp437 && ShowsUnicode(fd);
+}
+
+bool KeyboardByteWaiting(SysopKeyboard& keyboard) {
+  TakeIn(keyboard);
+  return !keyboard.ready.empty();
+}
+
+uint8_t KeyboardReadByte(SysopKeyboard& keyboard) {
+  for (;;) {
+    TakeIn(keyboard);
+    if (!keyboard.ready.empty()) {
+      auto byte = static_cast<uint8_t>(keyboard.ready.front());
+      keyboard.ready.erase(0, 1);
+      return byte;
+    }
+    if (keyboard.ended) return 0;
+    WaitReadable(keyboard.fd, POLLIN, KeyboardDeadlineMs(keyboard));
+    keyboard.quiet = false;
+  }
+}
+
+int KeyboardDeadlineMs(const SysopKeyboard& keyboard) {
+  if (!PcKeyPending(keyboard.decoder)) return -1;
+  long long left = keyboard.escapeDeadlineMs - MonotonicMs();
+  return static_cast<int>(std::clamp(left, 0LL, kEscapeWaitMs));
+}

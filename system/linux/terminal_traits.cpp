@@ -1,0 +1,37 @@
+// What the terminal on a descriptor is, as the sysop's screen and the editor
+// need to know it: whether it shows UTF-8 (a terminal and a UTF-8 locale) and
+// how many columns and rows it has.
+#include "system/terminal_traits.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The PC's text screen, for output that is no terminal.
+constexpr TerminalSize kPcTextScreen{80, 25};
+
+}  // namespace
+
+bool IsTerminal(int fd) {
+  return isatty(fd) == 1;
+}
+
+bool ShowsUnicode(int fd) {
+  return isatty(fd) == 1 &&
+         CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+bool LocaleIsUtf8() {
+  return CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+TerminalSize QueryTerminalSize(int fd) {
+  winsize ws{};
+  if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    return TerminalSize{ws.ws_col, ws.ws_row};
+  }
+  return kPcTextScreen;
+}

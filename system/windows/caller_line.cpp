@@ -1,0 +1,308 @@
+// The caller's line on Windows: a handle the host left open (DOOR32.SYS line
+// 2 or the command line), or the standard handles for port 0. A socket is
+// read when its event says FD_READ or FD_CLOSE, so a waiting door uses no
+// CPU; a pipe or a serial port is read by a reader thread (stream_reader.h).
+// Carrier: RLSD (DCD) on a serial port; until FD_CLOSE, end of file or a
+// failed write elsewhere; never after a closing console window.
+#include "system/caller_line.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "system/input_wait.h"
+#include "system/program_exit.h"
+#include "system/standard_streams.h"
+#include "system/windows/handles.h"
+#include "system/windows/stream_reader.h"
+#include "system/windows/wait_handles.h"
+#include "system/write_all.h"
+
+namespace {
+
+// What the layer keeps beside a line: the socket's event, or the reader.
+struct LineSource {
+  int fd = -1;
+  WSAEVENT event = nullptr;
+  bool closeSeen = false;  // FD_CLOSE came: once the data is read, the caller is gone
+  StreamReader* reader = nullptr;
+};
+
+std::array<LineSource, 4> gSources;
+
+LineSource* SourceOf(int fd) {
+  for (LineSource& s : gSources) {
+    if (s.fd == fd) return &s;
+  }
+  return nullptr;
+}
+
+LineSource& NewSource(int fd) {
+  LineSource* s = SourceOf(fd);
+  if (s == nullptr) s = SourceOf(-1);
+  if (s == nullptr) s = &gSources.back();  // more lines than any program opens
+  *s = LineSource{fd};
+  return *s;
+}
+
+SOCKET SocketOf(int fd) {
+  return static_cast<SOCKET>(static_cast<uintptr_t>(fd));
+}
+
+// Test-only: Wine refuses a socket handle inherited from the host, so the
+// Windows test host hands the socket over with WSADuplicateSocket and names,
+// in this variable, a file holding the protocol record. No real host sets it.
+constexpr const char* kTestSocketRecordVariable = "VELTRIN_TEST_SOCKET_RECORD";
+
+int SocketFromTestRecord() {
+  const char* path = std::getenv(kTestSocketRecordVariable);
+  if (path == nullptr || path[0] == '\0') return -1;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  WSAPROTOCOL_INFOW info{};
+  if (bytes.size() != sizeof info) return -1;
+  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(&info));
+  StartSockets();
+  SOCKET s = WSASocketW(FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, &info, 0, 0);
+  return s == INVALID_SOCKET ? -1 : static_cast<int>(s);
+}
+
+bool IsTcpSocket(int fd) {
+  WSAPROTOCOL_INFOW info{};
+  int size = sizeof info;
+  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_PROTOCOL_INFOW, reinterpret_cast<char*>(&info),
+                 &size) != 0) {
+    return false;
+  }
+  return (info.iAddressFamily == AF_INET || info.iAddressFamily == AF_INET6) &&
+         info.iSocketType == SOCK_STREAM;
+}
+
+LineKind KindOf(int fd) {
+  if (IsSocketHandle(fd)) return IsTcpSocket(fd) ? LineKind::TcpSocket : LineKind::OtherSocket;
+  HANDLE handle = HandleOf(fd);
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_PIPE: return LineKind::Pipe;
+    case FILE_TYPE_CHAR: {
+      DWORD mode = 0;
+      if (GetConsoleMode(handle, &mode)) return LineKind::Terminal;
+      DCB dcb{};
+      dcb.DCBlength = sizeof dcb;
+      return GetCommState(handle, &dcb) ? LineKind::SerialDevice : LineKind::Other;
+    }
+    default: return LineKind::Other;
+  }
+}
+
+DescriptorKind SocketKind(int fd) {
+  int type = 0;
+  BOOL listening = FALSE;
+  int size = sizeof type;
+  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &size) != 0) {
+    return DescriptorKind::OtherSocket;
+  }
+  size = sizeof listening;
+  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_ACCEPTCONN, reinterpret_cast<char*>(&listening),
+                 &size) == 0 &&
+      listening) {
+    return DescriptorKind::ListeningSocket;
+  }
+  if (type != SOCK_STREAM) return DescriptorKind::OtherSocket;
+  return IsTcpSocket(fd) ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
+}
+
+bool IsSocket(LineKind kind) {
+  return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
+}
+
+// The socket's reads are told by its event; WSAEventSelect also makes it
+// non-blocking, which the sends wait out (write_all.cpp).
+void WatchLine(const CallerLine& line) {
+  LineSource& source = NewSource(line.readFd);
+  if (IsSocket(line.kind)) {
+    source.event = WSACreateEvent();
+    WSAEventSelect(SocketOf(line.readFd), source.event, FD_READ | FD_CLOSE);
+    return;
+  }
+  // Port 0 on a console is the sysop's keyboard too, which reads it.
+  if (line.kind == LineKind::Terminal) return;
+  source.reader = StartStreamReader(HandleOf(line.readFd), line.kind == LineKind::SerialDevice);
+}
+
+void InputStopped(CallerLine& line) {
+  line.inputEnded = true;
+  if (line.kind != LineKind::SerialDevice) line.hungUp = true;
+}
+
+// What the line holds for the door before it stops reading: a receive
+// buffer's worth of keys typed ahead; the rest waits in the system under flow
+// control.
+constexpr std::size_t kReceiveBufferSize = 4096;
+
+void Deliver(CallerLine& line, std::string_view bytes) {
+  if (line.telnet) {
+    TelnetDecode(line.telnetIn, bytes, line.pending);
+  } else {
+    line.pending.append(bytes);
+  }
+}
+
+void TakeInFromSocket(CallerLine& line, LineSource& source) {
+  SOCKET s = SocketOf(line.readFd);
+  WSANETWORKEVENTS events{};
+  if (WSAEnumNetworkEvents(s, source.event, &events) == 0 && (events.lNetworkEvents & FD_CLOSE)) {
+    source.closeSeen = true;
+  }
+  if (line.pending.size() >= kReceiveBufferSize) {
+    if (source.closeSeen) InputStopped(line);  // a full buffer, yet a hang-up is seen
+    return;
+  }
+  char buffer[kReceiveBufferSize];
+  int n = recv(s, buffer, sizeof buffer, 0);
+  if (n > 0) {
+    Deliver(line, std::string_view(buffer, static_cast<std::size_t>(n)));
+  } else if (n == 0 || WSAGetLastError() != WSAEWOULDBLOCK || source.closeSeen) {
+    InputStopped(line);
+  }
+}
+
+void TakeInFromReader(CallerLine& line, LineSource& source) {
+  if (line.pending.size() >= kReceiveBufferSize) return;
+  bool ended = false;
+  std::string bytes = TakeFromReader(source.reader, kReceiveBufferSize - line.pending.size(), ended);
+  Deliver(line, bytes);
+  if (ended) InputStopped(line);
+}
+
+void TakeInArrived(CallerLine& line) {
+  if (line.hungUp || line.inputEnded || line.quiet) return;
+  LineSource* source = SourceOf(line.readFd);
+  if (source == nullptr) return;
+  if (source->event != nullptr) TakeInFromSocket(line, *source);
+  if (source->reader != nullptr) TakeInFromReader(line, *source);
+}
+
+bool DcdPresent(const CallerLine& line) {
+  DWORD status = 0;
+  if (!GetCommModemStatus(HandleOf(line.readFd), &status)) return false;
+  return (status & MS_RLSD_ON) != 0;
+}
+
+// The same handle, the same socket, or two handles on the one console.
+bool SameOpenThing(int a, int b) {
+  if (a < 0 || b < 0) return false;
+  HANDLE ha = HandleOf(a);
+  HANDLE hb = HandleOf(b);
+  if (ha == hb) return true;
+  DWORD mode = 0;
+  return GetConsoleMode(ha, &mode) && GetConsoleMode(hb, &mode);
+}
+
+}  // namespace
+
+DescriptorKind DescribeDescriptor(int fd) {
+  HANDLE handle = HandleOf(fd);
+  if (fd < 0 || handle == nullptr || handle == INVALID_HANDLE_VALUE) return DescriptorKind::NotOpen;
+  if (IsSocketHandle(fd)) return SocketKind(fd);
+  DWORD type = GetFileType(handle);
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) return DescriptorKind::NotOpen;
+  if (!DescriptorAllows(fd, true, true)) {
+    // A standard handle the host left missing is held the wrong way round.
+    return DescriptorAllows(fd, false, false) ? DescriptorKind::NotReadWrite : DescriptorKind::NotOpen;
+  }
+  if (type == FILE_TYPE_DISK) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    bool folder = GetFileInformationByHandle(handle, &info) &&
+                  (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return folder ? DescriptorKind::Folder : DescriptorKind::RegularFile;
+  }
+  switch (KindOf(fd)) {
+    case LineKind::Terminal: return DescriptorKind::Terminal;
+    case LineKind::SerialDevice: return DescriptorKind::SerialDevice;
+    case LineKind::Pipe: return DescriptorKind::Pipe;
+    default: return DescriptorKind::Other;
+  }
+}
+
+void ReleaseLineSockets() {
+  for (LineSource& source : gSources) {
+    if (source.event == nullptr) continue;
+    SOCKET s = SocketOf(source.fd);
+    WSAEventSelect(s, nullptr, 0);
+    u_long blocking = 0;
+    ioctlsocket(s, FIONBIO, &blocking);
+    WSACloseEvent(source.event);
+    source = LineSource{};
+  }
+}
+
+HANDLE LineWaitHandle(const CallerLine& line) {
+  const LineSource* source = SourceOf(line.readFd);
+  if (source == nullptr) return nullptr;
+  if (source->event != nullptr) return source->event;
+  return source->reader != nullptr ? ReaderEvent(source->reader) : nullptr;
+}
+
+bool OpenCallerLine(CallerLine& line, int port) {
+  line = CallerLine{};
+  if (port < 0) return false;
+  if (port != 0) {
+    int handedOver = SocketFromTestRecord();
+    if (handedOver >= 0) port = handedOver;
+  }
+  line.readFd = port;
+  line.writeFd = port == 0 ? 1 : port;
+  bool open = port == 0 ? DescriptorAllows(0, true, false) && DescriptorAllows(1, false, true)
+                        : CanCarryCall(DescribeDescriptor(port));
+  if (!open) return false;
+  line.kind = KindOf(line.readFd);
+  line.telnet = line.kind == LineKind::TcpSocket;
+  WatchLine(line);
+  return true;
+}
+
+bool LineSharesStream(const CallerLine& line, int fd) {
+  return SameOpenThing(line.writeFd, fd) || SameOpenThing(line.readFd, fd);
+}
+
+bool LineCarrierPresent(CallerLine& line) {
+  if (HangupSignalled()) line.hungUp = true;
+  TakeInArrived(line);
+  if (line.hungUp) return false;
+  if (line.kind == LineKind::SerialDevice) return DcdPresent(line);
+  return true;
+}
+
+bool LineByteWaiting(CallerLine& line) {
+  TakeInArrived(line);
+  return !line.pending.empty();
+}
+
+uint8_t LineReadByte(CallerLine& line) {
+  for (;;) {
+    bool carrier = LineCarrierPresent(line);
+    if (!line.pending.empty()) {
+      auto byte = static_cast<uint8_t>(line.pending.front());
+      line.pending.erase(0, 1);
+      return byte;
+    }
+    if (!carrier || line.inputEnded) return 0;
+    WaitForInput(&line, nullptr, -1);
+    line.quiet = false;
+  }
+}
+
+void LineWrite(CallerLine& line, std::string_view bytes) {
+  if (line.hungUp || bytes.empty()) return;
+  WriteTarget target{line.writeFd, IsSocket(line.kind), true};
+  int err = line.telnet ? WriteAll(target, TelnetEscape(bytes)) : WriteAll(target, bytes);
+  if (err != 0) line.hungUp = true;
+  line.quiet = false;  // a write may take long: what a wait knew is old now
+}
+
+// Windows reports no output queue for a socket or a pipe that a door can ask
+// cheaply; the door paces such a line by its rate alone.
+std::optional<std::size_t> LineOutputQueued(const CallerLine&) {
+  return std::nullopt;
+}

@@ -1,0 +1,52 @@
+// DOS-named files on Windows, where DOS paths are native and names already
+// match in any letter case. Opens go through the shared-folder rules
+// (shared_files.cpp): every one shares deletion, and files only.
+#include "system/dos_files.h"
+
+#include <cerrno>
+#include <string>
+
+#include "system/shared_files.h"
+#include "system/windows/handles.h"
+
+std::string NativePath(std::string_view dosPath) {
+  return std::string(dosPath);
+}
+
+std::string ResolveExistingPath(std::string_view dosPath) {
+  return NativePath(dosPath);
+}
+
+int OpenReadWrite(std::string_view dosPath) {
+  std::string path = ResolveExistingPath(dosPath);
+  if (path.empty()) return -1;
+  return OpenRegularFile(path, true);
+}
+
+int OpenReadOnly(std::string_view dosPath) {
+  std::string path = ResolveExistingPath(dosPath);
+  if (path.empty()) return -1;
+  return OpenRegularFile(path, false);
+}
+
+void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
+  int err = ReadRecord(fd, buffer);
+  if (err == ENODATA) ShortRecordExit(fileName, path, buffer.size());
+  if (err != 0) IoErrorExit(fileName, path, err);
+}
+
+std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
+  DWORD n = 0;
+  if (!ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) {
+    DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+    IoErrorExit(fileName, path, ErrnoOf(error));
+  }
+  return n;
+}
+
+void CloseFile(int fd, std::string_view fileName, std::string_view path) {
+  if (!CloseHandle(HandleOf(fd))) IoErrorExit(fileName, path, ErrnoOf(GetLastError()));
+}

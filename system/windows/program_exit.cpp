@@ -1,0 +1,134 @@
+// Leaving the program on Windows: console modes put back as they were found,
+// then exit. Ctrl-C and Ctrl-Break become the interrupt, a closing console
+// window, a log-off or a shut-down the hang-up; the control handler only sets
+// the flags and wakes the sleeping layer, which acts on them.
+#include "system/program_exit.h"
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "system/event_log.h"
+#include "system/last_screen.h"
+#include "portable/log_text.h"
+#include "system/sysop_message.h"
+#include "system/windows/console_modes.h"
+#include "system/windows/wait_handles.h"
+#include "system/windows/wake.h"
+#include "system/write_all.h"
+
+namespace {
+
+struct RememberedMode {
+  HANDLE console = nullptr;
+  DWORD mode = 0;
+  bool needsRestore = false;
+};
+
+std::array<RememberedMode, 4> gModes;
+const char* gResetBytes = nullptr;
+bool gResetWritten = false;
+
+std::atomic<bool> gHangup{false};
+std::atomic<bool> gInterrupt{false};
+
+BOOL WINAPI OnControl(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    gInterrupt = true;
+    SetEvent(WakeEvent());
+    return TRUE;
+  }
+  // Close, log-off, shut-down: the caller is as good as gone. Windows ends the
+  // process when this handler returns, so it waits here while the program's
+  // own thread notices the hang-up and ends the call.
+  gHangup = true;
+  SetEvent(WakeEvent());
+  Sleep(INFINITE);
+  return TRUE;
+}
+
+void WriteResetBytes() {
+  if (gResetBytes == nullptr || gResetWritten) return;
+  gResetWritten = true;
+  WriteAll(WriteTarget{1, false, false}, gResetBytes);
+}
+
+}  // namespace
+
+// A line feed only moves down, as on a terminal without output processing:
+// the programs send CR LF themselves. A console too old to know that flag
+// gets the escape sequences all the same.
+bool PrepareConsoleOutput(HANDLE handle) {
+  static std::array<HANDLE, 4> prepared{};
+  for (HANDLE done : prepared) {
+    if (done == handle) return true;
+  }
+  DWORD mode = 0;
+  if (!GetConsoleMode(handle, &mode)) return false;
+  for (HANDLE& slot : prepared) {
+    if (slot == nullptr) {
+      slot = handle;
+      break;
+    }
+  }
+  constexpr DWORD kSequences = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  constexpr DWORD kWanted = kSequences | DISABLE_NEWLINE_AUTO_RETURN;
+  if ((mode & kWanted) != kWanted) {
+    RememberConsoleMode(handle, mode);
+    if (!SetConsoleMode(handle, mode | kWanted)) SetConsoleMode(handle, mode | kSequences);
+  }
+  return true;
+}
+
+void RememberConsoleMode(HANDLE console, DWORD mode) {
+  RememberedMode* free = nullptr;
+  for (RememberedMode& m : gModes) {
+    if (m.needsRestore && m.console == console) return;
+    if (!m.needsRestore && free == nullptr) free = &m;
+  }
+  if (free == nullptr) return;
+  *free = RememberedMode{console, mode, true};
+}
+
+void SetTerminalResetBytes(const char* bytes) {
+  gResetBytes = bytes;
+  gResetWritten = false;
+}
+
+void RestoreTerminal() {
+  WriteResetBytes();
+  ReleaseLineSockets();
+  for (auto m = gModes.rbegin(); m != gModes.rend(); ++m) {
+    if (!m->needsRestore) continue;
+    m->needsRestore = false;
+    SetConsoleMode(m->console, m->mode);
+  }
+}
+
+void EndProgram(int code) {
+  SayCallerFarewell(code);
+  LogEvent("end", LogField("exit", std::to_string(code)));
+  RestoreTerminal();
+  std::exit(code);
+}
+
+void InstallSignalHandlers() {
+  WakeEvent();  // made before the handler can need it
+  SetConsoleCtrlHandler(OnControl, TRUE);
+}
+
+bool HangupSignalled() {
+  return gHangup;
+}
+
+void ActOnInterrupt() {
+  if (!gInterrupt.exchange(false)) return;
+  ExitOnCtrlC();
+}
+
+void ExitOnCtrlC() {
+  SysopLine("^C");
+  EndProgram(255);
+}

@@ -1,0 +1,266 @@
+// The shared data folder's files on Windows. Every open shares reading,
+// writing and deletion, because other nodes keep the wall open at their menus
+// while one node saves. Locks are LockFileEx on a byte far past the end of the
+// file: Windows locks are mandatory, and a lock on the data itself would make
+// the other nodes' reads fail. Windows has no rule for trusting a link by its
+// owner, so links are left to the system (creating one takes an
+// administrator there) and ResolveSharedLinks changes nothing.
+#include "system/shared_files.h"
+
+#include <string_view>
+
+#include "system/hangup_watch.h"
+#include "system/program_exit.h"
+#include "portable/temporary_name.h"
+#include "system/tick_clock.h"
+#include "system/windows/handles.h"
+#include "system/windows/replace_steps.h"
+#include "system/windows/wake.h"
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr int kLockRetryMs = 50;
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;  // the locked byte: 2^62 and more past the start
+
+std::size_t LastSeparator(const std::string& path) {
+  return path.find_last_of("\\/:");
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t at = LastSeparator(path);
+  return at == std::string::npos ? std::string(".") : path.substr(0, at + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  std::size_t at = LastSeparator(path);
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+bool IsFolder(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A handle on a file on disk, or -1 with errno saying what stood in its way.
+int Open(const std::string& path, DWORD access, DWORD disposition) {
+  HANDLE h = CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    errno = IsFolder(path) ? EISDIR : ErrnoOf(GetLastError());
+    return -1;
+  }
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    errno = kNotRegularFile;
+    return -1;
+  }
+  return FdOf(h);
+}
+
+int OpenLockFile(const std::string& lockPath) {
+  int fd = Open(lockPath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+  if (fd < 0 && errno == EACCES) fd = Open(lockPath, GENERIC_READ, OPEN_EXISTING);
+  return fd;
+}
+
+bool TryLock(int fd) {
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockOffsetHigh;
+  return LockFileEx(HandleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                    &at) != 0;
+}
+
+// Retried until the deadline, in short sleeps that Ctrl-C or a closing console
+// cut short.
+int WaitForLock(int fd) {
+  long long deadline = MonotonicMs() + LockWaitMs();
+  for (;;) {
+    if (TryLock(fd)) return 0;
+    DWORD error = GetLastError();
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return ErrnoOf(error);
+    if (CallerGone()) return ECANCELED;
+    long long left = deadline - MonotonicMs();
+    if (left <= 0) return ETIMEDOUT;
+    SleepOnHandles(nullptr, 0, static_cast<int>(left < kLockRetryMs ? left : kLockRetryMs));
+  }
+}
+
+}  // namespace
+
+int ResolveSharedLinks(const std::string& path, std::string* resolved) {
+  *resolved = path;
+  return 0;
+}
+
+std::string BesidePath(const std::string& path, const std::string& name) {
+  std::size_t at = LastSeparator(path);
+  return at == std::string::npos ? name : path.substr(0, at + 1) + name;
+}
+
+// A rewrite cut short between its two renames has the old content under a
+// kept name (replace_steps.h); until the next rewrite puts it back, that is
+// the file, for opening and for asking after it alike.
+int OpenRegularFile(const std::string& path, bool forWriting) {
+  DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  return Open(CurrentPath(path), access, OPEN_EXISTING);
+}
+
+int ReadRecord(int fd, std::span<uint8_t> buffer) {
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(got);
+    DWORD n = 0;
+    if (!ReadFile(HandleOf(fd), buffer.data() + got, static_cast<DWORD>(buffer.size() - got), &n,
+                  &at)) {
+      return GetLastError() == ERROR_HANDLE_EOF ? ENODATA : ErrnoOf(GetLastError());
+    }
+    if (n == 0) return ENODATA;
+    got += n;
+  }
+  return 0;
+}
+
+bool IsFileAt(int fd, const std::string& path) {
+  int named = Open(CurrentPath(path), GENERIC_READ, OPEN_EXISTING);
+  if (named < 0) return false;
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  bool same = GetFileInformationByHandle(HandleOf(fd), &a) &&
+              GetFileInformationByHandle(HandleOf(named), &b) &&
+              a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+              a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(HandleOf(named));
+  return same;
+}
+
+void CloseShared(int fd) {
+  if (fd >= 0) CloseHandle(HandleOf(fd));
+}
+
+int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
+  int fd = OpenLockFile(lockPath);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  int err = WaitForLock(fd);
+  if (err != 0) {
+    CloseHandle(HandleOf(fd));
+    return err;
+  }
+  lock = SharedLock{fd, true};
+  return 0;
+}
+
+int LockOpenFile(int fd, SharedLock& lock) {
+  int err = WaitForLock(fd);
+  if (err == 0) lock = SharedLock{fd, false};
+  return err;
+}
+
+void UnlockShared(SharedLock& lock) {
+  if (lock.fd < 0) return;
+  if (lock.ownsFd) {
+    CloseHandle(HandleOf(lock.fd));  // drops the lock
+  } else {
+    OVERLAPPED at{};
+    at.OffsetHigh = kLockOffsetHigh;
+    UnlockFileEx(HandleOf(lock.fd), 0, 1, 0, &at);
+  }
+  lock = SharedLock{};
+}
+
+int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
+  PutBackKeptOld(path);
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return EISDIR;
+  if (exists && !FileWritable(path)) return EACCES;
+  // Ctrl-C is only acted on at the layer's waits and writes, none of which
+  // come while the temporary file exists; it is looked at once it is gone.
+  std::string tempPath;
+  int err = WriteTemporary(path, bytes, &tempPath);
+  if (err == 0) err = SwapInTemporary(tempPath, path);
+  ActOnInterrupt();
+  return err;
+}
+
+int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
+  int fd = Open(CurrentPath(path), GENERIC_WRITE, OPEN_EXISTING);
+  if (fd < 0) return errno;
+  HANDLE h = HandleOf(fd);
+  int err = 0;
+  std::size_t done = 0;
+  while (err == 0 && done < bytes.size()) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(done);
+    DWORD n = 0;
+    if (!WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, &at)) {
+      err = ErrnoOf(GetLastError());
+    } else if (n == 0) {
+      err = EIO;
+    }
+    done += n;
+  }
+  LARGE_INTEGER size{};
+  if (err == 0 && GetFileSizeEx(h, &size) && size.QuadPart > static_cast<LONGLONG>(bytes.size())) {
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(bytes.size());
+    if (!SetFilePointerEx(h, end, nullptr, FILE_BEGIN) || !SetEndOfFile(h)) {
+      err = ErrnoOf(GetLastError());
+    }
+  }
+  if (err == 0 && !FlushFileBuffers(h)) err = ErrnoOf(GetLastError());
+  CloseHandle(h);
+  return err;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string folder = FolderOf(path);
+  std::string base = NameOf(path);
+  WIN32_FIND_DATAA entry{};
+  HANDLE search = FindFirstFileA((TemporaryPrefix(path) + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        IsTemporaryName(entry.cFileName, base)) {
+      DeleteFileA((folder == "." ? std::string(entry.cFileName) : folder + entry.cFileName).c_str());
+    }
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+}
+
+// Windows answers "may I" only by trying: a file that deletes itself on close.
+bool FolderWritable(const std::string& path) {
+  std::string probe = BesidePath(path, NameOf(path) + ".probe");
+  HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
+  CloseHandle(h);
+  return true;
+}
+
+bool FileWritable(const std::string& path) {
+  std::string current = CurrentPath(path);
+  DWORD attributes = GetFileAttributesA(current.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  HANDLE h = CreateFileA(current.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+bool PathExists(const std::string& path) {
+  return GetFileAttributesA(CurrentPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int ProbeLockFile(const std::string& lockPath) {
+  int fd = OpenLockFile(lockPath);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  CloseHandle(HandleOf(fd));
+  return 0;
+}
+
+int OpenForAppend(const std::string& path) {
+  return Open(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
+}

@@ -1,0 +1,30 @@
+# The Windows layer's bodies for the system layer's headers, and what they link.
+set(VELTRIN_WINDOWS_SYSTEM_SOURCES
+  windows/caller_line.cpp
+  windows/confinement.cpp
+  windows/console_keys.cpp
+  windows/console_streams.cpp
+  windows/dos_files.cpp
+  windows/handles.cpp
+  windows/host_connection.cpp
+  windows/input_wait.cpp
+  windows/log_file.cpp
+  windows/published_file.cpp
+  windows/new_files.cpp
+  windows/path_facts.cpp
+  windows/program_exit.cpp
+  windows/run_command.cpp
+  windows/second_wait.cpp
+  windows/replace_steps.cpp
+  windows/shared_files.cpp
+  windows/standard_streams.cpp
+  windows/stream_reader.cpp
+  windows/sysop_keyboard.cpp
+  windows/system_log.cpp
+  windows/terminal_traits.cpp
+  windows/tick_sleep.cpp
+  windows/wake.cpp
+  windows/whole_file.cpp
+  windows/write_all.cpp
+)
+set(VELTRIN_WINDOWS_SYSTEM_LIBRARIES ws2_32)

@@ -1,0 +1,137 @@
+// The sysop's keyboard on Windows. A console is read as key records, which
+// already carry the PC's scan codes: extended keys and Alt chords become 0
+// and the scan code, characters their CP437 byte (or the ANSI code page's,
+// for text taken as typed). Standard input from a pipe or a file is read by a
+// reader thread and its bytes come as they are. Ctrl-C ends the program the
+// moment it is read.
+#include "system/sysop_keyboard.h"
+
+#include <algorithm>
+#include <array>
+
+#include "system/input_wait.h"
+#include "system/program_exit.h"
+#include "system/standard_streams.h"
+#include "system/tick_clock.h"
+#include "system/windows/console_keys.h"
+#include "system/windows/console_modes.h"
+#include "system/windows/handles.h"
+#include "system/windows/stream_reader.h"
+#include "system/windows/wait_handles.h"
+
+namespace {
+
+constexpr char kCtrlC = 3;
+constexpr std::size_t kKeyBufferSize = 4096;
+constexpr long long kEscapeWaitMs = 100;
+
+struct KeyboardSource {
+  int fd = -1;
+  StreamReader* reader = nullptr;  // null on a console
+};
+
+std::array<KeyboardSource, 2> gSources;
+
+KeyboardSource* SourceOf(int fd) {
+  for (KeyboardSource& s : gSources) {
+    if (s.fd == fd) return &s;
+  }
+  return nullptr;
+}
+
+void ReadConsoleKeys(SysopKeyboard& keyboard, HANDLE console) {
+  DWORD waiting = 0;
+  while (keyboard.ready.size() < kKeyBufferSize &&
+         GetNumberOfConsoleInputEvents(console, &waiting) && waiting > 0) {
+    std::array<INPUT_RECORD, 64> records;
+    DWORD got = 0;
+    if (!ReadConsoleInputW(console, records.data(), static_cast<DWORD>(records.size()), &got)) {
+      keyboard.ended = true;
+      return;
+    }
+    for (DWORD i = 0; i < got; ++i) {
+      if (records[i].EventType != KEY_EVENT) continue;
+      const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+      std::string bytes = KeyBytes(key, keyboard.decoder.unicodeToCp437);
+      for (WORD n = std::max<WORD>(key.wRepeatCount, 1); n > 0; --n) keyboard.ready += bytes;
+    }
+  }
+}
+
+void ReadPipedKeys(SysopKeyboard& keyboard, StreamReader* reader) {
+  if (keyboard.ready.size() >= kKeyBufferSize) return;
+  bool ended = false;
+  keyboard.ready += TakeFromReader(reader, kKeyBufferSize - keyboard.ready.size(), ended);
+  if (ended) keyboard.ended = true;
+}
+
+void TakeIn(SysopKeyboard& keyboard) {
+  if (keyboard.ended || keyboard.fd < 0 || keyboard.quiet) return;
+  std::size_t before = keyboard.ready.size();
+  KeyboardSource* source = SourceOf(keyboard.fd);
+  if (keyboard.isTerminal) {
+    ReadConsoleKeys(keyboard, HandleOf(keyboard.fd));
+  } else if (source != nullptr && source->reader != nullptr) {
+    ReadPipedKeys(keyboard, source->reader);
+  }
+  if (keyboard.ready.find(kCtrlC, before) != std::string::npos) ExitOnCtrlC();
+}
+
+// Raw keys: no line editing, no echo, and Ctrl-C as a key, not a signal.
+void MakeRaw(HANDLE console, DWORD mode) {
+  RememberConsoleMode(console, mode);
+  SetConsoleMode(console, ENABLE_EXTENDED_FLAGS | (mode & ENABLE_QUICK_EDIT_MODE));
+}
+
+}  // namespace
+
+HANDLE KeyboardWaitHandle(const SysopKeyboard& keyboard) {
+  if (keyboard.isTerminal) return HandleOf(keyboard.fd);
+  const KeyboardSource* source = SourceOf(keyboard.fd);
+  return source != nullptr && source->reader != nullptr ? ReaderEvent(source->reader) : nullptr;
+}
+
+void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
+  keyboard = SysopKeyboard{};
+  keyboard.fd = fd;
+  // Missing, or held for writing only: no keyboard at all, nothing will come.
+  keyboard.ended = !DescriptorAllows(fd, true, false);
+  keyboard.decoder.unicodeToCp437 = typed == TypedText::kCp437;
+  if (keyboard.ended) return;
+  HANDLE handle = HandleOf(fd);
+  DWORD mode = 0;
+  keyboard.isTerminal = GetConsoleMode(handle, &mode) != 0;
+  if (keyboard.isTerminal) {
+    MakeRaw(handle, mode);
+    return;
+  }
+  KeyboardSource* source = SourceOf(fd);
+  if (source == nullptr) source = SourceOf(-1);
+  if (source == nullptr) source = &gSources.back();
+  *source = KeyboardSource{fd, StartStreamReader(handle, false)};
+}
+
+bool KeyboardByteWaiting(SysopKeyboard& keyboard) {
+  TakeIn(keyboard);
+  return !keyboard.ready.empty();
+}
+
+uint8_t KeyboardReadByte(SysopKeyboard& keyboard) {
+  for (;;) {
+    TakeIn(keyboard);
+    if (!keyboard.ready.empty()) {
+      auto byte = static_cast<uint8_t>(keyboard.ready.front());
+      keyboard.ready.erase(0, 1);
+      return byte;
+    }
+    if (keyboard.ended) return 0;
+    WaitForInput(nullptr, &keyboard, -1);
+    keyboard.quiet = false;
+  }
+}
+
+int KeyboardDeadlineMs(const SysopKeyboard& keyboard) {
+  if (!PcKeyPending(keyboard.decoder)) return -1;
+  long long left = keyboard.escapeDeadlineMs - MonotonicMs();
+  return static_cast<int>(std::clamp(left, 0LL, kEscapeWaitMs));
+}

@@ -1,0 +1,205 @@
+// DOS-named files: paths, the case-blind fallback, whole-record reads and the
+// report that ends the program, the atomic rewrite, and the shared lock.
+#include "system/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "system/sysop_message.h"
+#include "test_folder.h"
+
+namespace {
+
+struct PathCase {
+  std::string_view dos;
+  std::string_view native;
+};
+
+const PathCase kPaths[] = {
+    {"", ""},
+    {"VLTLINER.CFG", "VLTLINER.CFG"},
+    {"\\bbs\\ra\\EXITINFO.BBS", "/bbs/ra/EXITINFO.BBS"},
+    {"/bbs/liner\\LINEDATA.DAT", "/bbs/liner/LINEDATA.DAT"},
+    {"/bbs/ra/\\USERON.BBS", "/bbs/ra//USERON.BBS"},
+    {"\\", "/"},
+};
+
+TEST(NativePath, BackslashesBecomeSlashes) {
+  for (const PathCase& c : kPaths) EXPECT_EQ(NativePath(c.dos), c.native) << c.dos;
+}
+
+class DosFiles : public TestFolder {
+ protected:
+  std::string DosPath(std::string_view name) const { return folder_ + "\\" + std::string(name); }
+};
+
+TEST_F(DosFiles, ResolveFindsAFileThatDiffersOnlyInCase) {
+  Make("linedata.dat", "x");
+  EXPECT_EQ(ResolveExistingPath(DosPath("LINEDATA.DAT")), Path("linedata.dat"));
+  EXPECT_EQ(ResolveExistingPath(DosPath("LineData.Dat")), Path("linedata.dat"));
+  EXPECT_EQ(ResolveExistingPath(DosPath("MISSING.DAT")), Path("MISSING.DAT"));
+}
+
+TEST_F(DosFiles, ResolvePrefersTheExactName) {
+  Make("LINESCRN.ANS", "upper");
+  Make("linescrn.ans", "lower");
+  EXPECT_EQ(ResolveExistingPath(DosPath("LINESCRN.ANS")), Path("LINESCRN.ANS"));
+  EXPECT_EQ(ResolveExistingPath(DosPath("linescrn.ans")), Path("linescrn.ans"));
+}
+
+TEST_F(DosFiles, ResolveIgnoresCaseInTheLastComponentOnly) {
+  ASSERT_EQ(mkdir(Path("Sub").c_str(), 0755), 0);
+  int fd = open((Path("Sub") + "/file.dat").c_str(), O_WRONLY | O_CREAT, 0644);
+  close(fd);
+  EXPECT_EQ(ResolveExistingPath(DosPath("Sub\\FILE.DAT")), Path("Sub/file.dat"));
+  EXPECT_EQ(ResolveExistingPath(DosPath("SUB\\FILE.DAT")), Path("SUB/FILE.DAT"));
+  unlink((Path("Sub") + "/file.dat").c_str());
+}
+
+TEST_F(DosFiles, OpenReadWriteRefusesFoldersAndMissingFiles) {
+  EXPECT_EQ(OpenReadWrite(folder_), -1);
+  EXPECT_EQ(OpenReadOnly(folder_), -1);
+  EXPECT_EQ(OpenReadOnly(DosPath("NOPE.DAT")), -1);
+  EXPECT_EQ(OpenReadWrite(DosPath("NOPE.DAT")), -1);
+  Make("exitinfo.bbs", "x");
+  int fd = OpenReadWrite(DosPath("EXITINFO.BBS"));
+  EXPECT_GE(fd, 0);
+  EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+  close(fd);
+}
+
+// Root may write any file, so permission cases run as an unprivileged user
+// in a child when the tests run as root (as CI does).
+void BecomeUnprivileged() {
+  if (geteuid() != 0) return;
+  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+}
+
+TEST_F(DosFiles, OpenReadWriteRefusesAReadOnlyFile) {
+  Make("USERON.BBS", "x", 0444);
+  chmod(folder_.c_str(), 0777);
+  EXPECT_EXIT(
+      {
+        BecomeUnprivileged();
+        if (OpenReadWrite(DosPath("USERON.BBS")) != -1) _exit(1);
+        _exit(OpenReadOnly(DosPath("USERON.BBS")) >= 0 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DosFiles, ReadWholeRecordReadsFromTheStart) {
+  Make("REC.DAT", "0123456789");
+  int fd = OpenReadWrite(DosPath("REC.DAT"));
+  ASSERT_GE(fd, 0);
+  lseek(fd, 7, SEEK_SET);
+  std::vector<uint8_t> record(10);
+  ReadWholeRecord(fd, record, "REC.DAT", DosPath("REC.DAT"));
+  EXPECT_EQ(std::string(record.begin(), record.end()), "0123456789");
+  close(fd);
+}
+
+TEST_F(DosFiles, ShortRecordEndsWithCode100AndTheReport) {
+  Make("LINEDATA.DAT", "short");
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        int fd = OpenReadWrite(DosPath("LINEDATA.DAT"));
+        std::vector<uint8_t> record(10240);
+        ReadWholeRecord(fd, record, "LINEDATA.DAT", DosPath("LINEDATA.DAT"));
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(100),
+      "^\xFE LINEDATA.DAT: Disk read error \\(file shorter than its record\\)\r\n"
+      "  tried /[^\r]*/LINEDATA.DAT: shorter than 10240 bytes\r\n$");
+}
+
+TEST_F(DosFiles, FailedReadEndsWithItsErrno) {
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        std::vector<uint8_t> record(4);
+        ReadWholeRecord(-1, record, "VLTLINER.CFG", "VLTLINER.CFG");
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(EBADF),
+      "^\xFE VLTLINER.CFG: Bad file descriptor\r\n  tried /[^\r]*/VLTLINER.CFG\r\n$");
+}
+
+TEST(IoErrorExit, ZeroErrnoStillEndsWithAnError) {
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        IoErrorExit("X.DAT", "X.DAT", 0);
+      },
+      ::testing::ExitedWithCode(EIO), "X.DAT");
+}
+
+TEST_F(DosFiles, ReplaceKeepsPermissionsAndLeavesNoTemporary) {
+  Make("linedata.dat", "old content", 0640);
+  const uint8_t fresh[] = {'n', 'e', 'w', 0, 255};
+  ReplaceFile(DosPath("LINEDATA.DAT"), fresh);  // the existing lower-case file is the one replaced
+  EXPECT_EQ(Content("linedata.dat"), std::string("new\0\xff", 5));
+  EXPECT_EQ(Mode("linedata.dat"), 0640u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"linedata.dat"});
+}
+
+TEST_F(DosFiles, ReplaceCreatesANewFileUnderTheUmask) {
+  mode_t old = umask(027);
+  const uint8_t bytes[] = {1, 2, 3};
+  ReplaceFile(DosPath("VLTLINER.CFG"), bytes);
+  umask(old);
+  EXPECT_EQ(Content("VLTLINER.CFG"), "\x01\x02\x03");
+  EXPECT_EQ(Mode("VLTLINER.CFG"), 0640u);
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(DosFiles, ReplaceRefusesAFileThisUserMayNotWrite) {
+  Make("VLTLINER.CFG", "keep me", 0444);
+  chmod(folder_.c_str(), 0777);
+  const uint8_t bytes[] = {'x'};
+  EXPECT_EXIT(
+      {
+        BecomeUnprivileged();
+        SetSysopMessageTarget(2, false);
+        ReplaceFile(DosPath("VLTLINER.CFG"), bytes);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(EACCES), "VLTLINER.CFG");
+  EXPECT_EQ(Content("VLTLINER.CFG"), "keep me");
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+// Two door folders whose VLTLINER.CFG are the sysop's own links to one file:
+// a save writes the file the link leads to and the link stays a link.
+TEST_F(DosFiles, ReplaceSavesThroughAnOwnLink) {
+  mkdir(Path("Sub").c_str(), 0755);
+  Make("Sub/shared.cfg", "old", 0640);
+  ASSERT_EQ(symlink("Sub/shared.cfg", Path("VLTLINER.CFG").c_str()), 0);
+  const uint8_t bytes[] = {'n', 'e', 'w'};
+  ReplaceFile(DosPath("VLTLINER.CFG"), bytes);
+  EXPECT_TRUE(S_ISLNK(Stat("VLTLINER.CFG").st_mode));
+  EXPECT_EQ(Content("Sub/shared.cfg"), "new");
+  EXPECT_EQ(Mode("Sub/shared.cfg"), 0640u);
+}
+
+TEST_F(DosFiles, ReplaceInAMissingFolderReportsAndLeavesNothing) {
+  const uint8_t bytes[] = {'x'};
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        ReplaceFile(DosPath("NoSuchFolder\\LINEDATA.DAT"), bytes);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(ENOENT), "LINEDATA.DAT: No such file");
+}
+
+}  // namespace
