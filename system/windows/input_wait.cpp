@@ -28,6 +28,7 @@ bool SomethingWaiting(const CallerLine* line, const SysopKeyboard* keyboard) {
 // `timer`, when not null, is one more deadline: its firing counts as the time
 // running out.
 WaitEnd Wait(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs, HANDLE timer) {
+  if (line != nullptr) line->askedWhileHolding = false;  // a wait is time passing: ask again
   if (SomethingWaiting(line, keyboard)) return WaitEnd::kInput;
   HANDLE handles[3] = {};
   DWORD count = 0;
