@@ -64,20 +64,9 @@ std::string UsageReason(const DoorCommandLine& commandLine) {
 template <std::size_t N>
 void ReadDropFile(const std::string& hostPath, std::string_view name,
                   std::array<uint8_t, N>& record) {
-  std::string path = hostPath + std::string(name);
-  int fd = OpenReadWrite(path);
-  int err = errno;
-  std::string tried = ResolveExistingPath(path);
-  if (fd < 0) {
-    if (name == kExitInfoName) {
-      FailWithDetail("\xFE Error while reading EXITINFO.BBS, Halting\x07",
-                     "tried " + FullPath(tried) + ": " + strerror(err) + kDoor32Hint,
-                     kExitNoDropFile);
-    }
-    IoErrorExit(name, tried, err);
-  }
-  ReadWholeRecord(fd, record, name, tried);
-  CloseFile(fd, name, tried);
+  RecordRead read = ReadRaDropFile(hostPath, name, N);
+  RaDropFileOrExit(read, name);
+  std::copy(read.bytes.begin(), read.bytes.end(), record.begin());
 }
 
 // The port-number form: the line is the parameter, the caller in the
@@ -137,6 +126,21 @@ ExitInfoFields ParseExitInfo(std::span<const uint8_t, kExitInfoRecordSize> recor
   fields.baud = ReadU16LE(record.data());
   fields.userName = ReadShortField(record.subspan(kExitInfoNameOffset));
   return fields;
+}
+
+RecordRead ReadRaDropFile(const std::string& hostPath, std::string_view name,
+                          std::size_t recordSize) {
+  return ReadRecordFile(hostPath + std::string(name), recordSize, RecordOpen::kReadWrite, name);
+}
+
+void RaDropFileOrExit(const RecordRead& read, std::string_view name) {
+  if (read.openError != 0 && name == kExitInfoName) {
+    FailWithDetail("\xFE Error while reading EXITINFO.BBS, Halting\x07",
+                   "tried " + FullPath(read.path) + ": " + strerror(read.openError) + kDoor32Hint,
+                   kExitNoDropFile);
+  }
+  if (read.openError != 0) IoErrorExit(name, read.path, read.openError);
+  if (read.cutShort) ShortRecordExit(name, read.path, read.recordSize);
 }
 
 ShortString ParseUserOnHandle(std::span<const uint8_t, kUserOnRecordSize> record) {

@@ -20,6 +20,7 @@
 
 #include "door/console/console_channels.h"
 #include "door/console/door_options.h"
+#include "system/record_file.h"
 
 inline constexpr std::size_t kExitInfoRecordSize = 2363;
 inline constexpr std::size_t kUserOnRecordSize = 214;
@@ -46,6 +47,17 @@ struct ExitInfoFields {
 };
 ExitInfoFields ParseExitInfo(std::span<const uint8_t, kExitInfoRecordSize> record);
 ShortString ParseUserOnHandle(std::span<const uint8_t, kUserOnRecordSize> record);
+
+// EXITINFO.BBS or USERON.BBS (`name`) in the host's folder `hostPath`, opened
+// for reading and writing as the start reads it; what is wrong is in the
+// result, for RaDropFileOrExit.
+RecordRead ReadRaDropFile(const std::string& hostPath, std::string_view name,
+                          std::size_t recordSize);
+
+// Ends the program when `read` is not a whole record: a missing or unopenable
+// EXITINFO.BBS with its own message and exit code 241, anything else with an
+// I/O error report.
+void RaDropFileOrExit(const RecordRead& read, std::string_view name);
 
 // The command line read before anything else: --help and --version are
 // answered on standard output here and end the door with exit code 0.
