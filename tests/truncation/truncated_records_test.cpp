@@ -16,7 +16,8 @@
 #include <string>
 
 #include "common/liner_config.h"
-#include "door/console/door_startup.h"
+#include "door/console/drop_file_read.h"
+#include "door/console/ra_drop_files.h"
 #include "portable/start_trial.h"
 #include "setup/config_file.h"
 #include "store/config_load.h"
@@ -65,8 +66,8 @@ bool SetupReadsConfig(const Board&) {
 }
 
 bool DoorReadsExitInfo(const Board& board) {
-  RecordRead read = ReadRaDropFile(board.folder + "/", "EXITINFO.BBS", kExitInfoRecordSize);
-  RaDropFileOrExit(read, "EXITINFO.BBS");
+  RecordRead read = ReadDropFileRecordFile(board.folder + "/", "EXITINFO.BBS", kExitInfoRecordSize);
+  DropFileRecordOrExit(read, "EXITINFO.BBS");
   ExitInfoFields fields =
       ParseExitInfo(std::span<const uint8_t, kExitInfoRecordSize>(read.bytes.data(),
                                                                    kExitInfoRecordSize));
@@ -74,8 +75,8 @@ bool DoorReadsExitInfo(const Board& board) {
 }
 
 bool DoorReadsUserOn(const Board& board) {
-  RecordRead read = ReadRaDropFile(board.folder + "/", "USERON.BBS", kUserOnRecordSize);
-  RaDropFileOrExit(read, "USERON.BBS");
+  RecordRead read = ReadDropFileRecordFile(board.folder + "/", "USERON.BBS", kUserOnRecordSize);
+  DropFileRecordOrExit(read, "USERON.BBS");
   return ParseUserOnHandle(std::span<const uint8_t, kUserOnRecordSize>(
                                read.bytes.data(), kUserOnRecordSize))
              .text == "JaneDoe";
