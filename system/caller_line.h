@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "portable/held_bytes.h"
 #include "portable/telnet.h"
 
 // DCD dropping does not wake a wait, so a serial line is looked at this often.
@@ -34,7 +35,7 @@ struct CallerLine {
   bool askedWhileHolding = false;
   uint32_t batches = 0;  // reads that brought bytes, counted so others can tell a new batch
   TelnetDecoder telnetIn;
-  std::string pending;  // decoded bytes the door has not read yet
+  HeldBytes pending;  // decoded bytes the door has not read yet
 };
 
 // What a descriptor turned out to be: the line check's reason when it refuses
