@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "door/console/door32.h"
+#include "door/console/drop_file_formats.h"
 #include "door/console/host_facts.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  Door32Parse parse = ParseDoor32(text);
+  DropFileParse parse = ParseDoor32(text);
   if (parse.ok) {
     Require(static_cast<int>(parse.call.commType) <= 2, "comm type 0, 1 or 2");
     Require(parse.call.userName.text.size() <= kShortStringMax, "name fits a short string");
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(parse.badLine >= 1 && parse.badLine <= 7, "a bad line among the first seven");
     Require(!parse.problem.empty(), "the problem is told");
   }
-  NamesDoor32File(text);
+  FormatNamedBy(text);
   return 0;
 }

@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "door/console/door_sys.h"
+#include "door/console/drop_file_formats.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  DoorSysParse parse = ParseDoorSys(text);
+  DropFileParse parse = ParseDoorSys(text);
   if (parse.ok) {
     Require(parse.call.userName.text.size() <= kShortStringMax, "name fits a short string");
     Require(parse.call.userHandle.text.size() <= kShortStringMax, "handle fits a short string");
@@ -18,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(parse.badLine >= 1 && parse.badLine <= 10, "a missing line among the first ten");
     Require(!parse.problem.empty(), "the problem is told");
   }
-  NamesDoorSysFile(text);
+  FormatNamedBy(text);
   return 0;
 }

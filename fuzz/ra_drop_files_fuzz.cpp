@@ -1,10 +1,11 @@
 // EXITINFO.BBS and USERON.BBS as any bytes: the baud rate, the caller's name
-// and handle taken from records the host may have filled with anything.
+// and handle taken from records the host may have filled with anything, and
+// the call they make together.
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "door/console/door_startup.h"
+#include "door/console/ra_drop_files.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -24,5 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Require(std::equal(handle.text.begin(), handle.text.end(), userOn.begin() + 37,
                      [](char c, uint8_t b) { return static_cast<uint8_t>(c) == b; }),
           "handle is the record's bytes");
+
+  DropFileCall call = RemoteAccessCall(fields, handle);
+  Require(call.localCall == (fields.baud == 0), "a local call exactly when the baud rate is 0");
+  Require(call.userName.text == fields.userName.text && call.userHandle.text == handle.text,
+          "the call names the caller as the records do");
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "system/program_exit.h"
 #include "system/standard_streams.h"
 #include "system/sysop_message.h"
+#include "system/terminal_traits.h"
 #include "system/write_all.h"
 #include "setup/config_file.h"
 #include "setup/door_folder.h"

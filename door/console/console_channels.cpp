@@ -190,10 +190,6 @@ void SendText(DoorConsole& console, std::string_view bytes) {
 }
 
 
-void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
-  for (const std::string& send : sends) SendText(console, send);
-}
-
 void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {
   std::size_t size = 0;
   for (const std::string& send : sends) size += send.size();

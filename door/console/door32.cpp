@@ -8,8 +8,8 @@ namespace {
 
 constexpr std::size_t kNeededLines = 7;  // up to the caller's handle
 
-Door32Parse Fail(int line, std::string problem, std::string_view found) {
-  Door32Parse parse;
+DropFileParse Fail(int line, std::string problem, std::string_view found) {
+  DropFileParse parse;
   parse.badLine = line;
   parse.problem = std::move(problem);
   parse.found = std::string(found);
@@ -18,11 +18,7 @@ Door32Parse Fail(int line, std::string problem, std::string_view found) {
 
 }  // namespace
 
-bool NamesDoor32File(std::string_view parameter) {
-  return NamesFile(parameter, "DOOR32.SYS");
-}
-
-Door32Parse ParseDoor32(std::string_view text) {
+DropFileParse ParseDoor32(std::string_view text) {
   std::vector<std::string_view> lines = SplitLines(text);
   if (lines.size() < kNeededLines) {
     return Fail(static_cast<int>(lines.size()) + 1,
@@ -32,8 +28,8 @@ Door32Parse ParseDoor32(std::string_view text) {
   if (ReadInt(lines[0], &commType) != NumberRead::Ok || commType < 0 || commType > 2) {
     return Fail(1, "line 1 (comm type) is not 0, 1 or 2", lines[0]);
   }
-  Door32Parse parse;
-  Door32Call& call = parse.call;
+  DropFileParse parse;
+  DropFileCall& call = parse.call;
   call.commType = static_cast<CommType>(commType);
   // A local file's handle is often left as a word or blank; only a line that
   // names a handle has to hold a usable one.

@@ -1,28 +1,14 @@
-// The door's start: the port from the command line, the host's drop files in
-// the folder named by "RA", local or remote, and the line's check. Every
-// failure here speaks to the sysop only and ends the door.
-//
-// EXITINFO.BBS, first record of 2363 bytes (little-endian):
-//   OFFSET  SIZE  MEANING
-//        0     2  baud rate; 0 means a local call, any other the caller's rate
-//      241   256  short string: the caller's name
-// USERON.BBS, first record of 214 bytes, whatever the node:
-//   OFFSET  SIZE  MEANING
-//       36   178  short string: the caller's handle (its length byte is cut
-//                 to the 177 characters the record still holds)
+// The door's start: the command line read, its parameter checked and handed
+// to the drop-file dispatch (drop_file_start.h), the visit's limits armed.
+// Every failure here speaks to the sysop only and ends the door.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string>
 #include <string_view>
 
 #include "door/console/console_channels.h"
 #include "door/console/door_options.h"
-
-inline constexpr std::size_t kExitInfoRecordSize = 2363;
-inline constexpr std::size_t kUserOnRecordSize = 214;
 
 // The highest port the port-number form takes: the descriptor is a 16-bit
 // field of the call's record.
@@ -35,17 +21,6 @@ std::optional<uint16_t> ParsePort(std::string_view parameter);
 // Whether the parameter is a number, but none ParsePort takes: below 0, above
 // kHighestPort, or too long for any number.
 bool IsOutOfRangePort(std::string_view parameter);
-
-// "RA" with a closing "\" (an unset or empty value gives "\"). Kept whole:
-// a folder path longer than 255 characters still leads to its drop files.
-std::string HostPathFromEnvironment(const char* ra);
-
-struct ExitInfoFields {
-  uint16_t baud = 0;
-  ShortString userName;
-};
-ExitInfoFields ParseExitInfo(std::span<const uint8_t, kExitInfoRecordSize> record);
-ShortString ParseUserOnHandle(std::span<const uint8_t, kUserOnRecordSize> record);
 
 // The command line read before anything else: --help and --version are
 // answered on standard output here and end the door with exit code 0.

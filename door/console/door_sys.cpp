@@ -19,19 +19,15 @@ constexpr int kSecondsPerMinute = 60;
 
 }  // namespace
 
-bool NamesDoorSysFile(std::string_view parameter) {
-  return NamesFile(parameter, "DOOR.SYS");
-}
-
-DoorSysParse ParseDoorSys(std::string_view text) {
+DropFileParse ParseDoorSys(std::string_view text) {
   std::vector<std::string_view> lines = SplitLines(text);
-  DoorSysParse parse;
+  DropFileParse parse;
   if (lines.size() < kNeededLines) {
     parse.badLine = static_cast<int>(lines.size()) + 1;
     parse.problem = "line " + std::to_string(parse.badLine) + " is missing (needs 10 lines)";
     return parse;
   }
-  DoorSysCall& call = parse.call;
+  DropFileCall& call = parse.call;
   call.lineRate = LineRateFromText(lines[kRateLine - 1]);
   call.node = MakeShortString(TrimSpaces(lines[kNodeLine - 1]));
   call.userName = MakeShortString(lines[kNameLine - 1]);

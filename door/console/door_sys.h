@@ -11,29 +11,8 @@
 //     36  the caller's handle (52-line form; the real name stands in without it)
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "common/short_string.h"
+#include "door/console/drop_file.h"
 
-struct DoorSysCall {
-  ShortString node;  // empty when line 4 is
-  ShortString userName;
-  ShortString userHandle;
-  std::optional<int> minutesLeft;
-  uint32_t lineRate = 0;  // bits a second; 0: a fast line (line_pace.h)
-};
-
-struct DoorSysParse {
-  bool ok = false;
-  int badLine = 0;
-  std::string problem;
-  DoorSysCall call;
-};
-
-// True when the parameter names a file called DOOR.SYS, in any case and folder.
-bool NamesDoorSysFile(std::string_view parameter);
-
-DoorSysParse ParseDoorSys(std::string_view text);
+DropFileParse ParseDoorSys(std::string_view text);

@@ -1,32 +1,31 @@
-// Starting the call from a text drop file, DOOR32.SYS or DOOR.SYS, named on
-// the command line or found in the folder named there. Every failure tells
-// the sysop which file, which line and why, and ends the door.
+// Starting the call from the host's drop file: the one dispatch from the
+// command line's parameter to a format of the table (drop_file_formats.h),
+// the file read, and the line it names opened.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "door/console/console_channels.h"
-#include "door/console/door32.h"
 #include "door/console/door_options.h"
-#include "door/console/door_sys.h"
+#include "door/console/drop_file_formats.h"
 
-// The file read and parsed, or the program ended with the sysop told which
-// file, which line and why.
-Door32Call ReadDoor32Call(std::string_view path);
-DoorSysCall ReadDoorSysCall(std::string_view path);
+struct DropFileChoice {
+  const DropFileFormat* format = nullptr;
+  std::string path;   // the drop file; empty for the port-number form
+  uint16_t port = 0;  // the port-number form's descriptor
+};
 
-// The drop file in `folder` (DOOR32.SYS before DOOR.SYS, any letter case),
-// or the end of the program with its message.
-std::string FindDropFileInFolder(std::string_view folder);
+// Where the parameter leads: a port number to the RemoteAccess files, a drop
+// file's path to its format, a folder to the first format whose file it holds
+// (any letter case), or the end of the program when it holds none. None when
+// the parameter is no such thing.
+std::optional<DropFileChoice> ChooseDropFile(std::string_view parameter,
+                                             std::optional<uint16_t> port);
 
-// Fills console.call from DOOR32.SYS at `path` and opens the line.
-void StartFromDoor32(DoorConsole& console, std::string_view path, const DoorOptions& options);
-
-// Fills console.call from DOOR.SYS at `path` and opens the line: standard
-// streams, or the descriptor of --line.
-void StartFromDoorSys(DoorConsole& console, std::string_view path, const DoorOptions& options);
-
-// A folder holding DOOR32.SYS or DOOR.SYS (any letter case; DOOR32.SYS when
-// it holds both).
-void StartFromFolder(DoorConsole& console, std::string_view folder, const DoorOptions& options);
+// Fills console.call from the chosen drop file and opens the line it names
+// (or the connection --connect made).
+void StartFromDropFile(DoorConsole& console, const DropFileChoice& choice,
+                       const DoorOptions& options);

@@ -12,11 +12,38 @@ bool IsSocket(DescriptorKind kind) {
 
 }  // namespace
 
-LineChoice ChooseDoor32Line(const Door32Call& call, DescriptorKind handleKind, bool localOption) {
+LineChoice ChooseDoor32Line(const DropFileCall& call, DescriptorKind handleKind, bool localOption) {
   if (localOption) return LineChoice{0, true};
   if (call.commHandle <= kHighestStandardStream) return LineChoice{0, false};
   if (call.commType == CommType::Local && !IsSocket(handleKind)) return LineChoice{0, false};
   return LineChoice{call.commHandle, false};
+}
+
+LineChoice ChooseCallLine(LineSource source, const DropFileCall& call, DescriptorKind handleKind,
+                          const DoorOptions& options, int port) {
+  switch (source) {
+    case LineSource::Door32:
+      return ChooseDoor32Line(call, handleKind, options.local);
+    case LineSource::DoorSys:
+      return LineChoice{options.local ? 0 : options.line.value_or(0), options.local};
+    case LineSource::PortNumber:
+      return LineChoice{port, call.localCall || options.local};
+  }
+  return LineChoice{};
+}
+
+std::string LineOrigin(LineSource source, const LineChoice& choice, const DoorOptions& options,
+                       std::string_view dropFile) {
+  switch (source) {
+    case LineSource::Door32:
+      return (choice.port == 0 ? "the standard streams, as line 2 of " : "line 2 of ") +
+             std::string(dropFile);
+    case LineSource::DoorSys:
+      return options.line ? "--line" : "the standard streams, for DOOR.SYS";
+    case LineSource::PortNumber:
+      return "the command line";
+  }
+  return "";
 }
 
 bool ChooseTelnet(TelnetSetting setting, LineSource source, LineKind kind, CommType commType,

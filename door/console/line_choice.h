@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
-#include "door/console/door32.h"
+#include "door/console/drop_file.h"
 #include "door/console/door_options.h"
 #include "door/console/host_facts.h"
 #include "system/caller_line.h"
@@ -26,7 +28,19 @@ struct LineChoice {
 // descriptor; comm type 0 with an open socket on line 2 is a call on that
 // socket; any other handle (-1, 0, 1, 2) or comm type 0 without a socket is a
 // caller on the standard streams. --local makes it the sysop's own local call.
-LineChoice ChooseDoor32Line(const Door32Call& call, DescriptorKind handleKind, bool localOption);
+LineChoice ChooseDoor32Line(const DropFileCall& call, DescriptorKind handleKind, bool localOption);
+
+// The call's line by the rule of its drop file's format: DOOR32.SYS as above
+// (`handleKind` is what line 2's descriptor turned out to be); DOOR.SYS the
+// standard streams or --line N; the port-number form `port`, a local call when
+// EXITINFO.BBS says so. --local makes each the sysop's own local call.
+LineChoice ChooseCallLine(LineSource source, const DropFileCall& call, DescriptorKind handleKind,
+                          const DoorOptions& options, int port);
+
+// Where the line's number came from, for the line check's message:
+// `dropFile` is the DOOR32.SYS path as the sysop should see it.
+std::string LineOrigin(LineSource source, const LineChoice& choice, const DoorOptions& options,
+                       std::string_view dropFile);
 
 // On, off, or for Auto: on a TCP socket named by a port number, or by a
 // DOOR32.SYS as the host's facts say (by default: comm type 2); off on every

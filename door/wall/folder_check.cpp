@@ -7,9 +7,8 @@
 #include <cerrno>
 
 #include "common/exit_codes.h"
-#include "door/console/door32.h"
-#include "door/console/door_sys.h"
-#include "door/console/drop_file_start.h"
+#include "door/console/drop_file_formats.h"
+#include "door/console/drop_file_read.h"
 #include "door/wall/background.h"
 #include "door/wall/layout_fit.h"
 #include "door/wall/visit_log.h"
@@ -81,19 +80,15 @@ std::string CallerWords(const ShortString& handle, const ShortString& node) {
 }
 
 void CheckDropFile(const std::string& parameter, std::vector<CheckLine>& lines) {
-  if (parameter.empty()) {
+  const DropFileFormat* format = FormatNamedBy(parameter);
+  if (!format) {
     lines.push_back(Skipped("drop file", "none given (veltrin --check DROPFILE checks one)"));
     return;
   }
   try {
     std::string words = FullPath(ResolveExistingPath(parameter)) + ": ";
-    if (NamesDoor32File(parameter)) {
-      Door32Call call = ReadDoor32Call(parameter);
-      words += CallerWords(call.userHandle, call.node);
-    } else {
-      DoorSysCall call = ReadDoorSysCall(parameter);
-      words += CallerWords(call.userHandle, call.node);
-    }
+    DropFileCall call = ReadDropFileCall(*format, parameter);
+    words += CallerWords(call.userHandle, call.node);
     lines.push_back({CheckMark::Ok, "drop file", words, 0});
   } catch (const StartFailure& failure) {
     lines.push_back(Failed("drop file", failure));
@@ -251,7 +246,7 @@ void RunFolderCheck(const DoorOptions& options) {
   const std::string& parameter = options.parameter;
   std::string dropFile;
   std::vector<CheckLine> lines;
-  if (!parameter.empty() && (NamesDoor32File(parameter) || NamesDoorSysFile(parameter))) {
+  if (FormatNamedBy(parameter)) {
     dropFile = FullPath(parameter);  // named before the door's folder is entered
   } else if (!parameter.empty()) {
     int err = EnterFolder(parameter);

@@ -1,5 +1,5 @@
-// DOOR32.SYS: which parameters name one, how its lines read, and what the
-// host named on line 4 changes.
+// The text drop files: which parameters name one, how the lines of DOOR32.SYS
+// and DOOR.SYS read, and what the host named on line 4 changes.
 #include "door/console/door32.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +7,33 @@
 #include <optional>
 
 #include "door/console/door_sys.h"
+#include "door/console/drop_file_formats.h"
 #include "door/console/host_facts.h"
 #include "door/console/line_choice.h"
 
-TEST(Door32, RecognisesTheFileNameInAnyCaseAndFolder) {
-  const std::pair<const char*, bool> cases[] = {
-      {"DOOR32.SYS", true},          {"door32.sys", true},   {"/bbs/node1/Door32.Sys", true},
-      {"C:\\BBS\\DOOR32.SYS", true}, {"DOOR32.SYSX", false}, {"DOOR.SYS", false},
-      {"/bbs/DOOR32.SYS/", false},   {"COM1", false},        {"", false},
+TEST(DropFileFormats, AParameterNamesItsFormatInAnyCaseAndFolder) {
+  const std::pair<const char*, std::string_view> cases[] = {
+      {"DOOR32.SYS", "DOOR32.SYS"},
+      {"door32.sys", "DOOR32.SYS"},
+      {"/bbs/node1/Door32.Sys", "DOOR32.SYS"},
+      {"C:\\BBS\\DOOR32.SYS", "DOOR32.SYS"},
+      {"DOOR32.SYSX", "none"},
+      {"DOOR.SYS", "DOOR.SYS"},
+      {"/bbs/node1/door.sys", "DOOR.SYS"},
+      {"/bbs/DOOR32.SYS/", "none"},
+      {"COM1", "none"},
+      {"", "none"},
+      {"/bbs/ra/EXITINFO.BBS", "none"},  // led to by a port number, never named
   };
-  for (auto [text, named] : cases) EXPECT_EQ(NamesDoor32File(text), named) << text;
+  for (auto [text, named] : cases) {
+    const DropFileFormat* format = FormatNamedBy(text);
+    EXPECT_EQ(format ? format->fileName : "none", named) << text;
+  }
+  // No row's name is taken by another's.
+  for (const DropFileFormat& format : DropFileFormats()) {
+    if (format.lead != DropFileLead::kNamed) continue;
+    EXPECT_EQ(FormatNamedBy(format.fileName), &format) << format.fileName;
+  }
 }
 
 struct Door32Case {
@@ -47,7 +64,7 @@ TEST(Door32, ReadsTheCallFromLines1267) {
       {"byte 255 in a name", "2\n5\n0\nX\n1\nJ\xFFne\nH\n", CommType::Telnet, 5, "J\xFFne", "H"},
   };
   for (const Door32Case& c : cases) {
-    Door32Parse parse = ParseDoor32(c.text);
+    DropFileParse parse = ParseDoor32(c.text);
     ASSERT_TRUE(parse.ok) << c.name << ": " << parse.problem;
     EXPECT_EQ(parse.call.commType, c.commType) << c.name;
     EXPECT_EQ(parse.call.commHandle, c.handle) << c.name;
@@ -72,7 +89,7 @@ TEST(Door32, ReadsTimeLeftAndNodeAndToleratesWhatHostsWrite) {
       {"words where numbers go", "lots\n1\n first \n", std::nullopt, "first"},
   };
   for (const auto& c : cases) {
-    Door32Parse parse = ParseDoor32(head + c.tail);
+    DropFileParse parse = ParseDoor32(head + c.tail);
     ASSERT_TRUE(parse.ok) << c.name << parse.problem;
     EXPECT_EQ(parse.call.minutesLeft, c.minutes) << c.name;
     EXPECT_EQ(parse.call.node.text, c.node) << c.name;
@@ -142,7 +159,7 @@ TEST(Door32, NamesTheLineThatIsMissingOrUnusable) {
       {"telnet\n5\n0\nX\n1\nJane\nJ\n", 1},
   };
   for (const auto& [text, line] : cases) {
-    Door32Parse parse = ParseDoor32(text);
+    DropFileParse parse = ParseDoor32(text);
     EXPECT_FALSE(parse.ok) << text;
     EXPECT_EQ(parse.badLine, line) << text;
     EXPECT_NE(parse.problem.find("line " + std::to_string(line)), std::string::npos)
@@ -183,7 +200,7 @@ TEST(Door32, LineFollowsHandleCommTypeAndWhatTheDescriptorIs) {
       {"--local over stdio", CommType::Local, 0, DescriptorKind::Terminal, true, 0, true},
   };
   for (const auto& c : cases) {
-    Door32Call call;
+    DropFileCall call;
     call.commType = c.type;
     call.commHandle = c.handle;
     LineChoice choice = ChooseDoor32Line(call, c.kind, c.local);
@@ -224,18 +241,16 @@ TEST(DoorSys, ReadsNameHandleNodeAndTimeFromEveryForm) {
       {"blank handle", join(blankHandle, 52, "\r\n"), "Jane Caller", 58},
   };
   for (const auto& c : cases) {
-    DoorSysParse parse = ParseDoorSys(c.text);
+    DropFileParse parse = ParseDoorSys(c.text);
     ASSERT_TRUE(parse.ok) << c.name << parse.problem;
     EXPECT_EQ(parse.call.userName.text, "Jane Caller") << c.name;
     EXPECT_EQ(parse.call.userHandle.text, c.handle) << c.name;
     EXPECT_EQ(parse.call.node.text, "3") << c.name;
     EXPECT_EQ(parse.call.minutesLeft, c.minutes) << c.name;
   }
-  DoorSysParse cut = ParseDoorSys(join(full, 9, "\r\n"));
+  DropFileParse cut = ParseDoorSys(join(full, 9, "\r\n"));
   EXPECT_FALSE(cut.ok);
   EXPECT_EQ(cut.badLine, 10);
-  EXPECT_TRUE(NamesDoorSysFile("/bbs/node1/door.sys"));
-  EXPECT_FALSE(NamesDoorSysFile("/bbs/node1/door32.sys"));
 }
 
 // Both text drop files cut at every length: a call with every line it needs,
@@ -245,7 +260,7 @@ TEST(TextDropFiles, EveryCutIsACallOrNamesTheMissingLine) {
   const std::string door32 =
       "2\r\n5\r\n38400\r\nSome BBS\r\n1\r\nAnn Caller\r\nannie\r\n100\r\n60\r\n1\r\n4\r\n";
   for (std::size_t n = 0; n <= door32.size(); ++n) {
-    Door32Parse parse = ParseDoor32(door32.substr(0, n));
+    DropFileParse parse = ParseDoor32(door32.substr(0, n));
     if (parse.ok) {
       EXPECT_TRUE(std::string("annie").starts_with(parse.call.userHandle.text)) << n;
       EXPECT_EQ(parse.call.userName.text, "Ann Caller") << n;
@@ -257,7 +272,7 @@ TEST(TextDropFiles, EveryCutIsACallOrNamesTheMissingLine) {
   std::string doorSys = "COM0:\r\n38400\r\n8\r\n2\r\n38400\r\nY\r\nN\r\nY\r\nY\r\nAnn Caller\r\n";
   for (int line = 11; line <= 52; ++line) doorSys += (line == 36 ? "annie" : "0") + std::string("\r\n");
   for (std::size_t n = 0; n <= doorSys.size(); ++n) {
-    DoorSysParse parse = ParseDoorSys(doorSys.substr(0, n));
+    DropFileParse parse = ParseDoorSys(doorSys.substr(0, n));
     if (parse.ok) {
       EXPECT_TRUE(std::string("Ann Caller").starts_with(parse.call.userName.text)) << n;
     } else {

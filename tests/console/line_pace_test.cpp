@@ -25,15 +25,15 @@ TEST(LineRate, FastUnlessAPlausibleRateIsGiven) {
 }
 
 TEST(LineRate, ReadFromDoor32Line3AndDoorSysLine2) {
-  Door32Parse door32 = ParseDoor32("2\r\n5\r\n9600\r\nMy BBS\r\n1\r\nJane Caller\r\nJaneDoe\r\n");
+  DropFileParse door32 = ParseDoor32("2\r\n5\r\n9600\r\nMy BBS\r\n1\r\nJane Caller\r\nJaneDoe\r\n");
   ASSERT_TRUE(door32.ok);
   EXPECT_EQ(door32.call.lineRate, 9600u);
-  Door32Parse noRate = ParseDoor32("2\n5\n\nMy BBS\n1\nJane Caller\nJaneDoe\n");
+  DropFileParse noRate = ParseDoor32("2\n5\n\nMy BBS\n1\nJane Caller\nJaneDoe\n");
   ASSERT_TRUE(noRate.ok);
   EXPECT_EQ(noRate.call.lineRate, 0u);
 
   std::string doorSys = "COM1:\r\n2400\r\n8\r\n1\r\n19200\r\nY\r\nN\r\nY\r\nY\r\nJane Caller\r\n";
-  DoorSysParse parse = ParseDoorSys(doorSys);
+  DropFileParse parse = ParseDoorSys(doorSys);
   ASSERT_TRUE(parse.ok);
   EXPECT_EQ(parse.call.lineRate, 2400u);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "door/console/door_startup.h"
+#include "door/console/ra_drop_files.h"
 #include "tests/support/board_files.h"
 
 // A number outside 0..65535 is refused as out of range, never wrapped onto

@@ -19,6 +19,7 @@
 
 #include "common/liner_config.h"
 #include "door/console/door_startup.h"
+#include "door/console/ra_drop_files.h"
 #include "setup/config_file.h"
 #include "store/config_load.h"
 #include "tests/support/board_files.h"

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "door/console/door32.h"
-#include "door/console/door_startup.h"
+#include "door/console/ra_drop_files.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(TryoutDropFiles, TheDoorReadsBackTheCallerAsGiven) {
   };
   for (const auto& [name, handle] : callers) {
     TryoutCaller caller = Caller(name, handle);
-    Door32Parse door32 = ParseDoor32(Door32SysText(caller));
+    DropFileParse door32 = ParseDoor32(Door32SysText(caller));
     ASSERT_TRUE(door32.ok) << door32.problem;
     EXPECT_EQ(door32.call.commType, CommType::Telnet);
     EXPECT_EQ(door32.call.commHandle, 3);
@@ -69,7 +69,7 @@ TEST(TryoutDropFiles, LongNamesAreCutToTheirFieldsAndLineBreaksNeverShiftLines) 
   EXPECT_EQ(ParseUserOnHandle(Record<kUserOnRecordSize>(UserOnBytes(caller))).text,
             std::string(177, 'h'));
 
-  Door32Parse parse = ParseDoor32(Door32SysText(Caller("Jo\r\nBloggs", "a\nb")));
+  DropFileParse parse = ParseDoor32(Door32SysText(Caller("Jo\r\nBloggs", "a\nb")));
   ASSERT_TRUE(parse.ok);
   EXPECT_EQ(parse.call.userName.text, "Jo  Bloggs");
   EXPECT_EQ(parse.call.userHandle.text, "a b");
