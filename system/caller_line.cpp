@@ -1,10 +1,10 @@
 // The caller's line as every system has it: how much is taken in and when the
 // system is asked again, how a stopped input or a failed write marks the
-// line, how carrier is judged and how a key is waited for. The bodies
+// line and how carrier is judged (taking a byte is input_take.cpp's). The bodies
 // (linux/, windows/) report what their system says (line_reports.h).
 #include "system/caller_line.h"
 
-#include "system/input_wait.h"
+#include "system/input_arrival.h"
 #include "system/line_reports.h"
 #include "system/program_exit.h"
 #include "system/standard_streams.h"
@@ -26,16 +26,17 @@ void InputStopped(CallerLine& line) {
 }
 
 void Deliver(CallerLine& line, std::string_view bytes) {
+  std::string& held = RoomToHold(line.pending);
   if (line.telnet) {
-    TelnetDecode(line.telnetIn, bytes, line.pending);
+    TelnetDecode(line.telnetIn, bytes, held);
   } else {
-    line.pending.append(bytes);
+    held.append(bytes);
   }
 }
 
 // With the buffer full nothing is read, yet a caller who hangs up is seen.
 void TakeIn(CallerLine& line) {
-  if (line.pending.size() >= kReceiveBufferSize) {
+  if (HeldCount(line.pending) >= kReceiveBufferSize) {
     if (line.kind != LineKind::SerialDevice && LineFarEndGone(line)) InputStopped(line);
     return;
   }
@@ -48,16 +49,6 @@ void TakeIn(CallerLine& line) {
   if (got.ended) InputStopped(line);
 }
 
-// Keys are read in batches: what has arrived comes in with one read, and
-// while it lasts the system is asked again (for more keys or a hang-up) only
-// after the door has written or waited.
-void TakeInArrived(CallerLine& line) {
-  if (line.hungUp || line.inputEnded || line.quiet) return;
-  if (!line.pending.empty() && line.askedWhileHolding) return;
-  TakeIn(line);
-  line.askedWhileHolding = !line.pending.empty();
-}
-
 // The door's own knowledge of the line is old after anything that takes
 // time: a write or a wait.
 void ForgetWhatWasSeen(CallerLine& line) {
@@ -66,6 +57,16 @@ void ForgetWhatWasSeen(CallerLine& line) {
 }
 
 }  // namespace
+
+// Keys are read in batches: what has arrived comes in with one read, and
+// while it lasts the system is asked again (for more keys or a hang-up) only
+// after the door has written or waited.
+void LineTakeArrived(CallerLine& line) {
+  if (line.hungUp || line.inputEnded || line.quiet) return;
+  if (Holding(line.pending) && line.askedWhileHolding) return;
+  TakeIn(line);
+  line.askedWhileHolding = Holding(line.pending);
+}
 
 bool OpenCallerLine(CallerLine& line, int port) {
   line = CallerLine{};
@@ -88,29 +89,10 @@ bool LineSharesStream(const CallerLine& line, int fd) {
 
 bool LineCarrierPresent(CallerLine& line) {
   if (HangupSignalled()) line.hungUp = true;
-  TakeInArrived(line);
+  LineTakeArrived(line);
   if (line.hungUp) return false;
   if (line.kind == LineKind::SerialDevice) return SerialCarrierDetected(line);
   return true;
-}
-
-bool LineByteWaiting(CallerLine& line) {
-  TakeInArrived(line);
-  return !line.pending.empty();
-}
-
-uint8_t LineReadByte(CallerLine& line) {
-  for (;;) {
-    bool carrier = LineCarrierPresent(line);
-    if (!line.pending.empty()) {
-      auto byte = static_cast<uint8_t>(line.pending.front());
-      line.pending.erase(0, 1);
-      return byte;
-    }
-    if (!carrier || line.inputEnded) return 0;
-    WaitForInput(&line, nullptr, -1);
-    ForgetWhatWasSeen(line);
-  }
 }
 
 void LineWrite(CallerLine& line, std::string_view bytes) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "portable/descriptor_kind.h"
+#include "portable/held_bytes.h"
 #include "portable/telnet.h"
 
 // DCD dropping does not wake a wait, so a serial line is looked at this often.
@@ -39,7 +40,7 @@ struct CallerLine {
   bool askedWhileHolding = false;
   uint32_t batches = 0;  // reads that brought bytes, counted so others can tell a new batch
   TelnetDecoder telnetIn;
-  std::string pending;  // decoded bytes the door has not read yet
+  HeldBytes pending;  // decoded bytes the door has not read yet
 };
 
 // What the descriptor `fd` is, asked of the system.

@@ -195,15 +195,15 @@ TEST(CallerLine, HeldKeysAreAddedToOnlyAfterTheDoorWrites) {
     ASSERT_TRUE(OpenCallerLine(line, c.door));
     WriteString(c.peer, "ab");
     ASSERT_TRUE(ByteArrives(line)) << k.name;
-    ASSERT_EQ(line.pending, "ab") << k.name;
+    ASSERT_EQ(Unread(line.pending), "ab") << k.name;
     WriteString(c.peer, "cd");
     pollfd more{c.door, POLLIN, 0};
     ASSERT_EQ(poll(&more, 1, 5000), 1) << k.name;
     EXPECT_TRUE(LineCarrierPresent(line)) << k.name;
-    EXPECT_EQ(line.pending, "ab") << k.name;
+    EXPECT_EQ(Unread(line.pending), "ab") << k.name;
     LineWrite(line, "x");
     EXPECT_TRUE(LineByteWaiting(line)) << k.name;
-    EXPECT_EQ(line.pending, "abcd") << k.name;
+    EXPECT_EQ(Unread(line.pending), "abcd") << k.name;
     EXPECT_EQ(line.batches, 2u) << k.name;
   }
 }
@@ -345,7 +345,7 @@ TEST(CallerLine, FloodIsHeldBackAndNothingIsLost) {
   const std::string sent = FloodUntilFull(c.peer);
   ASSERT_GT(sent.size(), 64u * 1024);
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(LineCarrierPresent(line));
-  EXPECT_LE(line.pending.size(), 8u * 1024);
+  EXPECT_LE(HeldCount(line.pending), 8u * 1024);
   std::string got;
   while (got.size() < sent.size() && !line.hungUp)
     got.push_back(static_cast<char>(LineReadByte(line)));
