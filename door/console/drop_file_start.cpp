@@ -119,7 +119,8 @@ void StartFromDropFile(DoorConsole& console, const DropFileChoice& choice,
   LineChoice line = ChooseCallLine(source, drop, handleKind, options, call.port);
   call.port = line.port;
   call.localMode = line.localMode;
-  std::string shown = namesDescriptor ? FullPath(ResolveExistingPath(choice.path)) : "";
+  std::string shown = namesDescriptor ? FullPath(ResolveExistingPath(choice.path))
+                                      : std::string(choice.format->fileName);
   OpenDoorLine(console, LineOrigin(source, line, options, shown));
   console.line.telnet = ChooseTelnet(options.telnet, source, console.line.kind, drop.commType,
                                      FactsForHost(drop.hostName).telnet);
