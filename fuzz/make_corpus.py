@@ -206,5 +206,12 @@ def main():
     write("edit_field", "number_field", b"\x00\x0211\x00\x08\x0857a\r")
     write("edit_field", "path_field", b"\x18\x07C:\\BBS\\\x01\x08\x08WALL\\\x01\x1b")
 
+    # The first byte picks the rules: bits 0-1 which words are options, bit 2
+    # "--" ends them, bit 3 the first word ends them; the words are cut at NUL.
+    write("command_line", "door_like",
+          b"\x0c--wait=30\x00--data\x00/bbs/log\x00-h\x00--\x00--odd\x00--plain\x00extra")
+    write("command_line", "tool_like", b"\x05--data=/w\x00remove\x00-\x00--port\x0065535\x00--\x00-h")
+    write("command_line", "options_only", b"\x03--port\x000\x00--plain=1\x00--wait")
+
 
 main()

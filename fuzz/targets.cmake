@@ -23,4 +23,5 @@ set(VELTRIN_FUZZ_TARGETS
   edit_field:veltrin_setup
   terminal_type:veltrin_tryout
   backup_archive:veltrin_wall_tool
+  command_line:veltrin_common
 )

@@ -1,6 +1,8 @@
-// Reading vltsetup's command line.
+// Reading vltsetup's command line: its flags on the shared grammar, and what
+// they ask for together.
 #include "setup/setup_command_line.h"
 
+#include "common/command_line.h"
 #include "common/program_version.h"
 
 namespace {
@@ -12,28 +14,30 @@ SetupCommandLine Refusal(std::string problem) {
   return refused;
 }
 
-SetupRequest OptionRequest(const std::string& word) {
-  if (word == "--help" || word == "-h") return SetupRequest::Help;
-  if (word == "--version") return SetupRequest::Version;
-  if (word == "--init") return SetupRequest::Init;
-  if (word == "--print") return SetupRequest::Print;
-  return SetupRequest::Refused;
+constexpr int Id(SetupRequest request) {
+  return static_cast<int>(request);
 }
+
+const OptionSpec kOptions[] = {
+    {.name = "--help", .id = Id(SetupRequest::Help), .shortName = "-h"},
+    {.name = "--version", .id = Id(SetupRequest::Version)},
+    {.name = "--init", .id = Id(SetupRequest::Init)},
+    {.name = "--print", .id = Id(SetupRequest::Print)},
+};
+
+// Flags anywhere among the words; "-" is a word.
+constexpr CommandLineGrammar kSetupGrammar{.options = kOptions, .optionWords = OptionWords::kDashed};
 
 }  // namespace
 
 // --help wins over --version, and either over --init or --print, whatever
 // the order; a FOLDER word goes only with --init or --print.
 SetupCommandLine ParseSetupCommandLine(const std::vector<std::string>& args) {
+  CommandLine line = ParseCommandLine(kSetupGrammar, args);
   bool help = false, version = false;
   SetupRequest task = SetupRequest::Edit;
-  std::vector<std::string> words;
-  for (const std::string& word : args) {
-    SetupRequest asked = OptionRequest(word);
-    if (asked == SetupRequest::Refused && word.size() > 1 && word.starts_with("-")) {
-      return Refusal("unknown option \"" + word + "\"");
-    }
-    if (asked == SetupRequest::Refused) words.push_back(word);
+  for (const GivenOption& given : line.given) {
+    SetupRequest asked = static_cast<SetupRequest>(given.option->id);
     help = help || asked == SetupRequest::Help;
     version = version || asked == SetupRequest::Version;
     if (asked != SetupRequest::Init && asked != SetupRequest::Print) continue;
@@ -42,6 +46,8 @@ SetupCommandLine ParseSetupCommandLine(const std::vector<std::string>& args) {
     }
     task = asked;
   }
+  if (line.problem.fault != CommandLineFault::kNone) return Refusal(UnknownOptionRefusal(line.problem));
+  const std::vector<std::string>& words = line.words;
   if (task == SetupRequest::Edit && !words.empty()) {
     return Refusal("vltsetup takes no parameter without --init or --print (\"" + words[0] + "\")");
   }

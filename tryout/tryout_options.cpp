@@ -1,79 +1,75 @@
-// Parsing the try-out host's options: "--option value" or "--option=value".
+// The try-out host's options on the shared grammar: "--option value" or
+// "--option=value", the last of a repeated one counting.
 #include "tryout/tryout_options.h"
 
-#include <charconv>
-#include <string_view>
-
+#include "common/command_line.h"
 #include "common/program_version.h"
 
 namespace {
 
-// Decimal digits only, 0 to 65535: no sign, no spaces.
-bool ToPort(std::string_view text, uint16_t* port) {
-  const char* end = text.data() + text.size();
-  uint16_t value = 0;
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return false;
-  *port = value;
-  return true;
+enum class OptionId { Port, Rate, Once, Help, Version, Text };
+
+constexpr int Id(OptionId id) {
+  return static_cast<int>(id);
 }
 
-// Options that take a value, and where it goes.
-struct ValueOption {
-  std::string_view name;
-  std::string TryoutOptions::*field;
+// The options that take a word, and where it goes; a row's place here is
+// its id past OptionId::Text.
+constexpr std::string TryoutOptions::*kTextFields[] = {
+    &TryoutOptions::listenAddress, &TryoutOptions::name, &TryoutOptions::handle,
+    &TryoutOptions::board, &TryoutOptions::door, &TryoutOptions::charset,
 };
-const ValueOption kValueOptions[] = {
-    {"--listen", &TryoutOptions::listenAddress},
-    {"--name", &TryoutOptions::name},
-    {"--handle", &TryoutOptions::handle},
-    {"--board", &TryoutOptions::board},
-    {"--door", &TryoutOptions::door},
-    {"--charset", &TryoutOptions::charset},
+
+constexpr int TextId(int field) {
+  return Id(OptionId::Text) + field;
+}
+
+const OptionSpec kOptions[] = {
+    {.name = "--port", .kind = OptionKind::kNumber, .id = Id(OptionId::Port), .most = 65535,
+     .wants = "a number from 0 to 65535"},
+    // The drop files hold a rate of 0 as a local call, and EXITINFO.BBS 16 bits.
+    {.name = "--rate", .kind = OptionKind::kNumber, .id = Id(OptionId::Rate), .least = 1,
+     .most = 65535, .wants = "a number from 1 to 65535"},
+    {.name = "--once", .id = Id(OptionId::Once)},
+    {.name = "--help", .id = Id(OptionId::Help), .shortName = "-h"},
+    {.name = "--version", .id = Id(OptionId::Version)},
+    {.name = "--listen", .kind = OptionKind::kText, .id = TextId(0)},
+    {.name = "--name", .kind = OptionKind::kText, .id = TextId(1)},
+    {.name = "--handle", .kind = OptionKind::kText, .id = TextId(2)},
+    {.name = "--board", .kind = OptionKind::kText, .id = TextId(3)},
+    {.name = "--door", .kind = OptionKind::kText, .id = TextId(4)},
+    {.name = "--charset", .kind = OptionKind::kText, .id = TextId(5)},
 };
+
+// Options only: any other word is refused as an unknown option.
+constexpr CommandLineGrammar kTryoutGrammar{.options = kOptions, .optionWords = OptionWords::kEvery};
+
+void ApplyTryoutOption(TryoutOptions& options, const GivenOption& given) {
+  int id = given.option->id;
+  if (id >= Id(OptionId::Text)) options.*kTextFields[id - Id(OptionId::Text)] = given.value;
+  else if (id == Id(OptionId::Port)) options.port = static_cast<uint16_t>(given.number);
+  else if (id == Id(OptionId::Rate)) options.rate = static_cast<uint16_t>(given.number);
+  else if (id == Id(OptionId::Once)) options.once = true;
+  else if (id == Id(OptionId::Help)) options.help = true;
+  else options.version = true;
+}
+
+std::string TryoutGrammarProblem(const CommandLineProblem& problem) {
+  if (problem.fault == CommandLineFault::kMissingValue)
+    return std::string(problem.option->name) + " needs a value";
+  if (problem.fault == CommandLineFault::kBadNumber) return NumberRefusal(problem);
+  return UnknownOptionRefusal(problem);
+}
 
 }  // namespace
 
 OptionsParse ParseTryoutOptions(const std::vector<std::string>& args) {
+  CommandLine line = ParseCommandLine(kTryoutGrammar, args);
   OptionsParse parse;
   TryoutOptions& options = parse.options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    std::string_view name = arg.substr(0, arg.find('='));
-    bool inlineValue = name.size() < arg.size();
-    if (arg == "--once" || arg == "--help" || arg == "-h" || arg == "--version") {
-      (arg == "--once" ? options.once : arg == "--version" ? options.version : options.help) = true;
-      continue;
-    }
-    std::string* target = nullptr;
-    for (const ValueOption& option : kValueOptions)
-      if (name == option.name) target = &(options.*option.field);
-    std::string portText;
-    std::string rateText;
-    if (name == "--port") target = &portText;
-    if (name == "--rate") target = &rateText;
-    if (!target) {
-      parse.problem = "unknown option \"" + std::string(arg) + "\"";
-      return parse;
-    }
-    if (inlineValue) {
-      *target = arg.substr(name.size() + 1);
-    } else if (i + 1 < args.size()) {
-      *target = args[++i];
-    } else {
-      parse.problem = std::string(name) + " needs a value";
-      return parse;
-    }
-    if (target == &portText && !ToPort(portText, &options.port)) {
-      parse.problem = "--port needs a number from 0 to 65535, not \"" + portText + "\"";
-      return parse;
-    }
-    // The drop files hold a rate of 0 as a local call, and EXITINFO.BBS 16 bits.
-    if (target == &rateText && (!ToPort(rateText, &options.rate) || options.rate == 0)) {
-      parse.problem = "--rate needs a number from 1 to 65535, not \"" + rateText + "\"";
-      return parse;
-    }
-  }
+  for (const GivenOption& given : line.given) ApplyTryoutOption(options, given);
+  parse.problem = TryoutGrammarProblem(line.problem);
+  if (!parse.problem.empty()) return parse;
   if (options.board.empty()) parse.problem = "--board needs a folder";
   if (options.charset != "auto" && options.charset != "cp437" && options.charset != "utf8")
     parse.problem = "--charset takes auto, cp437 or utf8, not \"" + options.charset + "\"";

@@ -1,9 +1,10 @@
-// Parsing vltnet's words: options before the command, one command, nothing
-// after it.
+// vltnet's words on the shared grammar: options anywhere, one command,
+// nothing after it.
 #include "vltnet/net_options.h"
 
 #include <string_view>
 
+#include "common/command_line.h"
 #include "common/program_version.h"
 
 namespace {
@@ -19,42 +20,53 @@ constexpr CommandRow kCommands[] = {
     {"status", NetCommand::Status},
 };
 
-}  // namespace
+enum class OptionId { Help, Version, Data };
 
-NetCommandLine ParseNetCommandLine(const std::vector<std::string>& args) {
-  NetCommandLine parsed;
-  NetOptions& options = parsed.options;
-  std::vector<std::string> words;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view word = args[i];
-    if (word.empty() || word[0] != '-') {
-      words.push_back(args[i]);
-    } else if (word == "--help" || word == "-h") {
-      options.help = true;
-    } else if (word == "--version") {
-      options.version = true;
-    } else if (word == "--data" || word.starts_with("--data=")) {
-      if (word == "--data" && i + 1 < args.size()) options.dataFolder = args[++i];
-      else if (word != "--data") options.dataFolder = std::string(word.substr(7));
-      if (options.dataFolder.empty()) {
-        parsed.problem = "--data needs a folder";
-        return parsed;
-      }
-    } else {
-      parsed.problem = "unknown option \"" + std::string(word) + "\"";
-      return parsed;
-    }
-  }
-  if (options.help || options.version) return parsed;
-  if (words.empty()) {
-    parsed.problem = "no command given (export, import or status)";
-    return parsed;
-  }
+const OptionSpec kOptions[] = {
+    {.name = "--help", .id = static_cast<int>(OptionId::Help), .shortName = "-h"},
+    {.name = "--version", .id = static_cast<int>(OptionId::Version)},
+    {.name = "--data", .kind = OptionKind::kText, .id = static_cast<int>(OptionId::Data)},
+};
+
+// Any word that starts with '-' is an option, "-" and "--" too.
+constexpr CommandLineGrammar kNetGrammar{.options = kOptions, .optionWords = OptionWords::kAnyDash};
+
+std::string NetGrammarProblem(const CommandLineProblem& problem) {
+  if (problem.fault == CommandLineFault::kMissingValue) return "--data needs a folder";
+  return UnknownOptionRefusal(problem);
+}
+
+// The one command word; returns what is wrong with the words, if anything.
+std::string ApplyCommand(NetOptions& options, const std::vector<std::string>& words) {
+  if (words.empty()) return "no command given (export, import or status)";
   for (const CommandRow& row : kCommands) {
     if (row.name == words[0]) options.command = row.command;
   }
-  if (options.command == NetCommand::None) parsed.problem = "unknown command \"" + words[0] + "\"";
-  else if (words.size() > 1) parsed.problem = words[0] + " takes no more words (\"" + words[1] + "\")";
+  if (options.command == NetCommand::None) return "unknown command \"" + words[0] + "\"";
+  if (words.size() > 1) return words[0] + " takes no more words (\"" + words[1] + "\")";
+  return "";
+}
+
+}  // namespace
+
+NetCommandLine ParseNetCommandLine(const std::vector<std::string>& args) {
+  CommandLine line = ParseCommandLine(kNetGrammar, args);
+  NetCommandLine parsed;
+  NetOptions& options = parsed.options;
+  for (const GivenOption& given : line.given) {
+    OptionId id = static_cast<OptionId>(given.option->id);
+    options.help = options.help || id == OptionId::Help;
+    options.version = options.version || id == OptionId::Version;
+    if (id != OptionId::Data) continue;
+    options.dataFolder = given.value;
+    if (options.dataFolder.empty()) {
+      parsed.problem = "--data needs a folder";
+      return parsed;
+    }
+  }
+  parsed.problem = NetGrammarProblem(line.problem);
+  if (!parsed.problem.empty() || options.help || options.version) return parsed;
+  parsed.problem = ApplyCommand(options, line.words);
   return parsed;
 }
 

@@ -1,10 +1,11 @@
-// Parsing vltwall's words: options may stand anywhere before "--"; the first
-// other word is the command, the rest belong to it.
+// vltwall's words on the shared grammar: options may stand anywhere before
+// "--"; the first other word is the command, the rest belong to it.
 #include "vltwall/wall_tool_options.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "common/command_line.h"
 #include "common/program_version.h"
 
 namespace {
@@ -69,42 +70,50 @@ std::string ApplyWords(WallToolOptions& options, const std::vector<std::string>&
   }
 }
 
+enum class OptionId { Help, Version, Plain, Data };
+
+const OptionSpec kOptions[] = {
+    {.name = "--help", .id = static_cast<int>(OptionId::Help), .shortName = "-h"},
+    {.name = "--version", .id = static_cast<int>(OptionId::Version)},
+    {.name = "--plain", .id = static_cast<int>(OptionId::Plain)},
+    {.name = "--data", .kind = OptionKind::kText, .id = static_cast<int>(OptionId::Data)},
+};
+
+constexpr CommandLineGrammar kWallToolGrammar{
+    .options = kOptions, .optionWords = OptionWords::kDashed, .doubleDashEndsOptions = true};
+
+// The flags, in the order of OptionId.
+constexpr bool WallToolOptions::*kFlags[] = {&WallToolOptions::help, &WallToolOptions::version,
+                                             &WallToolOptions::plain};
+
+// Sets the option's field; returns what is wrong with its value, if anything.
+std::string ApplyWallToolOption(WallToolOptions& options, const GivenOption& given) {
+  if (static_cast<OptionId>(given.option->id) != OptionId::Data) {
+    options.*kFlags[given.option->id] = true;
+    return "";
+  }
+  options.dataFolder = given.value;
+  return options.dataFolder.empty() ? "--data needs a folder" : "";
+}
+
+std::string WallToolGrammarProblem(const CommandLineProblem& problem) {
+  if (problem.fault == CommandLineFault::kMissingValue) return "--data needs a folder";
+  return UnknownOptionRefusal(problem);
+}
+
 }  // namespace
 
 WallToolCommandLine ParseWallToolCommandLine(const std::vector<std::string>& args) {
+  CommandLine line = ParseCommandLine(kWallToolGrammar, args);
   WallToolCommandLine parsed;
   WallToolOptions& options = parsed.options;
-  std::vector<std::string> words;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view word = args[i];
-    if (optionsEnded || word.empty() || word[0] != '-' || word == "-") {
-      words.push_back(args[i]);
-    } else if (word == "--") {
-      optionsEnded = true;
-    } else if (word == "--help" || word == "-h") {
-      options.help = true;
-    } else if (word == "--version") {
-      options.version = true;
-    } else if (word == "--plain") {
-      options.plain = true;
-    } else if (word == "--data" || word.starts_with("--data=")) {
-      if (word == "--data" && i + 1 >= args.size()) {
-        parsed.problem = "--data needs a folder";
-        return parsed;
-      }
-      options.dataFolder = word == "--data" ? args[++i] : std::string(word.substr(7));
-      if (options.dataFolder.empty()) {
-        parsed.problem = "--data needs a folder";
-        return parsed;
-      }
-    } else {
-      parsed.problem = "unknown option \"" + std::string(word) + "\"";
-      return parsed;
-    }
+  for (const GivenOption& given : line.given) {
+    parsed.problem = ApplyWallToolOption(options, given);
+    if (!parsed.problem.empty()) return parsed;
   }
-  if (options.help || options.version) return parsed;
-  parsed.problem = ApplyWords(options, words);
+  parsed.problem = WallToolGrammarProblem(line.problem);
+  if (!parsed.problem.empty() || options.help || options.version) return parsed;
+  parsed.problem = ApplyWords(options, line.words);
   return parsed;
 }
 

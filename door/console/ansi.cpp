@@ -3,19 +3,43 @@
 
 #include "portable/pc_palette.h"
 
+namespace {
+
+// A byte's decimal digits, with no leading zeros.
+void AppendDecimal(std::string& frame, unsigned value) {
+  if (value >= 100) frame += static_cast<char>('0' + value / 100);
+  if (value >= 10) frame += static_cast<char>('0' + value / 10 % 10);
+  frame += static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+void AppendAnsiColor(std::string& frame, uint8_t fg, uint8_t bg) {
+  frame += fg >= 8 ? "\x1b[1;" : "\x1b[0;";
+  AppendDecimal(frame, AnsiColorMap[fg & 7]);
+  frame += ';';
+  AppendDecimal(frame, AnsiColorMap[bg & 7] + 10);
+  frame += 'm';
+}
+
+void AppendAnsiGoto(std::string& frame, uint8_t col, uint8_t row) {
+  frame += "\x1b[";
+  AppendDecimal(frame, row);
+  frame += ';';
+  AppendDecimal(frame, col);
+  frame += 'H';
+}
+
 std::string AnsiColor(uint8_t fg, uint8_t bg) {
-  const bool bright = fg >= 8;
-  std::string s = "\x1b[";
-  s += bright ? "1;" : "0;";
-  s += NumberText(AnsiColorMap[fg & 7]);
-  s += ';';
-  s += NumberText(AnsiColorMap[bg & 7] + 10);
-  s += 'm';
+  std::string s;
+  AppendAnsiColor(s, fg, bg);
   return s;
 }
 
 std::string AnsiGoto(uint8_t col, uint8_t row) {
-  return "\x1b[" + NumberText(row) + ";" + NumberText(col) + "H";
+  std::string s;
+  AppendAnsiGoto(s, col, row);
+  return s;
 }
 
 std::string ClearScreenBytes() {

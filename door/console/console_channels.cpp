@@ -67,8 +67,8 @@ void WatchLocalKeyboard(DoorConsole& console, std::string_view message) {
 // the caller costs no system call per key, and the sysop's keys (Ctrl-C too)
 // are still seen before the next batch is read.
 bool SysopKeyWaiting(DoorConsole& console) {
-  if (!console.keyboard.ready.empty()) return true;
-  bool holding = !console.line.pending.empty();
+  if (Holding(console.keyboard.ready)) return true;
+  bool holding = Holding(console.line.pending);
   if (holding && console.keyboardAskedInBatch == console.line.batches) return false;
   console.keyboardAskedInBatch = console.line.batches;
   return KeyboardByteWaiting(console.keyboard);
@@ -166,7 +166,7 @@ bool KeyWaiting(DoorConsole& console) {
 }
 
 bool CallerKeyBegun(const DoorConsole& console) {
-  return !console.callerKeys.ready.empty() || RemoteKeyPending(console.callerKeys);
+  return Holding(console.callerKeys.ready) || RemoteKeyPending(console.callerKeys);
 }
 
 void SendText(DoorConsole& console, std::string_view bytes) {
@@ -189,10 +189,6 @@ void SendText(DoorConsole& console, std::string_view bytes) {
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
 }
 
-
-void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
-  for (const std::string& send : sends) SendText(console, send);
-}
 
 void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {
   std::size_t size = 0;

@@ -82,10 +82,6 @@ void SendText(DoorConsole& console, std::string_view bytes);
 // SendText.
 void ClearScreen(DoorConsole& console);
 
-
-// Each element as its own SendText, in order.
-void SendEach(DoorConsole& console, const std::vector<std::string>& sends);
-
 // All the elements joined into one SendText: the same bytes in one write on
 // each channel, with one carrier check before them. For many small pieces
 // built apart, such as a wall's cells or the lines of the background.

@@ -1,69 +1,84 @@
-// Parsing the door's options: "--option value" or "--option=value", each
-// option once or more (the last one counts), all before the parameter.
+// The door's options on the shared grammar: "--option value" or
+// "--option=value", each option once or more (the last one counts), all
+// before the parameter; and the help that lists them.
 #include "door/console/door_options.h"
 
+#include "common/command_line.h"
 #include "common/program_version.h"
 
 namespace {
-
-constexpr int kMostLockWaitSeconds = 600;
 
 enum class OptionId {
   Help, Version, Local, Telnet, Line, Idle, LockWait, Charset, Console, Connect, Log, Html, Check, NoConfine
 };
 
-struct OptionRow {
-  std::string_view name;
-  std::string_view valueName;  // empty: the option takes no value
-  std::string_view help;
-  OptionId id;
+constexpr int Id(OptionId id) {
+  return static_cast<int>(id);
+}
+
+constexpr long kMostCount = 999'999'999;  // a descriptor or a count of seconds
+
+const OptionSpec kOptions[] = {
+    {.name = "--help", .id = Id(OptionId::Help), .shortName = "-h", .help = "show this and exit"},
+    {.name = "--version", .id = Id(OptionId::Version), .help = "show the version and exit"},
+    {.name = "--local", .id = Id(OptionId::Local),
+     .help = "the sysop is at this terminal: a local call, nothing on the\n"
+             "                    line"},
+    {.name = "--telnet", .kind = OptionKind::kText, .id = Id(OptionId::Telnet),
+     .valueName = "on|off|auto",
+     .help = "whether the caller's socket carries telnet (auto: a TCP\n"
+             "                    socket named by PORT, by DOOR32.SYS comm type 2 or by\n"
+             "                    WWIV's DOOR32.SYS; never Synchronet's)"},
+    {.name = "--line", .kind = OptionKind::kNumber, .id = Id(OptionId::Line), .most = kMostCount,
+     .valueName = "N", .wants = "a descriptor number",
+     .help = "with DOOR.SYS: the caller is on descriptor N (default:\n"
+             "                    standard input and output)"},
+    {.name = "--idle", .kind = OptionKind::kNumber, .id = Id(OptionId::Idle), .most = kMostCount,
+     .valueName = "SECONDS", .wants = "a number of seconds",
+     .help = "end the visit after so long without a key, with a warning\n"
+             "                    before (default 300; 0: never)"},
+    {.name = "--lock-wait", .kind = OptionKind::kNumber, .id = Id(OptionId::LockWait), .least = 1,
+     .most = 600, .valueName = "SECONDS", .wants = "a number of seconds from 1 to 600",
+     .help = "how long a save waits for another node's lock on the\n"
+             "                    wall before it gives up (default 5; 1 to 600)"},
+    {.name = "--charset", .kind = OptionKind::kText, .id = Id(OptionId::Charset),
+     .valueName = "cp437|utf8|auto",
+     .help = "the caller's character set (default cp437,\n"
+             "                    whatever the locale); auto: CP437 out, and what\n"
+             "                    the caller types read as UTF-8 where it is UTF-8"},
+    {.name = "--console", .kind = OptionKind::kText, .id = Id(OptionId::Console),
+     .valueName = "on|off|auto",
+     .help = "whether standard input and output are the\n"
+             "                    sysop's keyboard and screen (auto: input unless it is\n"
+             "                    a terminal the door is in the background of; output\n"
+             "                    when it is the door's terminal or a pipe, never\n"
+             "                    /dev/null, a file or a socket)"},
+    {.name = "--connect", .kind = OptionKind::kText, .id = Id(OptionId::Connect),
+     .valueName = "HOST:PORT",
+     .help = "connect to the host's TCP port and take that connection\n"
+             "                    as the caller's line (the drop file still names the\n"
+             "                    caller); HOST is a numeric address or localhost"},
+    {.name = "--log", .kind = OptionKind::kText, .id = Id(OptionId::Log), .valueName = "FILE|none",
+     .help = "log to FILE instead of VELTRIN.LOG in the data folder;\n"
+             "                    none: no log"},
+    {.name = "--html", .kind = OptionKind::kText, .id = Id(OptionId::Html), .valueName = "FILE",
+     .help = "write the wall as a web page to FILE after each saved liner"},
+    {.name = "--no-confine", .id = Id(OptionId::NoConfine),
+     .help = "keep every right once the caller is on (for a host that\n"
+             "                    needs the door to start programs or reach other files)"},
+    // The door folder's check: its parameter is the folder or a drop file.
+    {.name = "--check", .id = Id(OptionId::Check),
+     .help = "check the door's folder (FOLDER, else the current one) as a\n"
+             "                    visit would start there, and a DROPFILE if given; one\n"
+             "                    line per file, exit 0 only when a visit would start and\n"
+             "                    save"},
 };
 
-const OptionRow kOptions[] = {
-    {"--help", "", "show this and exit", OptionId::Help},
-    {"--version", "", "show the version and exit", OptionId::Version},
-    {"--local", "", "the sysop is at this terminal: a local call, nothing on the\n"
-     "                    line", OptionId::Local},
-    {"--telnet", "on|off|auto",
-     "whether the caller's socket carries telnet (auto: a TCP\n"
-     "                    socket named by PORT, by DOOR32.SYS comm type 2 or by\n"
-     "                    WWIV's DOOR32.SYS; never Synchronet's)",
-     OptionId::Telnet},
-    {"--line", "N", "with DOOR.SYS: the caller is on descriptor N (default:\n"
-     "                    standard input and output)", OptionId::Line},
-    {"--idle", "SECONDS", "end the visit after so long without a key, with a warning\n"
-     "                    before (default 300; 0: never)", OptionId::Idle},
-    {"--lock-wait", "SECONDS", "how long a save waits for another node's lock on the\n"
-     "                    wall before it gives up (default 5; 1 to 600)", OptionId::LockWait},
-    {"--charset", "cp437|utf8|auto", "the caller's character set (default cp437,\n"
-     "                    whatever the locale); auto: CP437 out, and what\n"
-     "                    the caller types read as UTF-8 where it is UTF-8",
-     OptionId::Charset},
-    {"--console", "on|off|auto",
-     "whether standard input and output are the\n"
-     "                    sysop's keyboard and screen (auto: input unless it is\n"
-     "                    a terminal the door is in the background of; output\n"
-     "                    when it is the door's terminal or a pipe, never\n"
-     "                    /dev/null, a file or a socket)",
-     OptionId::Console},
-    {"--connect", "HOST:PORT",
-     "connect to the host's TCP port and take that connection\n"
-     "                    as the caller's line (the drop file still names the\n"
-     "                    caller); HOST is a numeric address or localhost",
-     OptionId::Connect},
-    {"--log", "FILE|none", "log to FILE instead of VELTRIN.LOG in the data folder;\n"
-     "                    none: no log", OptionId::Log},
-    {"--html", "FILE", "write the wall as a web page to FILE after each saved liner",
-     OptionId::Html},
-    {"--no-confine", "", "keep every right once the caller is on (for a host that\n"
-     "                    needs the door to start programs or reach other files)",
-     OptionId::NoConfine},
-    // The door folder's check: its parameter is the folder or a drop file.
-    {"--check", "", "check the door's folder (FOLDER, else the current one) as a\n"
-     "                    visit would start there, and a DROPFILE if given; one\n"
-     "                    line per file, exit 0 only when a visit would start and\n"
-     "                    save", OptionId::Check},
-};
+// Options up to the one parameter ("--" before it when it looks like an
+// option); the words after it are ignored, as they always were.
+constexpr CommandLineGrammar kDoorGrammar{
+    .options = kOptions, .optionWords = OptionWords::kLongOnly, .doubleDashEndsOptions = true,
+    .wordEndsOptions = true};
 
 // An option whose value is one of a few words.
 template <typename Setting>
@@ -89,29 +104,10 @@ std::string ApplyWord(const SettingWord<Setting> (&words)[N], std::string_view o
   return std::string(option) + " needs on, off or auto, not \"" + std::string(value) + "\"";
 }
 
-// A descriptor number or a count of seconds: decimal digits only, 0 up to
-// 999,999,999.
-bool ToCount(std::string_view text, int* count) {
-  if (text.empty() || text.size() > 9) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  *count = value;
-  return true;
-}
-
-const OptionRow* FindOption(std::string_view name) {
-  if (name == "-h") name = "--help";
-  for (const OptionRow& row : kOptions)
-    if (row.name == name) return &row;
-  return nullptr;
-}
-
 // Sets the option's field; returns what is wrong with the value, if anything.
-std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view value) {
-  switch (id) {
+std::string ApplyDoorOption(DoorOptions& options, const GivenOption& given) {
+  const std::string& value = given.value;
+  switch (static_cast<OptionId>(given.option->id)) {
     case OptionId::Local:
       options.local = true;
       return "";
@@ -120,31 +116,15 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       return "";
     case OptionId::Telnet:
       return ApplyWord(kTelnetWords, "--telnet", value, options.telnet);
-    case OptionId::Line: {
-      int fd = 0;
-      if (!ToCount(value, &fd)) {
-        return "--line needs a descriptor number, not \"" + std::string(value) + "\"";
-      }
-      options.line = fd;
+    case OptionId::Line:
+      options.line = static_cast<int>(given.number);
       return "";
-    }
-    case OptionId::Idle: {
-      int seconds = 0;
-      if (!ToCount(value, &seconds)) {
-        return "--idle needs a number of seconds, not \"" + std::string(value) + "\"";
-      }
-      options.idleSeconds = seconds;
+    case OptionId::Idle:
+      options.idleSeconds = static_cast<int>(given.number);
       return "";
-    }
-    case OptionId::LockWait: {
-      int seconds = 0;
-      if (!ToCount(value, &seconds) || seconds < 1 || seconds > kMostLockWaitSeconds) {
-        return "--lock-wait needs a number of seconds from 1 to 600, not \"" +
-               std::string(value) + "\"";
-      }
-      options.lockWaitSeconds = seconds;
+    case OptionId::LockWait:
+      options.lockWaitSeconds = static_cast<int>(given.number);
       return "";
-    }
     case OptionId::Help:
       options.help = true;
       return "";
@@ -155,82 +135,63 @@ std::string ApplyDoorOption(DoorOptions& options, OptionId id, std::string_view 
       if (value == "cp437") options.charset = LineCharset::kCp437;
       else if (value == "utf8") options.charset = LineCharset::kUtf8;
       else if (value == "auto") options.charset = LineCharset::kAuto;
-      else return "--charset takes cp437, utf8 or auto, not \"" + std::string(value) + "\"";
+      else return "--charset takes cp437, utf8 or auto, not \"" + value + "\"";
       return "";
     case OptionId::Console:
       return ApplyWord(kConsoleWords, "--console", value, options.console);
     case OptionId::Connect:
       options.connect = ParseConnectAddress(value);
       if (!options.connect) {
-        return "--connect needs HOST:PORT (a port from 1 to 65535), not \"" + std::string(value) +
-               "\"";
+        return "--connect needs HOST:PORT (a port from 1 to 65535), not \"" + value + "\"";
       }
       return "";
     case OptionId::Log:
       if (value.empty()) return "--log needs a file name, or none";
       options.logOff = value == "none";
-      options.logFile = options.logOff ? std::string() : std::string(value);
+      options.logFile = options.logOff ? std::string() : value;
       return "";
     case OptionId::Check:
       options.check = true;
       return "";
     case OptionId::Html:
       if (value.empty()) return "--html needs a file name";
-      options.htmlFile = std::string(value);
+      options.htmlFile = value;
       return "";
   }
   return "";
 }
 
-bool LooksLikeOption(std::string_view word) {
-  return word == "-h" || (word.size() > 2 && word.substr(0, 2) == "--");
+// What the sysop is told about a word the grammar could not take.
+std::string DoorGrammarProblem(const CommandLineProblem& problem) {
+  switch (problem.fault) {
+    case CommandLineFault::kNone:
+      return "";
+    case CommandLineFault::kUnknownOption:
+      return UnknownOptionRefusal(problem);
+    case CommandLineFault::kValueOnFlag:
+      return std::string(problem.option->name) + " takes no value";
+    case CommandLineFault::kMissingValue:
+      return std::string(problem.option->name) + " needs a value (" +
+             std::string(problem.option->valueName) + ")";
+    case CommandLineFault::kBadNumber:
+      return NumberRefusal(problem);
+    case CommandLineFault::kOptionAfterWords:
+      return "options go before the parameter, not after it (\"" + problem.word + "\")";
+  }
+  return "";
 }
 
 }  // namespace
 
 DoorCommandLine ParseDoorCommandLine(const std::vector<std::string>& args) {
+  CommandLine line = ParseCommandLine(kDoorGrammar, args);
   DoorCommandLine parsed;
-  std::size_t i = 0;
-  for (; i < args.size(); ++i) {
-    std::string_view word = args[i];
-    if (word == "--") {
-      ++i;
-      break;
-    }
-    if (!LooksLikeOption(word)) break;
-    std::string_view name = word.substr(0, word.find('='));
-    const OptionRow* row = FindOption(name);
-    if (row == nullptr) {
-      parsed.problem = "unknown option \"" + std::string(word) + "\"";
-      return parsed;
-    }
-    bool inlineValue = name.size() < word.size();
-    std::string_view value;
-    if (row->valueName.empty()) {
-      if (inlineValue) {
-        parsed.problem = std::string(name) + " takes no value";
-        return parsed;
-      }
-    } else if (inlineValue) {
-      value = word.substr(name.size() + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      parsed.problem = std::string(name) + " needs a value (" + std::string(row->valueName) + ")";
-      return parsed;
-    }
-    parsed.problem = ApplyDoorOption(parsed.options, row->id, value);
+  for (const GivenOption& given : line.given) {
+    parsed.problem = ApplyDoorOption(parsed.options, given);
     if (!parsed.problem.empty()) return parsed;
   }
-  if (i < args.size()) parsed.options.parameter = args[i++];
-  for (; i < args.size(); ++i) {
-    std::string_view word = args[i];
-    if (LooksLikeOption(word) && FindOption(word.substr(0, word.find('='))) != nullptr) {
-      parsed.problem = "options go before the parameter, not after it (\"" + std::string(word) +
-                       "\")";
-      return parsed;
-    }
-  }
+  if (!line.words.empty()) parsed.options.parameter = line.words.front();
+  parsed.problem = DoorGrammarProblem(line.problem);
   return parsed;
 }
 
@@ -238,15 +199,15 @@ std::optional<ConnectAddress> ParseConnectAddress(std::string_view text) {
   std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos) return std::nullopt;
   std::string_view host = text.substr(0, colon);
-  int port = 0;
-  if (!ToCount(text.substr(colon + 1), &port) || port < 1 || port > 65535) return std::nullopt;
+  std::optional<long> port = ReadDecimal(text.substr(colon + 1), 1, 65535);
+  if (!port) return std::nullopt;
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
   } else if (host.find(':') != std::string_view::npos) {
     return std::nullopt;  // an IPv6 address needs its brackets
   }
   if (host.empty()) return std::nullopt;
-  return ConnectAddress{std::string(host), static_cast<uint16_t>(port)};
+  return ConnectAddress{std::string(host), static_cast<uint16_t>(*port)};
 }
 
 std::string DoorHelp() {
@@ -265,7 +226,7 @@ std::string DoorHelp() {
       "                                USERON.BBS in the folder $RA\n"
       "  veltrin --check [FOLDER|DROPFILE]  check a door folder before a caller does\n"
       "Options:\n";
-  for (const OptionRow& row : kOptions) {
+  for (const OptionSpec& row : kOptions) {
     std::string left = "  " + std::string(row.name);
     if (!row.valueName.empty()) left.append(" ").append(row.valueName);
     if (left.size() < 20) left.resize(20, ' ');

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "system/input_arrival.h"
 #include "system/linux/arrived_input.h"
 #include "system/linux/exit_internals.h"
 #include "system/program_exit.h"
@@ -114,7 +115,7 @@ void NoticeHangUpUnread(CallerLine& line) {
 }
 
 void TakeIn(CallerLine& line) {
-  if (line.pending.size() >= kReceiveBufferSize) {
+  if (HeldCount(line.pending) >= kReceiveBufferSize) {
     NoticeHangUpUnread(line);
     return;
   }
@@ -127,21 +128,12 @@ void TakeIn(CallerLine& line) {
   }
   std::string_view bytes(buffer, got.size);
   ++line.batches;
+  std::string& held = RoomToHold(line.pending);
   if (line.telnet) {
-    TelnetDecode(line.telnetIn, bytes, line.pending);
+    TelnetDecode(line.telnetIn, bytes, held);
   } else {
-    line.pending.append(bytes);
+    held.append(bytes);
   }
-}
-
-// Keys are read in batches: what has arrived comes in with one read, and
-// while it lasts the kernel is asked again (for more keys or a hang-up) only
-// after the door has written or waited.
-void TakeInArrived(CallerLine& line) {
-  if (line.hungUp || line.inputEnded || line.quiet) return;
-  if (!line.pending.empty() && line.askedWhileHolding) return;
-  TakeIn(line);
-  line.askedWhileHolding = !line.pending.empty();
 }
 
 bool DcdPresent(const CallerLine& line) {
@@ -151,6 +143,16 @@ bool DcdPresent(const CallerLine& line) {
 }
 
 }  // namespace
+
+// Keys are read in batches: what has arrived comes in with one read, and
+// while it lasts the kernel is asked again (for more keys or a hang-up) only
+// after the door has written or waited.
+void LineTakeArrived(CallerLine& line) {
+  if (line.hungUp || line.inputEnded || line.quiet) return;
+  if (Holding(line.pending) && line.askedWhileHolding) return;
+  TakeIn(line);
+  line.askedWhileHolding = Holding(line.pending);
+}
 
 DescriptorKind DescribeDescriptor(int fd) {
   struct stat st {};
@@ -195,31 +197,10 @@ bool LineSharesStream(const CallerLine& line, int fd) {
 
 bool LineCarrierPresent(CallerLine& line) {
   if (HangupSignalled()) line.hungUp = true;
-  TakeInArrived(line);
+  LineTakeArrived(line);
   if (line.hungUp) return false;
   if (line.kind == LineKind::SerialDevice) return DcdPresent(line);
   return true;
-}
-
-bool LineByteWaiting(CallerLine& line) {
-  TakeInArrived(line);
-  return !line.pending.empty();
-}
-
-uint8_t LineReadByte(CallerLine& line) {
-  for (;;) {
-    bool carrier = LineCarrierPresent(line);
-    if (!line.pending.empty()) {
-      auto byte = static_cast<uint8_t>(line.pending.front());
-      line.pending.erase(0, 1);
-      return byte;
-    }
-    if (!carrier || line.inputEnded) return 0;
-    bool serial = line.kind == LineKind::SerialDevice;
-    WaitReadable(line.readFd, kLineEvents, serial ? kSerialRecheckMs : -1);
-    line.quiet = false;
-    line.askedWhileHolding = false;
-  }
 }
 
 void LineWrite(CallerLine& line, std::string_view bytes) {

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "portable/charset_name.h"
+
 namespace {
 
 // The PC's text screen, for output that is no terminal.

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "system/input_wait.h"
+#include "system/input_arrival.h"
 #include "system/program_exit.h"
 #include "system/standard_streams.h"
 #include "system/windows/handles.h"
@@ -141,10 +141,11 @@ void InputStopped(CallerLine& line) {
 constexpr std::size_t kReceiveBufferSize = 4096;
 
 void Deliver(CallerLine& line, std::string_view bytes) {
+  std::string& held = RoomToHold(line.pending);
   if (line.telnet) {
-    TelnetDecode(line.telnetIn, bytes, line.pending);
+    TelnetDecode(line.telnetIn, bytes, held);
   } else {
-    line.pending.append(bytes);
+    held.append(bytes);
   }
 }
 
@@ -154,7 +155,7 @@ void TakeInFromSocket(CallerLine& line, LineSource& source) {
   if (WSAEnumNetworkEvents(s, source.event, &events) == 0 && (events.lNetworkEvents & FD_CLOSE)) {
     source.closeSeen = true;
   }
-  if (line.pending.size() >= kReceiveBufferSize) {
+  if (HeldCount(line.pending) >= kReceiveBufferSize) {
     if (source.closeSeen) InputStopped(line);  // a full buffer, yet a hang-up is seen
     return;
   }
@@ -168,19 +169,12 @@ void TakeInFromSocket(CallerLine& line, LineSource& source) {
 }
 
 void TakeInFromReader(CallerLine& line, LineSource& source) {
-  if (line.pending.size() >= kReceiveBufferSize) return;
+  if (HeldCount(line.pending) >= kReceiveBufferSize) return;
   bool ended = false;
-  std::string bytes = TakeFromReader(source.reader, kReceiveBufferSize - line.pending.size(), ended);
+  std::string bytes =
+      TakeFromReader(source.reader, kReceiveBufferSize - HeldCount(line.pending), ended);
   Deliver(line, bytes);
   if (ended) InputStopped(line);
-}
-
-void TakeInArrived(CallerLine& line) {
-  if (line.hungUp || line.inputEnded || line.quiet) return;
-  LineSource* source = SourceOf(line.readFd);
-  if (source == nullptr) return;
-  if (source->event != nullptr) TakeInFromSocket(line, *source);
-  if (source->reader != nullptr) TakeInFromReader(line, *source);
 }
 
 bool DcdPresent(const CallerLine& line) {
@@ -200,6 +194,14 @@ bool SameOpenThing(int a, int b) {
 }
 
 }  // namespace
+
+void LineTakeArrived(CallerLine& line) {
+  if (line.hungUp || line.inputEnded || line.quiet) return;
+  LineSource* source = SourceOf(line.readFd);
+  if (source == nullptr) return;
+  if (source->event != nullptr) TakeInFromSocket(line, *source);
+  if (source->reader != nullptr) TakeInFromReader(line, *source);
+}
 
 DescriptorKind DescribeDescriptor(int fd) {
   HANDLE handle = HandleOf(fd);
@@ -268,29 +270,10 @@ bool LineSharesStream(const CallerLine& line, int fd) {
 
 bool LineCarrierPresent(CallerLine& line) {
   if (HangupSignalled()) line.hungUp = true;
-  TakeInArrived(line);
+  LineTakeArrived(line);
   if (line.hungUp) return false;
   if (line.kind == LineKind::SerialDevice) return DcdPresent(line);
   return true;
-}
-
-bool LineByteWaiting(CallerLine& line) {
-  TakeInArrived(line);
-  return !line.pending.empty();
-}
-
-uint8_t LineReadByte(CallerLine& line) {
-  for (;;) {
-    bool carrier = LineCarrierPresent(line);
-    if (!line.pending.empty()) {
-      auto byte = static_cast<uint8_t>(line.pending.front());
-      line.pending.erase(0, 1);
-      return byte;
-    }
-    if (!carrier || line.inputEnded) return 0;
-    WaitForInput(&line, nullptr, -1);
-    line.quiet = false;
-  }
 }
 
 void LineWrite(CallerLine& line, std::string_view bytes) {

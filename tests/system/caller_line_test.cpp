@@ -319,7 +319,7 @@ TEST(CallerLine, FloodIsHeldBackAndNothingIsLost) {
   const std::string sent = FloodUntilFull(c.peer);
   ASSERT_GT(sent.size(), 64u * 1024);
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(LineCarrierPresent(line));
-  EXPECT_LE(line.pending.size(), 8u * 1024);
+  EXPECT_LE(HeldCount(line.pending), 8u * 1024);
   std::string got;
   while (got.size() < sent.size() && !line.hungUp)
     got.push_back(static_cast<char>(LineReadByte(line)));

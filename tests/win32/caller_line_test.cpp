@@ -117,11 +117,11 @@ TEST(WindowsCallerLine, PipeOnStandardInputIsReadUntilItsEnd) {
   WriteFile(writeEnd, "abc", 3, &written, nullptr);
   CloseHandle(writeEnd);
   // Everything sent before the end arrives; then the carrier is gone.
-  for (int tries = 0; opened && line.pending.size() < 3 && !line.hungUp && tries < 100; ++tries) {
+  for (int tries = 0; opened && HeldCount(line.pending) < 3 && !line.hungUp && tries < 100; ++tries) {
     if (!LineByteWaiting(line)) WaitForInput(&line, nullptr, kWaitMs);
   }
-  std::string got = line.pending;
-  line.pending.clear();  // read, as the door reads them
+  std::string got(Unread(line.pending));
+  DropHeld(line.pending);  // read, as the door reads them
   // The end comes once the reader has seen it: the wait wakes for it.
   bool carrier = LineCarrierPresent(line);
   for (int tries = 0; opened && carrier && tries < 100; ++tries) {
