@@ -22,7 +22,7 @@
 #include "system/write_all.h"
 #include "store/config_read.h"
 #include "store/data_folder.h"
-#include "store/record_file.h"
+#include "system/record_file.h"
 #include "store/wall_confinement.h"
 #include "store/wall_file.h"
 #include "store/wall_folder.h"
