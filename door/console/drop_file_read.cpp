@@ -3,6 +3,7 @@
 #include "door/console/drop_file_read.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -46,10 +47,10 @@ std::string ReadDropFileText(std::string_view path) {
 
 [[noreturn]] void FailBrokenDropFile(std::string_view path, const DropFileParse& parse) {
   std::string full = FullPath(ResolveExistingPath(path));
-  std::string detail = parse.found.empty() && parse.problem.find("missing") != std::string::npos
-                           ? full + " ends before line " + std::to_string(parse.badLine)
-                           : full + " line " + std::to_string(parse.badLine) + " holds \"" +
-                                 parse.found + "\"";
+  std::string detail =
+      parse.found.empty() && parse.problem.find("missing") != std::string::npos
+          ? full + " ends before line " + std::to_string(parse.badLine)
+          : full + " line " + std::to_string(parse.badLine) + " holds \"" + parse.found + "\"";
   FailWithDetail(ErrorIn(path, parse.problem), detail, kExitBadDropFile);
 }
 

@@ -3,7 +3,6 @@
 // file, which line and why, and ends the door.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>

@@ -47,9 +47,9 @@ DropFileChoice FindDropFileInFolder(std::string_view folder) {
     std::string found = FileInFolder(folder, format.fileName);
     if (!found.empty()) return DropFileChoice{&format, found};
   }
-  FailWithDetail("\xFE Error in " + std::string(folder) + ": it holds no " + NamedFileList() +
-                     ", Halting\x07",
-                 "looked in " + FullPath(folder), kExitNoDropFile);
+  FailWithDetail(
+      "\xFE Error in " + std::string(folder) + ": it holds no " + NamedFileList() + ", Halting\x07",
+      "looked in " + FullPath(folder), kExitNoDropFile);
 }
 
 // The port-number form: the line is the parameter, the caller in the
@@ -79,7 +79,9 @@ DropFileCall ReadPortNumberCall(DoorConsole& console, const DropFileFormat& form
 DropFileCall ReadChosenCall(DoorConsole& console, const DropFileChoice& choice,
                             const DoorOptions& options) {
   const DropFileFormat& format = *choice.format;
-  if (!format.parseText) return ReadPortNumberCall(console, format, choice.port, options.local);
+  if (format.lead == DropFileLead::kPortNumber) {
+    return ReadPortNumberCall(console, format, choice.port, options.local);
+  }
   console.call.dropFile = choice.path;
   return ReadDropFileCall(format, choice.path);
 }
@@ -119,7 +121,8 @@ void StartFromDropFile(DoorConsole& console, const DropFileChoice& choice,
   LineChoice line = ChooseCallLine(source, drop, handleKind, options, call.port);
   call.port = line.port;
   call.localMode = line.localMode;
-  std::string shown = namesDescriptor ? FullPath(ResolveExistingPath(choice.path)) : "";
+  std::string shown = namesDescriptor ? FullPath(ResolveExistingPath(choice.path))
+                                      : std::string(choice.format->fileName);
   OpenDoorLine(console, LineOrigin(source, line, options, shown));
   console.line.telnet = ChooseTelnet(options.telnet, source, console.line.kind, drop.commType,
                                      FactsForHost(drop.hostName).telnet);
