@@ -30,26 +30,15 @@ std::string FileInFolder(std::string_view folder, std::string_view name) {
   return FileExists(found) ? found : std::string();
 }
 
-// "DOOR32.SYS or DOOR.SYS": the files a folder is searched for.
-std::string NamedFileList() {
-  std::string list;
-  for (const DropFileFormat& format : DropFileFormats()) {
-    if (format.lead != DropFileLead::kNamed) continue;
-    if (!list.empty()) list += " or ";
-    list += format.fileName;
-  }
-  return list;
-}
-
 DropFileChoice FindDropFileInFolder(std::string_view folder) {
   for (const DropFileFormat& format : DropFileFormats()) {
     if (format.lead != DropFileLead::kNamed) continue;
     std::string found = FileInFolder(folder, format.fileName);
     if (!found.empty()) return DropFileChoice{&format, found};
   }
-  FailWithDetail(
-      "\xFE Error in " + std::string(folder) + ": it holds no " + NamedFileList() + ", Halting\x07",
-      "looked in " + FullPath(folder), kExitNoDropFile);
+  std::string names = NamedFormatsInWords("", "");
+  FailWithDetail("\xFE Error in " + std::string(folder) + ": it holds no " + names + ", Halting\x07",
+                 "looked in " + FullPath(folder), kExitNoDropFile);
 }
 
 // The port-number form: the line is the parameter, the caller in the
