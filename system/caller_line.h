@@ -20,6 +20,10 @@ inline constexpr int kSerialRecheckMs = 1000;
 
 enum class LineKind : uint8_t { TcpSocket, OtherSocket, Terminal, SerialDevice, Pipe, Other };
 
+inline constexpr bool LineIsSocket(LineKind kind) {
+  return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
+}
+
 struct CallerLine {
   int readFd = -1;
   int writeFd = -1;

@@ -12,7 +12,8 @@
 #include "system/sysop_keyboard.h"
 
 // Reads whatever has arrived on the line (telnet-decoded into `pending`),
-// marking the input ended or the line hung up as the system says.
+// marking the input ended or the line hung up as the system says: the rule
+// in caller_line.cpp, over what the body reports (line_reports.h).
 void LineTakeArrived(CallerLine& line);
 
 // Reads whatever keys have arrived into `ready` (a lone Escape whose time is

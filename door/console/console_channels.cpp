@@ -94,6 +94,7 @@ void OpenDoorConsole(DoorConsole& console, ConsoleSetting setting) {
   ConsoleUse use = ChooseConsoleUse(setting, DescribeConsoleStream(0), DescribeConsoleStream(1));
   console.screen = SysopConsole{};
   if (use.mirror) OpenSysopConsole(console.screen, NonBlockingWriter(1));
+  console.copyVisit = use.copyVisit;
   OpenSysopKeyboard(console.keyboard, use.keyboard ? 0 : -1, TypedText::kCp437);
 }
 
@@ -150,14 +151,13 @@ void SendText(DoorConsole& console, std::string_view bytes) {
     SendRemoteBytes(console, bytes);
     return;
   }
-  if (console.screen.fd >= 0) ConsoleWrite(console.screen, bytes);
+  if (console.screen.fd >= 0 && console.copyVisit) ConsoleWrite(console.screen, bytes);
   // What the door knew of the keyboard is old after a write (the line's own
   // write forgets what it knew of the line).
   console.keyboard.quiet = false;
   console.keyboardAskedInBatch = 0;
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
 }
-
 
 void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {
   std::size_t size = 0;

@@ -23,6 +23,7 @@ struct DoorConsole {
   CallInfo call;
   CallerLine line;
   SysopConsole screen;
+  bool copyVisit = true;  // the caller's bytes are copied onto `screen` when it is open
   SysopKeyboard keyboard;
   // The line is the console's own stream (port 0, or the same socket or
   // terminal): bytes go out once, keys come in once, from the line.

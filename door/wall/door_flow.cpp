@@ -34,19 +34,17 @@ namespace {
 
 constexpr std::string_view kClosingLine = "GLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
 
-// Both files are closed before the credits, so a key pressed while they play
+// The wall is closed before the credits, so a key pressed while they play
 // cannot touch the saved wall.
-void CloseDataFiles(int& configFd, int& wallFd, const ShortString& dataPath) {
-  CloseFile(configFd, kConfigFileName, ResolveExistingPath(kConfigFileName));
-  configFd = -1;
+void CloseTheWall(int& wallFd, const ShortString& dataPath) {
   CloseFile(wallFd, kWallFileName, DataFilePath(dataPath, kWallFileName));
   wallFd = -1;
 }
 
 // Each value the door cannot use as it stands is changed and said once, on
 // the sysop's console and in the log.
-LinerConfig LoadSettingsInRange(int* configFd) {
-  LinerConfig config = LoadConfig(configFd);
+LinerConfig SettingsInRange(const DoorConfigRead& read) {
+  LinerConfig config = ConfigOrExit(read);
   for (const SettingChange& change : FitDoorSettings(config)) SysopLine(SettingChangeText(change));
   return config;
 }
@@ -92,14 +90,17 @@ void RunDoor(int argc, char** argv) {
   InstallSignalHandlers();
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
   if (commandLine.options.check && commandLine.problem.empty()) RunFolderCheck(commandLine.options);
-  OpenVisitLog(commandLine.options);
+  // Read before anything else can fail, for the log's folder; what is wrong
+  // with it is told where the visit first needs its settings.
+  const DoorConfigRead configRead = ReadDoorConfig();
+  OpenVisitLog(commandLine.options, configRead.logDataPath);
   state.htmlFile = commandLine.options.htmlFile;
   OpenDoorConsole(state.console, commandLine.options.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
   ArmFaultFarewell(state.console);
   LogVisitStart(state.console.call);
-  state.config = LoadSettingsInRange(&state.configFd);
+  state.config = SettingsInRange(configRead);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   state.wall = OpenTheWall(state.console, state.config.dataPath, &state.wallFd);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
@@ -114,7 +115,7 @@ void RunDoor(int argc, char** argv) {
   } else {
     SendText(state.console, HiddenBarSend(state.config));
   }
-  CloseDataFiles(state.configFd, state.wallFd, state.config.dataPath);
+  CloseTheWall(state.wallFd, state.config.dataPath);
   PlayCredits(state.console, state.config);
   ClearScreen(state.console);
   SendText(state.console, kClosingLine);

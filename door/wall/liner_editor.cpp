@@ -17,8 +17,7 @@ std::string CursorAt(const LinerConfig& config, int length) {
   return AnsiGoto(Cell(config.newLineCol + length), config.newLineRow);
 }
 
-void StepColour(EditorState& editor, const LinerConfig& config, bool forward,
-                std::string& frame) {
+void StepColour(EditorState& editor, const LinerConfig& config, bool forward, std::string& frame) {
   editor.colour = forward ? NextColor(editor.colour) : PreviousColor(editor.colour);
   frame += IndicatorSend(config, editor.colour);
   AppendShort(editor.text,

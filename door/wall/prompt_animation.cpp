@@ -21,8 +21,7 @@ bool TickEndsWithKey(DoorConsole& console) {
 
 // The frames from `from` on, joined: the rest of a pass a key cut short goes
 // out in one write on each channel.
-void SendRestOfPass(DoorConsole& console, const std::vector<std::string>& sends,
-                    std::size_t from) {
+void SendRestOfPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
   std::string rest;
   for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f];
   if (!rest.empty()) SendText(console, rest);

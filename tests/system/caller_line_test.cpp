@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -179,6 +180,31 @@ TEST(CallerLine, PeekLeavesTheByteForTheRead) {
     EXPECT_EQ(LineReadByte(line), 'x') << k.name;
     EXPECT_EQ(LineReadByte(line), 'y') << k.name;
     EXPECT_FALSE(LineByteWaiting(line)) << k.name;
+  }
+}
+
+// Keys that arrive while the door holds some are left in the kernel until
+// the door writes: reading held keys costs no system call, and a write is
+// time passing, after which the line is asked again. Each look that brought
+// bytes counts as a batch.
+TEST(CallerLine, HeldKeysAreAddedToOnlyAfterTheDoorWrites) {
+  for (const LineKindCase& k : kKinds) {
+    Connection c;
+    k.make(c);
+    CallerLine line;
+    ASSERT_TRUE(OpenCallerLine(line, c.door));
+    WriteString(c.peer, "ab");
+    ASSERT_TRUE(ByteArrives(line)) << k.name;
+    ASSERT_EQ(Unread(line.pending), "ab") << k.name;
+    WriteString(c.peer, "cd");
+    pollfd more{c.door, POLLIN, 0};
+    ASSERT_EQ(poll(&more, 1, 5000), 1) << k.name;
+    EXPECT_TRUE(LineCarrierPresent(line)) << k.name;
+    EXPECT_EQ(Unread(line.pending), "ab") << k.name;
+    LineWrite(line, "x");
+    EXPECT_TRUE(LineByteWaiting(line)) << k.name;
+    EXPECT_EQ(Unread(line.pending), "abcd") << k.name;
+    EXPECT_EQ(line.batches, 2u) << k.name;
   }
 }
 
