@@ -128,7 +128,7 @@ DoorProcess LaunchOnBoard(const BoardFolder& board, const std::string& program,
 }
 
 std::string MenuDrawnMarker(const BoardLayout& layout) {
-  return MenuSends(ParseConfig(layout.config), kAddLiner).back();
+  return MenuFrame(ParseConfig(layout.config), kAddLiner);
 }
 
 std::size_t SendsToMenu(const BoardLayout& layout) {
@@ -154,7 +154,7 @@ std::size_t SendsToMenu(const BoardLayout& layout) {
     for (const std::string& send : part) joined += send;
     sends.push_back(joined);
   }
-  for (std::string& send : MenuSends(config, kAddLiner)) sends.push_back(send);
+  sends.push_back(MenuFrame(config, kAddLiner));
   std::size_t count = 0;
   for (const std::string& send : sends) count += send.empty() ? 0 : 1;
   return count;

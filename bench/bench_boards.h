@@ -42,12 +42,13 @@ void RemoveBoard(const BoardFolder& board);
 DoorProcess LaunchOnBoard(const BoardFolder& board, const std::string& program,
                           const std::vector<std::string>& args = {"3"});
 
-// The last send before the door waits at the menu: the highlighted item.
+// The last send before the door waits at the menu: the menu bar with its
+// highlighted item.
 std::string MenuDrawnMarker(const BoardLayout& layout);
 
 // How many SendText calls with bytes in them the door makes from its start to
 // the menu drawn, counted from the builders the way the flow sends them: the
 // lines of each chunk of the background joined, all the names, all the
-// liners, the menu bar's two. Should the flow send otherwise, this count has
+// liners, and the menu bar. Should the flow send otherwise, this count has
 // to follow it.
 std::size_t SendsToMenu(const BoardLayout& layout);

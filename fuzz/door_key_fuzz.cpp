@@ -82,17 +82,18 @@ bool LineHasUnreadBytes(const KeyRig& rig) {
 bool KeyReadyWithoutWait(KeyRig& rig) {
   DoorConsole& console = rig.console;
   if (CallerKeyBegun(console)) {
-    if (!console.callerKeys.ready.empty()) return true;
+    if (Holding(console.callerKeys.ready)) return true;
     RemoteByteWaiting(console);
-    return SettlesWithoutWait(console.callerKeys, console.line.pending) || LineHasUnreadBytes(rig);
+    return SettlesWithoutWait(console.callerKeys, Unread(console.line.pending)) ||
+           LineHasUnreadBytes(rig);
   }
   bool local = LocalKeyWaiting(console);
   bool remote = RemoteByteWaiting(console);
   if (!local && !remote) return false;
-  std::string_view pending = console.line.pending;
+  std::string_view pending = Unread(console.line.pending);
   RemoteKeyDecoder decoder = NewRemoteKeyDecoder(console.call.lineCharset);
   if (local) {
-    if (console.keyboard.ready[0] != kEsc) return true;
+    if (Unread(console.keyboard.ready)[0] != kEsc) return true;
     RemoteKeyFeed(decoder, kEsc);
     return SettlesWithoutWait(decoder, pending) || LineHasUnreadBytes(rig);
   }

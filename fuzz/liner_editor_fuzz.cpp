@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   LinerConfig config = TakeConfig(in);
   std::string keys = TakeRest(in);
   EditorState editor = StartEditor(config, ShortString{});
-  EditorSetupSends(config, editor);
+  EditorSetupFrame(config, editor);
   bool codesTellColour = true;
   for (char key : keys) {
     if (IsColourCode(static_cast<uint8_t>(key))) codesTellColour = false;
@@ -58,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Require(!HasControlByte(editor.text.text), "no control byte in the liner");
   if (codesTellColour)
     Require(editor.colour == ColourOfText(config, editor.text.text), "colour follows the codes");
-  EditorTidySends(config);
+  EditorTidyFrame(config);
   return 0;
 }

@@ -31,7 +31,9 @@ void CheckDrawing(const LinerConfig& config, LinerWall wall) {
   Require(linerSends <= config.linerCount * kShortStringMax, "at most one send per liner byte");
   std::size_t cells =
       std::size_t{config.linerCount} * (config.maxLinerLength + 1u + config.maxNameLength + 1u);
-  Require(EraseSends(config).size() == cells, "one erase send per cell");
+  std::string erase = EraseFrame(config);
+  Require(static_cast<std::size_t>(std::count(erase.begin(), erase.end(), 'H')) == cells,
+          "one erase position per cell");
 }
 
 void CheckSaveRoundTrip(const LinerConfig& config, LinerWall wall, const LinerSlot& newLiner) {

@@ -5,25 +5,26 @@
 #include <cerrno>
 
 #include "system/dos_files.h"
+#include "store/config_read.h"
 
-int OpenOrCreateConfig(ConfigRecord& record) {
-  int fd = OpenReadWrite(kConfigFileName);
-  if (fd >= 0) {
-    ReadWholeRecord(fd, record.bytes, kConfigFileName, ResolveExistingPath(kConfigFileName));
-    return fd;
-  }
+bool ConfigFromRead(const RecordRead& read, ConfigRecord& record) {
   // Only a missing file is made anew. One that is there but may not be opened
   // for reading and writing (read-only, write-only, a folder) holds the sysop's
   // settings or is not ours to replace: it ends here with an I/O error, as
   // creating it over the old one would.
-  int err = errno;
-  if (err != ENOENT) IoErrorExit(kConfigFileName, ResolveExistingPath(kConfigFileName), err);
+  if (read.openError == ENOENT) return false;
+  if (read.openError != 0) IoErrorExit(kConfigFileName, read.path, read.openError);
+  if (read.cutShort) ShortRecordExit(kConfigFileName, read.path, read.recordSize);
+  record = ConfigRecordOf(read);
+  return true;
+}
+
+void ReadOrCreateConfig(ConfigRecord& record) {
+  RecordRead read = ReadRecordFile(kConfigFileName, kConfigRecordSize, RecordOpen::kReadWrite,
+                                   kConfigFileName);
+  if (ConfigFromRead(read, record)) return;
   record = DefaultConfig();
   WriteConfig(record);
-  fd = OpenReadWrite(kConfigFileName);
-  err = errno;
-  if (fd < 0) IoErrorExit(kConfigFileName, ResolveExistingPath(kConfigFileName), err);
-  return fd;
 }
 
 void WriteConfig(const ConfigRecord& record) {

@@ -31,8 +31,6 @@ std::string ClosingBytes(TextScreen& screen) {
 void SaveAndExit(SetupSession& session) {
   ScreenSend(session.screen, SaveQuestionBytes(session.screen));
   if (IsSaveAnswer(ReadSetupKey(session))) WriteConfig(session.record);
-  CloseFile(session.configFd, kConfigFileName, ResolveExistingPath(kConfigFileName));
-  session.configFd = -1;
   ScreenSend(session.screen, ClosingBytes(session.screen));
   EndProgram(1);
 }

@@ -12,7 +12,7 @@
 #include "system/program_exit.h"
 #include "system/sysop_message.h"
 #include "system/tool_output.h"
-#include "store/record_file.h"
+#include "store/config_read.h"
 
 namespace {
 
@@ -79,9 +79,7 @@ void PrintSettings(const std::string& folder) {
     FailWithDetail("\xFE " + read.problem, "tried " + path,
                    read.cutShort ? kExitShortRecord : kExitMissingFile);
   }
-  ConfigRecord record;
-  std::copy(read.bytes.begin(), read.bytes.end(), record.bytes.begin());
-  WriteToolText(SettingsListing(record, path));
+  WriteToolText(SettingsListing(ConfigRecordOf(read), path));
   WriteToolLine(
       "veltrin --check also names each position and length the door moves to keep "
       "the wall on its 80 x 25 screen.");

@@ -9,6 +9,7 @@
 #include "system/program_exit.h"
 #include "system/standard_streams.h"
 #include "system/sysop_message.h"
+#include "system/terminal_traits.h"
 #include "system/write_all.h"
 #include "setup/config_file.h"
 #include "setup/door_folder.h"
@@ -77,14 +78,14 @@ void RunSetup(const std::vector<std::string>& args) {
   RequireWholeForm(size);
 
   SetupSession session;
-  session.configFd = OpenOrCreateConfig(session.record);
+  ReadOrCreateConfig(session.record);
   session.screen = OpenTextScreen(1, size);
   SetTerminalResetBytes(kScreenResetBytes);
   // The only text field is the data folder's path, a name the file system
   // holds in the terminal's own encoding.
   OpenSysopKeyboard(session.keyboard, 0, TypedText::kAsTyped);
-  // Its files are open: from here on the editor reaches only the door's
-  // folder, where VLTLINER.CFG is saved.
+  // Its record is read and its screens are open: from here on the editor
+  // reaches only the door's folder, where VLTLINER.CFG is saved.
   ConfineProcess(ConfinementPlan{{"."}});
   DrawForm(session.screen);
   EditForever(session);

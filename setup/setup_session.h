@@ -1,6 +1,6 @@
 // What the editor holds from start-up to exit: its screen, the sysop's
-// keyboard, the record being edited and the open configuration file, and the
-// one wait for a key that every prompt of the editor goes through.
+// keyboard and the record being edited, and the one wait for a key that every
+// prompt of the editor goes through.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@ struct SetupSession {
   TextScreen screen;
   SysopKeyboard keyboard;
   ConfigRecord record;
-  int configFd = -1;
 };
 
 // Sleeps until the sysop presses a key and returns its byte (extended keys as

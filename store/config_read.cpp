@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
-#include "store/record_file.h"
+ConfigRecord ConfigRecordOf(const RecordRead& read) {
+  ConfigRecord record;
+  std::copy(read.bytes.begin(), read.bytes.end(), record.bytes.begin());
+  return record;
+}
 
 ConfigRead ReadConfigFile(std::string_view dosPath) {
   ConfigRead read;
@@ -13,8 +17,6 @@ ConfigRead ReadConfigFile(std::string_view dosPath) {
     read.problem = record.problem;
     return read;
   }
-  ConfigRecord bytes;
-  std::copy(record.bytes.begin(), record.bytes.end(), bytes.bytes.begin());
-  read.config = ParseConfig(bytes);
+  read.config = ParseConfig(ConfigRecordOf(record));
   return read;
 }

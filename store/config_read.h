@@ -8,11 +8,15 @@
 #include <string_view>
 
 #include "common/liner_config.h"
+#include "system/record_file.h"
 
 struct ConfigRead {
   std::optional<LinerConfig> config;
   std::string problem;  // when there is no config: why, for the sysop
 };
+
+// The record a whole read of VLTLINER.CFG gave (see system/record_file.h).
+ConfigRecord ConfigRecordOf(const RecordRead& read);
 
 // The configuration in the file `dosPath` (VLTLINER.CFG in the current folder
 // when empty).

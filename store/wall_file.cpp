@@ -141,27 +141,45 @@ WallSaveCheck CheckWallSave(const ShortString& dataPath) {
   return check;
 }
 
-LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
+WallOpen ReadWallFile(const ShortString& dataPath) {
+  WallOpen open;
   std::string path = ResolveOrExit(dataPath, kWallFileName);
-  std::string named = DataFilePath(dataPath, kWallFileName);  // as the sysop configured it
+  open.named = DataFilePath(dataPath, kWallFileName);  // as the sysop configured it
+  open.record.path = path;
   int fd = OpenRegularFile(path, true);
   if (fd < 0 && errno == EACCES) fd = OpenRegularFile(path, false);
   if (fd < 0 && errno == ENOENT) {
     SysopLine(kMissingMessage);
     SysopLineWithDetail(kCreatingMessage, "tried " + FullPath(path) + ": " + std::strerror(ENOENT));
-    int err = CreateEmptyWallFile(path);
-    if (err == ECANCELED) {
-      *wallFd = -1;
-      return LinerWall{};
-    }
-    if (err != 0) IoErrorExit(named, path, err);
+    open.error = CreateEmptyWallFile(path);
+    open.callerGone = open.error == ECANCELED;
+    if (open.error != 0) return open;
     fd = OpenRegularFile(path, true);
   }
-  if (fd < 0) IoErrorExit(named, path, errno);
-  std::array<uint8_t, kWallRecordSize> record{};
-  ReadWholeRecord(fd, record, named, path);
-  *wallFd = fd;
-  return DecodeWall(record);
+  if (fd < 0) {
+    open.error = errno;
+    return open;
+  }
+  open.record = ReadOpenRecord(fd, kWallRecordSize, open.named, path);
+  if (open.record.cutShort) {
+    CloseShared(fd);
+    return open;
+  }
+  open.fd = fd;
+  open.wall = DecodeWall(std::span<const uint8_t, kWallRecordSize>(open.record.bytes.data(),
+                                                                   kWallRecordSize));
+  return open;
+}
+
+LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
+  WallOpen open = ReadWallFile(dataPath);
+  *wallFd = open.fd;
+  if (open.callerGone) return LinerWall{};
+  if (open.error != 0) IoErrorExit(open.named, open.record.path, open.error);
+  if (open.record.cutShort) {
+    ShortRecordExit(open.named, open.record.path, open.record.recordSize);
+  }
+  return open.wall;
 }
 
 int RewriteWall(const ShortString& dataPath, const WallChange& change, LinerWall& wall,

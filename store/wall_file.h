@@ -14,6 +14,7 @@
 #include "common/liner_config.h"
 #include "common/short_string.h"
 #include "system/shared_files.h"
+#include "system/record_file.h"
 #include "store/wall_merge.h"
 #include "store/wall_record.h"
 
@@ -38,12 +39,27 @@ struct WallSaveCheck {
 // lock file is created when it is missing, as a save would).
 WallSaveCheck CheckWallSave(const ShortString& dataPath);
 
-// Reads "LINEDATA.DAT" in `dataPath` and returns its slots, keeping the file
-// open in *wallFd (read-only when it may not be written); a missing file is
-// created with empty slots after telling the sysop. When the caller hangs up
-// while that creation waits for the lock, nothing is created and *wallFd is
-// -1 (the door ends the visit as the hang-up it is). Any other failure ends
-// the program with an I/O error report.
+// The wall file as the door opens it at start.
+struct WallOpen {
+  LinerWall wall;
+  int fd = -1;              // open (read-only when it may not be written); -1 when not read
+  std::string named;        // as the configuration names it, for messages
+  RecordRead record;        // what the file gave: record.path is the file tried
+  int error = 0;            // the errno that kept it from being opened or made
+  bool callerGone = false;  // the caller hung up while a new file waited for its lock
+};
+
+// Reads "LINEDATA.DAT" in `dataPath`; a missing file is created with empty
+// slots after telling the sysop. When the caller hangs up while that creation
+// waits for the lock, nothing is created. A file that is not whole is closed
+// again and said in the result; only a link refused on the way to it and a
+// failed read call end the program here, with their I/O error report.
+WallOpen ReadWallFile(const ShortString& dataPath);
+
+// ReadWallFile's slots, keeping the file open in *wallFd; -1 there when the
+// caller hung up (the door ends the visit as the hang-up it is). A file that
+// could not be opened, made or read whole ends the program with an I/O error
+// report.
 LinerWall OpenWall(const ShortString& dataPath, int* wallFd);
 
 // Under the wall's lock: reads the file as it is now (other nodes may have

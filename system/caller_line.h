@@ -11,12 +11,18 @@
 #include <string>
 #include <string_view>
 
+#include "portable/descriptor_kind.h"
+#include "portable/held_bytes.h"
 #include "portable/telnet.h"
 
 // DCD dropping does not wake a wait, so a serial line is looked at this often.
 inline constexpr int kSerialRecheckMs = 1000;
 
 enum class LineKind : uint8_t { TcpSocket, OtherSocket, Terminal, SerialDevice, Pipe, Other };
+
+inline constexpr bool LineIsSocket(LineKind kind) {
+  return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
+}
 
 struct CallerLine {
   int readFd = -1;
@@ -34,32 +40,11 @@ struct CallerLine {
   bool askedWhileHolding = false;
   uint32_t batches = 0;  // reads that brought bytes, counted so others can tell a new batch
   TelnetDecoder telnetIn;
-  std::string pending;  // decoded bytes the door has not read yet
+  HeldBytes pending;  // decoded bytes the door has not read yet
 };
 
-// What a descriptor turned out to be: the line check's reason when it refuses
-// one, and how a drop file's comm type 0 tells a socket from no line at all.
-enum class DescriptorKind : uint8_t {
-  NotOpen,
-  NotReadWrite,  // open, but not for both reading and writing
-  RegularFile,
-  Folder,
-  TcpSocket,
-  StreamSocket,    // a connected stream socket of another family (Unix, ...)
-  ListeningSocket,  // waits for connections; no caller on it
-  OtherSocket,      // datagram and other kinds: no byte stream
-  Terminal,
-  SerialDevice,
-  Pipe,
-  Other,
-};
+// What the descriptor `fd` is, asked of the system.
 DescriptorKind DescribeDescriptor(int fd);
-
-// "not open", "a regular file", "a TCP socket", ... for the sysop's detail line.
-const char* DescriptorKindText(DescriptorKind kind);
-
-// True when a caller can be on a descriptor of this kind.
-bool CanCarryCall(DescriptorKind kind);
 
 // Opens the caller's line: true when `port` can carry the call (for
 // port 0: descriptor 0 readable and 1 writable; any other port: open for

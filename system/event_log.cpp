@@ -1,15 +1,16 @@
 // The log's target, held for the whole run like the sysop message target.
 // Lines wait in memory until the program knows where its log is (the data
-// folder is known only once the configuration has been read).
+// folder is known only once the configuration has been read). The lines' text
+// is portable/event_line's.
 #include "system/event_log.h"
 
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "system/log_file.h"
+#include "portable/event_line.h"
 #include "portable/log_text.h"
+#include "system/log_file.h"
 #include "system/shared_files.h"
 #include "system/sysop_screen_line.h"
 
@@ -46,10 +47,7 @@ void SetEventLog(std::string_view path, std::string_view lockPath, std::string_v
   std::vector<std::string> held = std::move(gLog.held);
   gLog = EventLogTarget{LogState::Writing, std::string(path), std::string(lockPath),
                         std::string(source), {}, false};
-  for (std::string& line : held) {
-    std::size_t space = line.find(' ');
-    Write(line.substr(0, space + 1) + gLog.source + line.substr(space));
-  }
+  for (const std::string& line : held) Write(WithEventSource(line, gLog.source));
 }
 
 void SetEventLogSource(std::string_view source) {
@@ -71,43 +69,14 @@ void TurnEventLogOff() {
 
 void LogEvent(std::string_view event, std::string_view fields) {
   if (gLog.state == LogState::Off) return;
-  std::string line = UtcTimeText(std::time(nullptr));
+  std::string line = EventLine(UtcTimeText(std::time(nullptr)), event, fields);
   if (gLog.state == LogState::Writing) {
-    line += ' ';
-    line += gLog.source;
-  }
-  line += ' ';
-  line += event;
-  line += fields;
-  line += '\n';
-  if (gLog.state == LogState::Writing) {
-    Write(line);
+    Write(WithEventSource(line, gLog.source));
   } else if (gLog.held.size() < kMostHeldLines) {
     gLog.held.push_back(std::move(line));
   }
 }
 
-namespace {
-
-std::string WithoutScreenSequences(std::string_view text) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
-      i += 2;
-      while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) ++i;
-      continue;
-    }
-    kept += text[i];
-  }
-  return kept;
-}
-
-}  // namespace
-
 void LogSysopMessage(std::string_view cp437Text) {
-  std::string kept = WithoutScreenSequences(cp437Text);
-  std::string_view text = kept;
-  if (text.starts_with("\xFE ")) text.remove_prefix(2);
-  while (!text.empty() && (text.back() == '\x07' || text.back() == ' ')) text.remove_suffix(1);
-  LogEvent("message", LogField("text", LogTextFromCp437(text)));
+  LogEvent("message", LogField("text", SysopMessageLogText(cp437Text)));
 }

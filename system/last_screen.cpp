@@ -23,8 +23,8 @@ bool KeyOrHangUp(CallerLine* line, SysopKeyboard* keyboard) {
 }  // namespace
 
 void LingerOnLastScreen(CallerLine* line, SysopKeyboard* keyboard) {
-  if (line != nullptr) line->pending.clear();
-  if (keyboard != nullptr) keyboard->ready.clear();
+  if (line != nullptr) DropHeld(line->pending);
+  if (keyboard != nullptr) DropHeld(keyboard->ready);
   long long until = MonotonicMs() + kLastScreenMs;
   for (;;) {
     if (KeyOrHangUp(line, keyboard)) return;

@@ -39,6 +39,14 @@ int OpenRegularFile(const std::string& path, bool forWriting);
 // errno of a failed read, or ENODATA when the file is shorter.
 int ReadRecord(int fd, std::span<uint8_t> buffer);
 
+// Reads what comes next from a file this layer opened, into `buffer`: the
+// bytes read (0 at the end of the file) and 0, or the errno of a failed read.
+struct SharedRead {
+  std::size_t size = 0;
+  int err = 0;
+};
+SharedRead ReadShared(int fd, std::span<char> buffer);
+
 // Closes a descriptor this layer opened.
 void CloseShared(int fd);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "portable/held_bytes.h"
 #include "portable/pc_keys.h"
 
 struct SysopKeyboard {
@@ -19,8 +20,12 @@ struct SysopKeyboard {
   bool quiet = false;
   PcKeyDecoder decoder;
   long long escapeDeadlineMs = 0;  // monotonic ms when a pending lone ESC becomes 27
-  std::string ready;               // decoded key bytes not read yet
+  HeldBytes ready;                 // decoded key bytes not read yet
 };
+
+// How long a lone ESC waits for the rest of a sequence: a terminal sends a
+// key's sequence in one burst, a person cannot type ESC [ A this fast.
+inline constexpr long long kKeyboardEscapeWaitMs = 100;
 
 // What a character typed on a UTF-8 terminal becomes: its CP437 byte (text
 // that callers will see), or the bytes as typed (a file name, which the file

@@ -1,7 +1,9 @@
 // What the terminal on a descriptor is: whether it shows UTF-8 (a terminal and
 // a UTF-8 locale) and how many columns and rows it has. Asked of the system;
-// the locale's variables are read by CharsetIsUtf8, which touches nothing.
+// the locale's variables are read by CharsetIsUtf8 (portable/charset_name.h).
 #pragma once
+
+#include "portable/terminal_size.h"
 
 // True when `fd` is a terminal.
 bool IsTerminal(int fd);
@@ -17,15 +19,6 @@ bool LocaleIsUtf8();
 // terminal as ShowsUnicode says, elsewhere (a pipe, a file, a host's log) as
 // the locale says; CP437 otherwise.
 bool MessagesShowUnicode(int fd);
-
-// The locale's character set is UTF-8: the first of LC_ALL, LC_CTYPE, LANG
-// that is set and non-empty says "UTF-8" or "utf8" (any case).
-bool CharsetIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
-
-struct TerminalSize {
-  int cols = 0;
-  int rows = 0;
-};
 
 // The size of the terminal on `fd`; 80 x 25 (the PC's text screen) when it is
 // no terminal or does not say (a window size of 0 x 0).

@@ -1,19 +1,16 @@
 // The door's clock: 1193180/65536 (about 18.2) ticks a second, read in
 // hundredths of a second, and counted on the monotonic clock so midnight,
-// minute boundaries and clock changes never lengthen or shorten a wait.
+// minute boundaries and clock changes never lengthen or shorten a wait. The
+// arithmetic is portable (portable/tick_count.h); the clock and the sleep are
+// the system's.
 #pragma once
 
 #include <cstdint>
 
+#include "portable/tick_count.h"
+
 // Ticks since an arbitrary fixed start.
 uint64_t CurrentTick();
-
-// The hundredths of a second that the clock shows at `tick`: each tick shows
-// the whole hundredths it begins in, so some hundredths are never shown.
-uint64_t TickHundredths(uint64_t tick);
-
-// The first tick at which the clock shows at least `hundredths`.
-uint64_t FirstTickShowing(uint64_t hundredths);
 
 // Milliseconds from now until `tick` begins (0 when it has), for poll deadlines.
 int MillisecondsUntilTick(uint64_t tick);

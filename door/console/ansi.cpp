@@ -3,19 +3,58 @@
 
 #include "portable/pc_palette.h"
 
+namespace {
+
+// A byte's decimal digits, with no leading zeros, from `at` on; returns the
+// end. The sequences are put together in a small buffer and appended once,
+// since a wall's frame holds thousands of them.
+char* PutDecimal(char* at, unsigned value) {
+  if (value >= 100) *at++ = static_cast<char>('0' + value / 100);
+  if (value >= 10) *at++ = static_cast<char>('0' + value / 10 % 10);
+  *at++ = static_cast<char>('0' + value % 10);
+  return at;
+}
+
+constexpr std::size_t kLongestSequence = 12;  // ESC [ 1 ; 37 ; 47 m, ESC [ 255 ; 255 H
+
+}  // namespace
+
+void AppendAnsiColor(std::string& frame, uint8_t fg, uint8_t bg) {
+  char bytes[kLongestSequence];
+  char* at = bytes;
+  *at++ = '\x1b';
+  *at++ = '[';
+  *at++ = fg >= 8 ? '1' : '0';
+  *at++ = ';';
+  at = PutDecimal(at, AnsiColorMap[fg & 7]);
+  *at++ = ';';
+  at = PutDecimal(at, AnsiColorMap[bg & 7] + 10);
+  *at++ = 'm';
+  frame.append(bytes, static_cast<std::size_t>(at - bytes));
+}
+
+void AppendAnsiGoto(std::string& frame, uint8_t col, uint8_t row) {
+  char bytes[kLongestSequence];
+  char* at = bytes;
+  *at++ = '\x1b';
+  *at++ = '[';
+  at = PutDecimal(at, row);
+  *at++ = ';';
+  at = PutDecimal(at, col);
+  *at++ = 'H';
+  frame.append(bytes, static_cast<std::size_t>(at - bytes));
+}
+
 std::string AnsiColor(uint8_t fg, uint8_t bg) {
-  const bool bright = fg >= 8;
-  std::string s = "\x1b[";
-  s += bright ? "1;" : "0;";
-  s += NumberText(AnsiColorMap[fg & 7]);
-  s += ';';
-  s += NumberText(AnsiColorMap[bg & 7] + 10);
-  s += 'm';
+  std::string s;
+  AppendAnsiColor(s, fg, bg);
   return s;
 }
 
 std::string AnsiGoto(uint8_t col, uint8_t row) {
-  return "\x1b[" + NumberText(row) + ";" + NumberText(col) + "H";
+  std::string s;
+  AppendAnsiGoto(s, col, row);
+  return s;
 }
 
 std::string ClearScreenBytes() {

@@ -22,6 +22,9 @@
 // fg 0-15, bg 0-7.
 std::string AnsiColor(uint8_t fg, uint8_t bg);
 std::string AnsiGoto(uint8_t col, uint8_t row);
+// The same bytes appended to `frame`, for frames of many cells built at once.
+void AppendAnsiGoto(std::string& frame, uint8_t col, uint8_t row);
+void AppendAnsiColor(std::string& frame, uint8_t fg, uint8_t bg);
 
 // A screen position computed in int, as the one byte a sequence takes for it.
 inline uint8_t Cell(int value) {

@@ -67,8 +67,8 @@ void WatchLocalKeyboard(DoorConsole& console, std::string_view message) {
 // the caller costs no system call per key, and the sysop's keys (Ctrl-C too)
 // are still seen before the next batch is read.
 bool SysopKeyWaiting(DoorConsole& console) {
-  if (!console.keyboard.ready.empty()) return true;
-  bool holding = !console.line.pending.empty();
+  if (Holding(console.keyboard.ready)) return true;
+  bool holding = Holding(console.line.pending);
   if (holding && console.keyboardAskedInBatch == console.line.batches) return false;
   console.keyboardAskedInBatch = console.line.batches;
   return KeyboardByteWaiting(console.keyboard);
@@ -98,6 +98,7 @@ void OpenDoorConsole(DoorConsole& console, ConsoleSetting setting) {
   ConsoleUse use = ChooseConsoleUse(setting, DescribeConsoleStream(0), DescribeConsoleStream(1));
   console.screen = SysopConsole{};
   if (use.mirror) OpenSysopConsole(console.screen, NonBlockingWriter(1));
+  console.copyVisit = use.copyVisit;
   OpenSysopKeyboard(console.keyboard, use.keyboard ? 0 : -1, TypedText::kCp437);
 }
 
@@ -166,7 +167,7 @@ bool KeyWaiting(DoorConsole& console) {
 }
 
 bool CallerKeyBegun(const DoorConsole& console) {
-  return !console.callerKeys.ready.empty() || RemoteKeyPending(console.callerKeys);
+  return Holding(console.callerKeys.ready) || RemoteKeyPending(console.callerKeys);
 }
 
 void SendText(DoorConsole& console, std::string_view bytes) {
@@ -181,17 +182,12 @@ void SendText(DoorConsole& console, std::string_view bytes) {
     SendRemoteBytes(console, bytes);
     return;
   }
-  if (console.screen.fd >= 0) ConsoleWrite(console.screen, bytes);
+  if (console.screen.fd >= 0 && console.copyVisit) ConsoleWrite(console.screen, bytes);
   // What the door knew of the keyboard is old after a write (the line's own
   // write forgets what it knew of the line).
   console.keyboard.quiet = false;
   console.keyboardAskedInBatch = 0;
   if (!console.call.localMode) SendRemoteBytes(console, bytes);
-}
-
-
-void SendEach(DoorConsole& console, const std::vector<std::string>& sends) {
-  for (const std::string& send : sends) SendText(console, send);
 }
 
 void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {

@@ -23,6 +23,7 @@ struct DoorConsole {
   CallInfo call;
   CallerLine line;
   SysopConsole screen;
+  bool copyVisit = true;  // the caller's bytes are copied onto `screen` when it is open
   SysopKeyboard keyboard;
   // The line is the console's own stream (port 0, or the same socket or
   // terminal): bytes go out once, keys come in once, from the line.
@@ -81,10 +82,6 @@ void SendText(DoorConsole& console, std::string_view bytes);
 // The visit's closing clear: ESC [0m ESC [2J ESC [H (LastClearBytes) through
 // SendText.
 void ClearScreen(DoorConsole& console);
-
-
-// Each element as its own SendText, in order.
-void SendEach(DoorConsole& console, const std::vector<std::string>& sends);
 
 // All the elements joined into one SendText: the same bytes in one write on
 // each channel, with one carrier check before them. For many small pieces

@@ -13,7 +13,10 @@ enum class ConsoleSetting : uint8_t { kAuto, kOn, kOff };
 
 struct ConsoleUse {
   bool keyboard = true;  // read standard input as the sysop's keys (raw, on a terminal)
-  bool mirror = true;    // write every byte the caller gets to standard output
+  bool mirror = true;    // standard output is the sysop's screen (the sysop's messages go there)
+  // Every byte the caller gets is copied there: never into the null device,
+  // where the copy would cost a write a frame for no one to see.
+  bool copyVisit = true;
 };
 
 // Under auto: a terminal is the keyboard only while the door is in its

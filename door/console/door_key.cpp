@@ -46,7 +46,7 @@ std::optional<DoorKey> FinishRemoteKey(DoorConsole& console, RemoteKeyDecoder& d
 // decides after the console is made).
 RemoteKeyDecoder& DecoderForLine(DoorConsole& console) {
   RemoteKeyDecoder& decoder = console.callerKeys;
-  if (!RemoteKeyPending(decoder) && decoder.ready.empty()) {
+  if (!RemoteKeyPending(decoder) && !Holding(decoder.ready)) {
     decoder = NewRemoteKeyDecoder(console.call.lineCharset);
   }
   return decoder;

@@ -8,6 +8,7 @@
 #include "common/liner_config.h"
 #include "common/exit_codes.h"
 #include "door/console/door_line.h"
+#include "door/console/drop_file_formats.h"
 #include "door/console/drop_file_start.h"
 #include "door/console/line_pace.h"
 #include "door/console/visit_watch.h"
@@ -35,8 +36,8 @@ std::string UsageReason(const DoorCommandLine& commandLine) {
     return "\"" + parameter + "\" is out of range: a port is a descriptor from 0 to " +
            std::to_string(kHighestPort) + "; veltrin --help lists the forms";
   }
-  return "\"" + parameter +
-         "\" is no port number, DOOR32.SYS, DOOR.SYS or folder; veltrin --help lists the forms";
+  return "\"" + parameter + "\" is no " + NamedFormatsInWords("port number", "folder") +
+         "; veltrin --help lists the forms";
 }
 
 }  // namespace

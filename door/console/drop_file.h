@@ -14,8 +14,8 @@ enum class CommType : uint8_t { Local = 0, Serial = 1, Telnet = 2 };
 
 struct DropFileCall {
   CommType commType = CommType::Local;
-  int commHandle = 0;     // the line's descriptor the file names; 0 when it names none
-  uint32_t lineRate = 0;  // bits a second; 0: a fast line (line_pace.h)
+  int commHandle = 0;      // the line's descriptor the file names; 0 when it names none
+  uint32_t lineRate = 0;   // bits a second; 0: a fast line (line_pace.h)
   bool localCall = false;  // the file says the sysop is calling from the board's own keyboard
   std::string hostName;    // the host's name and version (host_facts.h); empty: not given
   ShortString userName;

@@ -3,8 +3,8 @@
 // format is one parser, one row here and one case in the tests.
 #pragma once
 
-#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "door/console/drop_file.h"
@@ -33,3 +33,9 @@ const DropFileFormat* FormatNamedBy(std::string_view parameter);
 
 // The format a port-number parameter leads to.
 const DropFileFormat& PortNumberFormat();
+
+// The named formats' file names in words, in the table's order, with `first`
+// before them and `last` after them when not empty: ("", "") gives
+// "DOOR32.SYS or DOOR.SYS", ("port number", "folder") gives
+// "port number, DOOR32.SYS, DOOR.SYS or folder".
+std::string NamedFormatsInWords(std::string_view first, std::string_view last);

@@ -2,6 +2,8 @@
 // that is missing, unreadable or broken.
 #include "door/console/drop_file_read.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -45,10 +47,10 @@ std::string ReadDropFileText(std::string_view path) {
 
 [[noreturn]] void FailBrokenDropFile(std::string_view path, const DropFileParse& parse) {
   std::string full = FullPath(ResolveExistingPath(path));
-  std::string detail = parse.found.empty() && parse.problem.find("missing") != std::string::npos
-                           ? full + " ends before line " + std::to_string(parse.badLine)
-                           : full + " line " + std::to_string(parse.badLine) + " holds \"" +
-                                 parse.found + "\"";
+  std::string detail =
+      parse.found.empty() && parse.problem.find("missing") != std::string::npos
+          ? full + " ends before line " + std::to_string(parse.badLine)
+          : full + " line " + std::to_string(parse.badLine) + " holds \"" + parse.found + "\"";
   FailWithDetail(ErrorIn(path, parse.problem), detail, kExitBadDropFile);
 }
 
@@ -60,20 +62,24 @@ DropFileCall ReadDropFileCall(const DropFileFormat& format, std::string_view pat
   return parse.call;
 }
 
+RecordRead ReadDropFileRecordFile(const std::string& hostPath, std::string_view name,
+                                  std::size_t recordSize) {
+  return ReadRecordFile(hostPath + std::string(name), recordSize, RecordOpen::kReadWrite, name);
+}
+
+void DropFileRecordOrExit(const RecordRead& read, std::string_view name) {
+  if (read.openError != 0 && name == kExitInfoName) {
+    FailWithDetail("\xFE Error while reading EXITINFO.BBS, Halting\x07",
+                   "tried " + FullPath(read.path) + ": " + strerror(read.openError) + kDoor32Hint,
+                   kExitNoDropFile);
+  }
+  if (read.openError != 0) IoErrorExit(name, read.path, read.openError);
+  if (read.cutShort) ShortRecordExit(name, read.path, read.recordSize);
+}
+
 void ReadDropFileRecord(const std::string& hostPath, std::string_view name,
                         std::span<uint8_t> record) {
-  std::string path = hostPath + std::string(name);
-  int fd = OpenReadWrite(path);
-  int err = errno;
-  std::string tried = ResolveExistingPath(path);
-  if (fd < 0) {
-    if (name == kExitInfoName) {
-      FailWithDetail("\xFE Error while reading EXITINFO.BBS, Halting\x07",
-                     "tried " + FullPath(tried) + ": " + strerror(err) + kDoor32Hint,
-                     kExitNoDropFile);
-    }
-    IoErrorExit(name, tried, err);
-  }
-  ReadWholeRecord(fd, record, name, tried);
-  CloseFile(fd, name, tried);
+  RecordRead read = ReadDropFileRecordFile(hostPath, name, record.size());
+  DropFileRecordOrExit(read, name);
+  std::copy(read.bytes.begin(), read.bytes.end(), record.begin());
 }

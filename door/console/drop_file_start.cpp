@@ -30,25 +30,14 @@ std::string FileInFolder(std::string_view folder, std::string_view name) {
   return FileExists(found) ? found : std::string();
 }
 
-// "DOOR32.SYS or DOOR.SYS": the files a folder is searched for.
-std::string NamedFileList() {
-  std::string list;
-  for (const DropFileFormat& format : DropFileFormats()) {
-    if (format.lead != DropFileLead::kNamed) continue;
-    if (!list.empty()) list += " or ";
-    list += format.fileName;
-  }
-  return list;
-}
-
 DropFileChoice FindDropFileInFolder(std::string_view folder) {
   for (const DropFileFormat& format : DropFileFormats()) {
     if (format.lead != DropFileLead::kNamed) continue;
     std::string found = FileInFolder(folder, format.fileName);
     if (!found.empty()) return DropFileChoice{&format, found};
   }
-  FailWithDetail("\xFE Error in " + std::string(folder) + ": it holds no " + NamedFileList() +
-                     ", Halting\x07",
+  std::string names = NamedFormatsInWords("", "");
+  FailWithDetail("\xFE Error in " + std::string(folder) + ": it holds no " + names + ", Halting\x07",
                  "looked in " + FullPath(folder), kExitNoDropFile);
 }
 
@@ -79,7 +68,9 @@ DropFileCall ReadPortNumberCall(DoorConsole& console, const DropFileFormat& form
 DropFileCall ReadChosenCall(DoorConsole& console, const DropFileChoice& choice,
                             const DoorOptions& options) {
   const DropFileFormat& format = *choice.format;
-  if (!format.parseText) return ReadPortNumberCall(console, format, choice.port, options.local);
+  if (format.lead == DropFileLead::kPortNumber) {
+    return ReadPortNumberCall(console, format, choice.port, options.local);
+  }
   console.call.dropFile = choice.path;
   return ReadDropFileCall(format, choice.path);
 }
@@ -119,7 +110,8 @@ void StartFromDropFile(DoorConsole& console, const DropFileChoice& choice,
   LineChoice line = ChooseCallLine(source, drop, handleKind, options, call.port);
   call.port = line.port;
   call.localMode = line.localMode;
-  std::string shown = namesDescriptor ? FullPath(ResolveExistingPath(choice.path)) : "";
+  std::string shown = namesDescriptor ? FullPath(ResolveExistingPath(choice.path))
+                                      : std::string(choice.format->fileName);
   OpenDoorLine(console, LineOrigin(source, line, options, shown));
   console.line.telnet = ChooseTelnet(options.telnet, source, console.line.kind, drop.commType,
                                      FactsForHost(drop.hostName).telnet);

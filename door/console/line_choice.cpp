@@ -39,7 +39,7 @@ std::string LineOrigin(LineSource source, const LineChoice& choice, const DoorOp
       return (choice.port == 0 ? "the standard streams, as line 2 of " : "line 2 of ") +
              std::string(dropFile);
     case LineSource::DoorSys:
-      return options.line ? "--line" : "the standard streams, for DOOR.SYS";
+      return options.line ? "--line" : "the standard streams, for " + std::string(dropFile);
     case LineSource::PortNumber:
       return "the command line";
   }

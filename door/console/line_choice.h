@@ -38,7 +38,8 @@ LineChoice ChooseCallLine(LineSource source, const DropFileCall& call, Descripto
                           const DoorOptions& options, int port);
 
 // Where the line's number came from, for the line check's message:
-// `dropFile` is the DOOR32.SYS path as the sysop should see it.
+// `dropFile` is the drop file as the sysop should see it (DOOR32.SYS's whole
+// path, which its line 2 is blamed in; the format's name for the others).
 std::string LineOrigin(LineSource source, const LineChoice& choice, const DoorOptions& options,
                        std::string_view dropFile);
 

@@ -12,11 +12,11 @@ namespace {
 void TakePcBytes(RemoteKeyDecoder& decoder, std::string_view pc) {
   for (std::size_t i = 0; i < pc.size(); ++i) {
     if (pc[i] != 0) {
-      decoder.ready.push_back(pc[i]);
+      RoomToHold(decoder.ready).push_back(pc[i]);
     } else if (i + 1 == pc.size()) {
       decoder.scanCodeNext = true;
     } else if (auto key = DoorKeyOfScanCode(static_cast<uint8_t>(pc[++i]))) {
-      decoder.ready.push_back(static_cast<char>(*key));
+      RoomToHold(decoder.ready).push_back(static_cast<char>(*key));
     }
   }
 }
@@ -43,10 +43,8 @@ std::optional<DoorKey> RemoteKeyFeed(RemoteKeyDecoder& decoder, uint8_t byte) {
 }
 
 std::optional<DoorKey> RemoteKeyTakeReady(RemoteKeyDecoder& decoder) {
-  if (decoder.ready.empty()) return std::nullopt;
-  auto key = static_cast<DoorKey>(decoder.ready.front());
-  decoder.ready.erase(0, 1);
-  return key;
+  if (!Holding(decoder.ready)) return std::nullopt;
+  return static_cast<DoorKey>(TakeHeld(decoder.ready));
 }
 
 bool RemoteKeyPending(const RemoteKeyDecoder& decoder) {
@@ -71,7 +69,7 @@ std::optional<DoorKey> RemoteKeyFlush(RemoteKeyDecoder& decoder) {
 void RemoteKeysDecode(RemoteKeyDecoder& decoder, std::string_view bytes, std::string& keys) {
   for (char c : bytes) {
     if (auto key = RemoteKeyFeed(decoder, static_cast<uint8_t>(c))) keys.push_back(static_cast<char>(*key));
-    keys += decoder.ready;
-    decoder.ready.clear();
+    keys += Unread(decoder.ready);
+    DropHeld(decoder.ready);
   }
 }

@@ -13,6 +13,7 @@
 
 #include "door/console/call_info.h"
 #include "door/console/door_key_codes.h"
+#include "portable/held_bytes.h"
 #include "portable/pc_keys.h"
 
 struct RemoteKeyDecoder {
@@ -21,7 +22,7 @@ struct RemoteKeyDecoder {
   // Keys completed beyond the one a feed or flush gave, oldest first: on a
   // line of either character set, bytes that turn out to be no UTF-8
   // character come out as several CP437 keys at once.
-  std::string ready;
+  HeldBytes ready;
 };
 
 // A decoder for a caller typing in `charset`.

@@ -34,19 +34,17 @@ namespace {
 
 constexpr std::string_view kClosingLine = "GLOBiX LiNER VERSiON 1.0 - BACK TO DA BOARD\r\n";
 
-// Both files are closed before the credits, so a key pressed while they play
+// The wall is closed before the credits, so a key pressed while they play
 // cannot touch the saved wall.
-void CloseDataFiles(DoorState& state) {
-  CloseFile(state.configFd, kConfigFileName, ResolveExistingPath(kConfigFileName));
-  state.configFd = -1;
+void CloseTheWall(DoorState& state) {
   CloseFile(state.wallFd, kWallFileName, DataFilePath(state.config.dataPath, kWallFileName));
   state.wallFd = -1;
 }
 
 // Each value the door cannot use as it stands is changed and said once, on
 // the sysop's console and in the log.
-LinerConfig LoadSettingsInRange(int* configFd) {
-  LinerConfig config = LoadConfig(configFd);
+LinerConfig SettingsInRange(const DoorConfigRead& read) {
+  LinerConfig config = ConfigOrExit(read);
   for (const SettingChange& change : FitDoorSettings(config)) SysopLine(SettingChangeText(change));
   return config;
 }
@@ -73,14 +71,17 @@ void RunDoor(int argc, char** argv) {
   InstallSignalHandlers();
   const DoorCommandLine commandLine = ReadDoorCommandLine(argc, argv);
   if (commandLine.options.check && commandLine.problem.empty()) RunFolderCheck(commandLine.options);
-  OpenVisitLog(commandLine.options);
+  // Read before anything else can fail, for the log's folder; what is wrong
+  // with it is told where the visit first needs its settings.
+  const DoorConfigRead configRead = ReadDoorConfig();
+  OpenVisitLog(commandLine.options, configRead.logDataPath);
   state.htmlFile = commandLine.options.htmlFile;
   OpenDoorConsole(state.console, commandLine.options.console);
   StartDoor(state.console, commandLine);
   if (!state.console.call.localMode) WatchCallerLine(&state.console.line);
   ArmFaultFarewell(state.console);
   LogVisitStart(state.console.call);
-  state.config = LoadSettingsInRange(&state.configFd);
+  state.config = SettingsInRange(configRead);
   state.backgroundFd = OpenBackground(state.config.dataPath);
   OpenTheWall(state);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
@@ -96,7 +97,7 @@ void RunDoor(int argc, char** argv) {
   } else {
     SendText(state.console, HiddenBarSend(state.config));
   }
-  CloseDataFiles(state);
+  CloseTheWall(state);
   PlayCredits(state);
   ClearScreen(state.console);
   SendText(state.console, kClosingLine);

@@ -17,7 +17,6 @@ struct DoorState {
   ShortString newLinerAuthor;
   std::string_view newLinerSignature;  // "handle", "name" or "anonymous", for the log
   std::string htmlFile;  // --html FILE: the web page rewritten after each save
-  int configFd = -1;      // "VLTLINER.CFG", open until the menu is over
-  int wallFd = -1;        // "LINEDATA.DAT", the same
+  int wallFd = -1;        // "LINEDATA.DAT", open until the menu is over
   int backgroundFd = -1;  // "LINESCRN.ANS", open until the program ends
 };

@@ -56,9 +56,7 @@ struct ConfigCheck {
 ConfigCheck CheckConfig(std::vector<CheckLine>& lines) {
   ConfigCheck result;
   try {
-    int fd = -1;
-    result.config = LoadConfig(&fd);
-    CloseFile(fd, kConfigFileName, ResolveExistingPath(kConfigFileName));
+    result.config = ConfigOrExit(ReadDoorConfig());
     result.read = true;
   } catch (const StartFailure& failure) {
     lines.push_back(Failed(std::string(kConfigFileName), failure));

@@ -18,19 +18,18 @@ std::string CursorAt(const LinerConfig& config, int length) {
   return AnsiGoto(Cell(config.newLineCol + length), config.newLineRow);
 }
 
-void StepColour(EditorState& editor, const LinerConfig& config, bool forward,
-                std::vector<std::string>& sends) {
+void StepColour(EditorState& editor, const LinerConfig& config, bool forward, std::string& frame) {
   editor.colour = forward ? NextColor(editor.colour) : PreviousColor(editor.colour);
-  sends.push_back(IndicatorSend(config, editor.colour));
+  frame += IndicatorSend(config, editor.colour);
   AppendShort(editor.text,
               std::string(1, static_cast<char>(forward ? kNextColorCode : kPreviousColorCode)));
-  sends.push_back(CursorAt(config, editor.length));
+  frame += CursorAt(config, editor.length);
 }
 
 // Trailing colour codes go first, each undoing its step, then one visible
 // character. The text can run out before `length` does (bytes dropped at the
 // 255-byte limit); the cell is still cleared.
-void EraseBack(EditorState& editor, const LinerConfig& config, std::vector<std::string>& sends) {
+void EraseBack(EditorState& editor, const LinerConfig& config, std::string& frame) {
   if (editor.length == 0) return;
   while (!editor.text.text.empty()) {
     uint8_t last = static_cast<uint8_t>(editor.text.text.back());
@@ -38,22 +37,38 @@ void EraseBack(EditorState& editor, const LinerConfig& config, std::vector<std::
     editor.text.text.pop_back();
     editor.colour =
         last == kNextColorCode ? PreviousColor(editor.colour) : NextColor(editor.colour);
-    sends.push_back(CursorAt(config, editor.length));
-    sends.push_back(IndicatorSend(config, editor.colour));
+    frame += CursorAt(config, editor.length);
+    frame += IndicatorSend(config, editor.colour);
   }
   --editor.length;
-  sends.push_back(CursorAt(config, editor.length) + " ");
-  sends.push_back(CursorAt(config, editor.length));
+  frame += CursorAt(config, editor.length) + " ";
+  frame += CursorAt(config, editor.length);
   if (!editor.text.text.empty()) editor.text.text.pop_back();
 }
 
 void TypeCharacter(EditorState& editor, const LinerConfig& config, DoorKey key,
-                   std::vector<std::string>& sends) {
+                   std::string& frame) {
   if (IsControlByte(key) || editor.length >= config.maxLinerLength) return;
   std::string byte(1, static_cast<char>(key));
   AppendShort(editor.text, byte);
-  sends.push_back(byte);
+  frame += byte;
   ++editor.length;
+}
+
+// Keys typed ahead are echoed together, in one write, up to this many bytes;
+// a long run of erasing keys still goes out as it comes.
+constexpr std::size_t kEchoFrameLimit = 4096;
+
+// The key's own echo, then those of the keys already waiting behind it.
+std::string EchoKeysAtHand(EditorState& editor, const LinerConfig& config, DoorConsole& console,
+                           DoorKey key) {
+  std::string frame = EditorStep(editor, config, key);
+  while (!editor.done && frame.size() < kEchoFrameLimit && KeyWaiting(console)) {
+    std::optional<DoorKey> next = TakeDoorKey(console);
+    if (!next) break;
+    frame += EditorStep(editor, config, *next);
+  }
+  return frame;
 }
 
 }  // namespace
@@ -74,47 +89,46 @@ std::string IndicatorSend(const LinerConfig& config, uint8_t colour) {
          std::string(kColorLabelText);
 }
 
-std::vector<std::string> EditorSetupSends(const LinerConfig& config, const EditorState& editor) {
+std::string EditorSetupFrame(const LinerConfig& config, const EditorState& editor) {
   uint8_t x = config.newLineCol;
   uint8_t y = config.newLineRow;
-  return {
-      IndicatorSend(config, editor.colour),
-      HiddenBarSend(config),
-      AnsiGoto(Cell(x - 1), y) + AnsiColor(7, 0) + "[" +
-          AnsiGoto(Cell(x + config.maxLinerLength), y) + "]",
-      AnsiGoto(x, y) + AnsiColor(editor.colour, 0),
-  };
+  return IndicatorSend(config, editor.colour) + HiddenBarSend(config) + AnsiGoto(Cell(x - 1), y) +
+         AnsiColor(7, 0) + "[" + AnsiGoto(Cell(x + config.maxLinerLength), y) + "]" +
+         AnsiGoto(x, y) + AnsiColor(editor.colour, 0);
 }
 
-std::vector<std::string> EditorStep(EditorState& editor, const LinerConfig& config, DoorKey key) {
-  std::vector<std::string> sends;
+std::string EditorStep(EditorState& editor, const LinerConfig& config, DoorKey key) {
+  std::string frame;
   switch (key) {
     case kEnter: editor.done = true; break;
-    case KEY_LEFT_UP: StepColour(editor, config, true, sends); break;
-    case KEY_RIGHT: StepColour(editor, config, false, sends); break;
-    case kBackspace: EraseBack(editor, config, sends); break;
-    default: TypeCharacter(editor, config, key, sends);
+    case KEY_LEFT_UP: StepColour(editor, config, true, frame); break;
+    case KEY_RIGHT: StepColour(editor, config, false, frame); break;
+    case kBackspace: EraseBack(editor, config, frame); break;
+    default: TypeCharacter(editor, config, key, frame);
   }
-  return sends;
+  return frame;
 }
 
-std::vector<std::string> EditorTidySends(const LinerConfig& config) {
-  std::vector<std::string> sends;
-  sends.push_back(AnsiGoto(config.colorLabelCol, config.colorLabelRow) + AnsiColor(0, 0) +
-                  std::string(kColorLabelText));
-  for (int i = 0; i <= config.maxLinerLength; ++i)
-    sends.push_back(AnsiGoto(Cell(config.newLineCol - 1 + i), config.newLineRow) + " ");
-  sends.push_back(AnsiGoto(1, kClearedRow) + std::string(kClearedRowCells, ' '));
-  return sends;
+std::string EditorTidyFrame(const LinerConfig& config) {
+  std::string frame = AnsiGoto(config.colorLabelCol, config.colorLabelRow) + AnsiColor(0, 0) +
+                      std::string(kColorLabelText);
+  for (int i = 0; i <= config.maxLinerLength; ++i) {
+    AppendAnsiGoto(frame, Cell(config.newLineCol - 1 + i), config.newLineRow);
+    frame += ' ';
+  }
+  AppendAnsiGoto(frame, 1, kClearedRow);
+  frame.append(kClearedRowCells, ' ');
+  return frame;
 }
 
 void RunEditor(DoorState& state) {
   EditorState editor = StartEditor(state.config, state.newLinerText);
-  SendEach(state.console, EditorSetupSends(state.config, editor));
+  SendText(state.console, EditorSetupFrame(state.config, editor));
   while (!editor.done) {
     DoorKey key = ReadDoorKey(state.console);
-    SendEach(state.console, EditorStep(editor, state.config, key));
+    std::string echo = EchoKeysAtHand(editor, state.config, state.console, key);
+    if (!echo.empty()) SendText(state.console, echo);
   }
   state.newLinerText = editor.text;
-  SendEach(state.console, EditorTidySends(state.config));
+  SendText(state.console, EditorTidyFrame(state.config));
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/liner_config.h"
 #include "common/short_string.h"
@@ -32,15 +31,18 @@ EditorState StartEditor(const LinerConfig& config, const ShortString& text);
 std::string IndicatorSend(const LinerConfig& config, uint8_t colour);
 
 // The indicator, the bar hidden, the brackets, the cursor on the first cell.
-std::vector<std::string> EditorSetupSends(const LinerConfig& config, const EditorState& editor);
+std::string EditorSetupFrame(const LinerConfig& config, const EditorState& editor);
 
-// One key: updates the editor and returns what to send for it. Control bytes
-// (0 to 31 other than Enter and Backspace, and 127) are dropped like a key past
-// the length limit, so no later caller's terminal receives them from the wall.
-std::vector<std::string> EditorStep(EditorState& editor, const LinerConfig& config, DoorKey key);
+// One key: updates the editor and returns the bytes to send for it (empty for
+// a key that changes nothing). Control bytes (0 to 31 other than Enter and
+// Backspace, and 127) are dropped like a key past the length limit, so no
+// later caller's terminal receives them from the wall.
+std::string EditorStep(EditorState& editor, const LinerConfig& config, DoorKey key);
 
 // Hides the indicator, clears the field from its "[" and clears row 23.
-std::vector<std::string> EditorTidySends(const LinerConfig& config);
+std::string EditorTidyFrame(const LinerConfig& config);
 
 // Runs the editor from set-up to tidy-up; the liner ends in state.newLinerText.
+// Each frame goes out in one write: the set-up, the echo of a key together
+// with the keys already typed behind it, the tidy-up.
 void RunEditor(DoorState& state);

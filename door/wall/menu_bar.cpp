@@ -11,11 +11,8 @@ MenuSelection Other(MenuSelection selection) {
   return selection == kAddLiner ? kBackToBoard : kAddLiner;
 }
 
-}  // namespace
-
-std::vector<std::string> MenuSends(const LinerConfig& config, MenuSelection selection) {
-  std::string bar = AnsiColor(config.menuBarFg, 0) +
-                    AnsiGoto(config.menuBarCol, config.menuBarRow) + std::string(kMenuBarText);
+// The selected item over the bar in the highlight colours.
+std::string MenuHighlight(const LinerConfig& config, MenuSelection selection) {
   std::string highlight = AnsiColor(config.menuBarFg, config.menuBarBg);
   if (selection == kAddLiner) {
     highlight += AnsiGoto(config.menuBarCol, config.menuBarRow) + std::string(kAddItemText);
@@ -23,7 +20,15 @@ std::vector<std::string> MenuSends(const LinerConfig& config, MenuSelection sele
     uint8_t col = static_cast<uint8_t>(config.menuBarCol + kBackItemOffset);
     highlight += AnsiGoto(col, config.menuBarRow) + std::string(kBackItemText);
   }
-  return {bar, highlight};
+  return highlight;
+}
+
+}  // namespace
+
+std::string MenuFrame(const LinerConfig& config, MenuSelection selection) {
+  std::string frame = AnsiColor(config.menuBarFg, 0) +
+                      AnsiGoto(config.menuBarCol, config.menuBarRow) + std::string(kMenuBarText);
+  return frame + MenuHighlight(config, selection);
 }
 
 void MenuStep(MenuState& menu, DoorKey key) {
@@ -41,7 +46,7 @@ std::string HiddenBarSend(const LinerConfig& config) {
 MenuSelection RunMenuBar(DoorConsole& console, const LinerConfig& config) {
   MenuState menu;
   while (!menu.chosen) {
-    SendEach(console, MenuSends(config, menu.selection));
+    SendText(console, MenuFrame(config, menu.selection));
     MenuStep(menu, ReadDoorKey(console));
   }
   return menu.selection;

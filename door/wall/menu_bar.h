@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/liner_config.h"
 #include "door/console/door_key.h"
@@ -22,8 +21,9 @@ struct MenuState {
   bool chosen = false;  // Enter was pressed
 };
 
-// The bar, then the selected item over it in the highlight colours.
-std::vector<std::string> MenuSends(const LinerConfig& config, MenuSelection selection);
+// The bar, then the selected item over it in the highlight colours: one
+// frame, written once each time the selection is shown.
+std::string MenuFrame(const LinerConfig& config, MenuSelection selection);
 
 // Enter chooses; space and the right key move on, the left/up key back, both
 // wrapping; anything else changes nothing.

@@ -21,14 +21,24 @@ bool TickEndsWithKey(DoorConsole& console) {
   return KeyWaiting(console);
 }
 
+// The frames from `from` on, joined: the rest of a pass a key cut short goes
+// out in one write on each channel.
+void SendRestOfPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
+  std::string rest;
+  for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f];
+  if (!rest.empty()) SendText(console, rest);
+}
+
 // Returns whether a key was waiting after any frame of the pass.
 bool PlayOnePass(DoorConsole& console, const std::vector<std::string>& sends) {
-  bool keySeen = false;
-  for (const std::string& send : sends) {
-    SendText(console, send);
-    if (TickEndsWithKey(console)) keySeen = true;
+  for (std::size_t f = 0; f < sends.size(); ++f) {
+    SendText(console, sends[f]);
+    if (TickEndsWithKey(console)) {
+      SendRestOfPass(console, sends, f + 1);
+      return true;
+    }
   }
-  return keySeen;
+  return false;
 }
 
 // Waits a tick at a time until the line has room; true when a key came first.
@@ -48,7 +58,7 @@ void FinishPass(DoorConsole& console, const std::vector<std::string>& sends, std
   std::size_t rest = 0;
   for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f].size();
   if (from < sends.size() && !FitsRoom(console.pace, rest)) from = sends.size() - 1;
-  for (std::size_t f = from; f < sends.size(); ++f) SendText(console, sends[f]);
+  SendRestOfPass(console, sends, from);
 }
 
 // The pass on a line with a rate. The first frame (it turns bold on) and the

@@ -15,7 +15,6 @@
 #include "system/event_log.h"
 #include "system/log_file.h"
 #include "portable/log_text.h"
-#include "store/config_read.h"
 #include "store/data_folder.h"
 #include "store/wall_file.h"
 
@@ -39,13 +38,11 @@ std::string VisitLogPath(const DoorOptions& options, const ShortString& dataPath
   return options.logFile.empty() ? LoggedDataFile(dataPath, kLogFileName) : options.logFile;
 }
 
-void OpenVisitLog(const DoorOptions& options) {
+void OpenVisitLog(const DoorOptions& options, const ShortString& dataPath) {
   if (options.logOff) {
     TurnEventLogOff();
     return;
   }
-  ConfigRead read = ReadConfigFile();
-  ShortString dataPath = read.config ? read.config->dataPath : ShortString{};
   SetEventLog(VisitLogPath(options, dataPath), LoggedDataFile(dataPath, kWallLockName),
               ProcessSource());
 }

@@ -15,9 +15,9 @@ struct DoorState;
 
 inline constexpr std::string_view kLogFileName = "VELTRIN.LOG";
 
-// --log none, --log FILE, or VELTRIN.LOG in the data folder VLTLINER.CFG names
-// (the door's own folder when the file cannot be read yet).
-void OpenVisitLog(const DoorOptions& options);
+// --log none, --log FILE, or VELTRIN.LOG in `dataPath`, the data folder
+// VLTLINER.CFG names (empty, the door's own folder, when it cannot be read).
+void OpenVisitLog(const DoorOptions& options, const ShortString& dataPath);
 
 // The native path of the log or history file `name` in the data folder, as
 // the door appends to it.

@@ -7,11 +7,17 @@
 
 namespace {
 
-void AppendEraseArea(std::vector<std::string>& sends, int firstRow, int rows, int firstCol,
-                     int width) {
-  for (int r = firstRow + 1; r <= firstRow + rows; ++r)
-    for (int c = firstCol; c <= firstCol + width; ++c)
-      sends.push_back(AnsiGoto(Cell(c), Cell(r)) + " ");
+constexpr std::size_t kErasedCellBytes = 10;  // ESC [ row ; col H and the space, at most
+
+// Each cell's position and a space, row by row: the same bytes as erasing a
+// cell at a time, built in one string.
+void AppendEraseArea(std::string& frame, int firstRow, int rows, int firstCol, int width) {
+  for (int r = firstRow + 1; r <= firstRow + rows; ++r) {
+    for (int c = firstCol; c <= firstCol + width; ++c) {
+      AppendAnsiGoto(frame, Cell(c), Cell(r));
+      frame += ' ';
+    }
+  }
 }
 
 }  // namespace
@@ -32,12 +38,14 @@ std::vector<std::string> LinerSends(const LinerConfig& config, const LinerWall& 
   return sends;
 }
 
-std::vector<std::string> EraseSends(const LinerConfig& config) {
-  std::vector<std::string> sends;
+std::string EraseFrame(const LinerConfig& config) {
+  std::string frame;
   int rows = static_cast<int>(ShownSlots(config.linerCount));
-  AppendEraseArea(sends, config.firstLinerRow, rows, config.firstLinerCol, config.maxLinerLength);
-  AppendEraseArea(sends, config.firstNameRow, rows, config.firstNameCol, config.maxNameLength);
-  return sends;
+  frame.reserve(static_cast<std::size_t>(rows) *
+                (config.maxLinerLength + 1u + config.maxNameLength + 1u) * kErasedCellBytes);
+  AppendEraseArea(frame, config.firstLinerRow, rows, config.firstLinerCol, config.maxLinerLength);
+  AppendEraseArea(frame, config.firstNameRow, rows, config.firstNameCol, config.maxNameLength);
+  return frame;
 }
 
 void DrawNames(DoorState& state) {
@@ -49,8 +57,11 @@ void DrawLiners(DoorState& state) {
   SendJoined(state.console, LinerSends(state.config, state.wall));
 }
 
+// One frame: the erase, the liners, the names.
 void RedrawAfterSave(DoorState& state) {
-  SendJoined(state.console, EraseSends(state.config));
-  DrawLiners(state);
-  DrawNames(state);
+  TruncateShownNames(state.wall, state.config.linerCount, state.config.maxNameLength);
+  std::string frame = EraseFrame(state.config);
+  for (const std::string& send : LinerSends(state.config, state.wall)) frame += send;
+  for (const std::string& send : NameSends(state.config, state.wall)) frame += send;
+  SendText(state.console, frame);
 }

@@ -18,13 +18,13 @@ struct DoorState;
 std::vector<std::string> NameSends(const LinerConfig& config, const LinerWall& wall);
 std::vector<std::string> LinerSends(const LinerConfig& config, const LinerWall& wall);
 
-// One position-and-space send per cell of the liner area, then of the name
+// A position and a space for each cell of the liner area, then of the name
 // area, each one cell wider than its maximum length.
-std::vector<std::string> EraseSends(const LinerConfig& config);
+std::string EraseFrame(const LinerConfig& config);
 
 // Cuts the shown names to maxNameLength in the wall itself, then draws them.
 void DrawNames(DoorState& state);
 void DrawLiners(DoorState& state);
 
-// Erases both areas, then draws liners and names again.
+// Erases both areas, then draws liners and names again, in one write.
 void RedrawAfterSave(DoorState& state);

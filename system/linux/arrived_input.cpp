@@ -7,7 +7,6 @@
 
 #include <cerrno>
 
-#include "system/linux/signal_sleep.h"
 #include "system/program_exit.h"
 
 Arrived ReadArrived(int fd, short events, std::span<char> buffer) {
@@ -20,9 +19,4 @@ Arrived ReadArrived(int fd, short events, std::span<char> buffer) {
   }
   if (n <= 0) return Arrived{Arrival::kEnded, 0};
   return Arrived{Arrival::kBytes, static_cast<std::size_t>(n)};
-}
-
-void WaitReadable(int fd, short events, int timeoutMs) {
-  pollfd in{fd, events, 0};
-  SleepPollMs(&in, 1, timeoutMs);
 }

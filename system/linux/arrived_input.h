@@ -1,6 +1,5 @@
 // Taking in what has arrived on an input descriptor without waiting, for the
-// caller's line and the sysop's keyboard alike, and the one-descriptor wait
-// their blocking reads sleep in.
+// caller's line and the sysop's keyboard alike.
 #pragma once
 
 #include <poll.h>
@@ -20,6 +19,3 @@ struct Arrived {
 // file or a read error is kEnded.
 Arrived ReadArrived(int fd, short events, std::span<char> buffer);
 
-// Sleeps until `fd` is readable, a signal arrives or `timeoutMs` passes (-1:
-// no limit).
-void WaitReadable(int fd, short events, int timeoutMs);

@@ -15,9 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "system/event_log.h"
-#include "system/last_screen.h"
-#include "portable/log_text.h"
 #include "system/linux/exit_internals.h"
 #include "portable/message_target.h"
 
@@ -152,13 +149,6 @@ void RestoreTerminal() {
     t->needsRestore = false;
     tcsetattr(t->fd, TCSANOW, &t->original);
   }
-}
-
-void EndProgram(int code) {
-  SayCallerFarewell(code);
-  LogEvent("end", LogField("exit", std::to_string(code)));
-  RestoreTerminal();
-  std::exit(code);
 }
 
 void InstallSignalHandlers() {

@@ -19,6 +19,7 @@
 #include "system/linux/exit_internals.h"
 #include "system/linux/folder_of.h"
 #include "system/program_exit.h"
+#include "system/tick_clock.h"
 #include "portable/temporary_name.h"
 #include "system/write_all.h"
 
@@ -44,12 +45,6 @@ mode_t CurrentUmask() {
   mode_t mask = umask(0);
   umask(mask);
   return mask;
-}
-
-long long NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // While a lock is waited for, the lock calls themselves block, so the lock
@@ -99,7 +94,7 @@ int WaitForLocksChecked(int fd, bool writable, long long deadline) {
   bool haveFlock = false;
   for (;;) {
     if (CallerGone()) return ECANCELED;
-    if (deadline - NowMs() <= 0) return ETIMEDOUT;
+    if (deadline - MonotonicMs() <= 0) return ETIMEDOUT;
     if (!haveFlock) {
       if (flock(fd, LOCK_EX) == 0) {
         haveFlock = true;
@@ -245,12 +240,20 @@ int ReadRecord(int fd, std::span<uint8_t> buffer) {
   return 0;
 }
 
+SharedRead ReadShared(int fd, std::span<char> buffer) {
+  for (;;) {
+    ssize_t n = read(fd, buffer.data(), buffer.size());
+    if (n >= 0) return SharedRead{static_cast<std::size_t>(n), 0};
+    if (errno != EINTR) return SharedRead{0, errno};
+  }
+}
+
 void CloseShared(int fd) {
   if (fd >= 0) close(fd);
 }
 
 int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
-  long long deadline = NowMs() + LockWaitMs();
+  long long deadline = MonotonicMs() + LockWaitMs();
   bool writable = false;
   int fd = OpenLockFile(lockPath, &writable);
   if (fd < 0) return errno != 0 ? errno : EIO;
@@ -264,7 +267,7 @@ int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
 }
 
 int LockOpenFile(int fd, SharedLock& lock) {
-  int err = WaitForLocks(fd, true, NowMs() + LockWaitMs());
+  int err = WaitForLocks(fd, true, MonotonicMs() + LockWaitMs());
   if (err == 0) lock = SharedLock{fd, false};
   return err;
 }

@@ -8,9 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
+#include "system/input_arrival.h"
 #include "system/linux/arrived_input.h"
 #include "system/linux/exit_internals.h"
 #include "system/program_exit.h"
@@ -21,9 +21,6 @@
 namespace {
 
 constexpr char kCtrlC = 3;
-// How long a lone ESC waits for the rest of a sequence: a terminal sends a
-// key's sequence in one burst, a person cannot type ESC [ A this fast.
-constexpr long long kEscapeWaitMs = 100;
 
 void MakeRaw(int fd) {
   termios original{};
@@ -41,22 +38,22 @@ void MakeRaw(int fd) {
 
 void Decode(SysopKeyboard& keyboard, std::string_view bytes) {
   if (!keyboard.isTerminal) {
-    keyboard.ready.append(bytes);
+    RoomToHold(keyboard.ready).append(bytes);
     return;
   }
   bool wasPending = PcKeyPending(keyboard.decoder);
-  PcKeyDecode(keyboard.decoder, bytes, keyboard.ready);
+  PcKeyDecode(keyboard.decoder, bytes, RoomToHold(keyboard.ready));
   if (!PcKeyPending(keyboard.decoder)) {
     keyboard.escapeDeadlineMs = 0;
   } else if (!wasPending) {
-    keyboard.escapeDeadlineMs = MonotonicMs() + kEscapeWaitMs;
+    keyboard.escapeDeadlineMs = MonotonicMs() + kKeyboardEscapeWaitMs;
   }
 }
 
 void FlushDueEscape(SysopKeyboard& keyboard) {
   if (!PcKeyPending(keyboard.decoder)) return;
   if (!keyboard.ended && MonotonicMs() < keyboard.escapeDeadlineMs) return;
-  PcKeyFlush(keyboard.decoder, keyboard.ready);
+  PcKeyFlush(keyboard.decoder, RoomToHold(keyboard.ready));
   keyboard.escapeDeadlineMs = 0;
 }
 
@@ -74,12 +71,12 @@ void TakeInKeys(SysopKeyboard& keyboard) {
   Decode(keyboard, bytes);
 }
 
-void TakeIn(SysopKeyboard& keyboard) {
+}  // namespace
+
+void KeyboardTakeArrived(SysopKeyboard& keyboard) {
   TakeInKeys(keyboard);
   FlushDueEscape(keyboard);
 }
-
-}  // namespace
 
 void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
   keyboard = SysopKeyboard{};
@@ -89,29 +86,4 @@ void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
   keyboard.isTerminal = isatty(fd) == 1;
   if (keyboard.isTerminal) MakeRaw(fd);
   keyboard.decoder.unicodeToCp437 = typed == TypedText::kCp437 && ShowsUnicode(fd);
-}
-
-bool KeyboardByteWaiting(SysopKeyboard& keyboard) {
-  TakeIn(keyboard);
-  return !keyboard.ready.empty();
-}
-
-uint8_t KeyboardReadByte(SysopKeyboard& keyboard) {
-  for (;;) {
-    TakeIn(keyboard);
-    if (!keyboard.ready.empty()) {
-      auto byte = static_cast<uint8_t>(keyboard.ready.front());
-      keyboard.ready.erase(0, 1);
-      return byte;
-    }
-    if (keyboard.ended) return 0;
-    WaitReadable(keyboard.fd, POLLIN, KeyboardDeadlineMs(keyboard));
-    keyboard.quiet = false;
-  }
-}
-
-int KeyboardDeadlineMs(const SysopKeyboard& keyboard) {
-  if (!PcKeyPending(keyboard.decoder)) return -1;
-  long long left = keyboard.escapeDeadlineMs - MonotonicMs();
-  return static_cast<int>(std::clamp(left, 0LL, kEscapeWaitMs));
 }

@@ -8,12 +8,8 @@
 
 #include <cstdlib>
 
-namespace {
-
-// The PC's text screen, for output that is no terminal.
-constexpr TerminalSize kPcTextScreen{80, 25};
-
-}  // namespace
+#include "portable/charset_name.h"
+#include "system/terminal_reports.h"
 
 bool IsTerminal(int fd) {
   return isatty(fd) == 1;
@@ -28,10 +24,10 @@ bool LocaleIsUtf8() {
   return CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
-TerminalSize QueryTerminalSize(int fd) {
+std::optional<TerminalSize> ReportedTerminalSize(int fd) {
   winsize ws{};
   if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     return TerminalSize{ws.ws_col, ws.ws_row};
   }
-  return kPcTextScreen;
+  return std::nullopt;
 }

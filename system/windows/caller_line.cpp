@@ -3,7 +3,8 @@
 // read when its event says FD_READ or FD_CLOSE, so a waiting door uses no
 // CPU; a pipe or a serial port is read by a reader thread (stream_reader.h).
 // Carrier: RLSD (DCD) on a serial port; until FD_CLOSE, end of file or a
-// failed write elsewhere; never after a closing console window.
+// failed write elsewhere; never after a closing console window. The rules
+// over these reports are system/caller_line.cpp's.
 #include "system/caller_line.h"
 
 #include <array>
@@ -11,13 +12,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "system/input_wait.h"
-#include "system/program_exit.h"
+#include "system/line_reports.h"
 #include "system/standard_streams.h"
 #include "system/windows/handles.h"
 #include "system/windows/stream_reader.h"
 #include "system/windows/wait_handles.h"
-#include "system/write_all.h"
 
 namespace {
 
@@ -79,21 +78,6 @@ bool IsTcpSocket(int fd) {
          info.iSocketType == SOCK_STREAM;
 }
 
-LineKind KindOf(int fd) {
-  if (IsSocketHandle(fd)) return IsTcpSocket(fd) ? LineKind::TcpSocket : LineKind::OtherSocket;
-  HANDLE handle = HandleOf(fd);
-  switch (GetFileType(handle)) {
-    case FILE_TYPE_PIPE: return LineKind::Pipe;
-    case FILE_TYPE_CHAR: {
-      DWORD mode = 0;
-      if (GetConsoleMode(handle, &mode)) return LineKind::Terminal;
-      DCB dcb{};
-      dcb.DCBlength = sizeof dcb;
-      return GetCommState(handle, &dcb) ? LineKind::SerialDevice : LineKind::Other;
-    }
-    default: return LineKind::Other;
-  }
-}
 
 DescriptorKind SocketKind(int fd) {
   int type = 0;
@@ -112,15 +96,11 @@ DescriptorKind SocketKind(int fd) {
   return IsTcpSocket(fd) ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
 }
 
-bool IsSocket(LineKind kind) {
-  return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
-}
-
 // The socket's reads are told by its event; WSAEventSelect also makes it
 // non-blocking, which the sends wait out (write_all.cpp).
 void WatchLine(const CallerLine& line) {
   LineSource& source = NewSource(line.readFd);
-  if (IsSocket(line.kind)) {
+  if (LineIsSocket(line.kind)) {
     source.event = WSACreateEvent();
     WSAEventSelect(SocketOf(line.readFd), source.event, FD_READ | FD_CLOSE);
     return;
@@ -130,73 +110,28 @@ void WatchLine(const CallerLine& line) {
   source.reader = StartStreamReader(HandleOf(line.readFd), line.kind == LineKind::SerialDevice);
 }
 
-void InputStopped(CallerLine& line) {
-  line.inputEnded = true;
-  if (line.kind != LineKind::SerialDevice) line.hungUp = true;
-}
-
-// What the line holds for the door before it stops reading: a receive
-// buffer's worth of keys typed ahead; the rest waits in the system under flow
-// control.
-constexpr std::size_t kReceiveBufferSize = 4096;
-
-void Deliver(CallerLine& line, std::string_view bytes) {
-  if (line.telnet) {
-    TelnetDecode(line.telnetIn, bytes, line.pending);
-  } else {
-    line.pending.append(bytes);
-  }
-}
-
-void TakeInFromSocket(CallerLine& line, LineSource& source) {
-  SOCKET s = SocketOf(line.readFd);
+// A socket's FD_CLOSE, noted as it comes: once the data is read, the caller
+// is gone.
+void NoteSocketEvents(LineSource& source, SOCKET s) {
   WSANETWORKEVENTS events{};
   if (WSAEnumNetworkEvents(s, source.event, &events) == 0 && (events.lNetworkEvents & FD_CLOSE)) {
     source.closeSeen = true;
   }
-  if (line.pending.size() >= kReceiveBufferSize) {
-    if (source.closeSeen) InputStopped(line);  // a full buffer, yet a hang-up is seen
-    return;
-  }
-  char buffer[kReceiveBufferSize];
-  int n = recv(s, buffer, sizeof buffer, 0);
-  if (n > 0) {
-    Deliver(line, std::string_view(buffer, static_cast<std::size_t>(n)));
-  } else if (n == 0 || WSAGetLastError() != WSAEWOULDBLOCK || source.closeSeen) {
-    InputStopped(line);
-  }
 }
 
-void TakeInFromReader(CallerLine& line, LineSource& source) {
-  if (line.pending.size() >= kReceiveBufferSize) return;
+LineRead ReadSocket(LineSource& source, SOCKET s, std::span<char> room) {
+  NoteSocketEvents(source, s);
+  int n = recv(s, room.data(), static_cast<int>(room.size()), 0);
+  if (n > 0) return LineRead{static_cast<std::size_t>(n), false};
+  bool ended = n == 0 || WSAGetLastError() != WSAEWOULDBLOCK || source.closeSeen;
+  return LineRead{0, ended};
+}
+
+LineRead ReadReader(LineSource& source, std::span<char> room) {
   bool ended = false;
-  std::string bytes = TakeFromReader(source.reader, kReceiveBufferSize - line.pending.size(), ended);
-  Deliver(line, bytes);
-  if (ended) InputStopped(line);
-}
-
-void TakeInArrived(CallerLine& line) {
-  if (line.hungUp || line.inputEnded || line.quiet) return;
-  LineSource* source = SourceOf(line.readFd);
-  if (source == nullptr) return;
-  if (source->event != nullptr) TakeInFromSocket(line, *source);
-  if (source->reader != nullptr) TakeInFromReader(line, *source);
-}
-
-bool DcdPresent(const CallerLine& line) {
-  DWORD status = 0;
-  if (!GetCommModemStatus(HandleOf(line.readFd), &status)) return false;
-  return (status & MS_RLSD_ON) != 0;
-}
-
-// The same handle, the same socket, or two handles on the one console.
-bool SameOpenThing(int a, int b) {
-  if (a < 0 || b < 0) return false;
-  HANDLE ha = HandleOf(a);
-  HANDLE hb = HandleOf(b);
-  if (ha == hb) return true;
-  DWORD mode = 0;
-  return GetConsoleMode(ha, &mode) && GetConsoleMode(hb, &mode);
+  std::string bytes = TakeFromReader(source.reader, room.size(), ended);
+  std::copy(bytes.begin(), bytes.end(), room.begin());
+  return LineRead{bytes.size(), ended};
 }
 
 }  // namespace
@@ -217,7 +152,7 @@ DescriptorKind DescribeDescriptor(int fd) {
                   (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return folder ? DescriptorKind::Folder : DescriptorKind::RegularFile;
   }
-  switch (KindOf(fd)) {
+  switch (LineKindOf(fd)) {
     case LineKind::Terminal: return DescriptorKind::Terminal;
     case LineKind::SerialDevice: return DescriptorKind::SerialDevice;
     case LineKind::Pipe: return DescriptorKind::Pipe;
@@ -244,61 +179,62 @@ HANDLE LineWaitHandle(const CallerLine& line) {
   return source->reader != nullptr ? ReaderEvent(source->reader) : nullptr;
 }
 
-bool OpenCallerLine(CallerLine& line, int port) {
-  line = CallerLine{};
-  if (port < 0) return false;
-  if (port != 0) {
-    int handedOver = SocketFromTestRecord();
-    if (handedOver >= 0) port = handedOver;
-  }
-  line.readFd = port;
-  line.writeFd = port == 0 ? 1 : port;
-  bool open = port == 0 ? DescriptorAllows(0, true, false) && DescriptorAllows(1, false, true)
-                        : CanCarryCall(DescribeDescriptor(port));
-  if (!open) return false;
-  line.kind = KindOf(line.readFd);
-  line.telnet = line.kind == LineKind::TcpSocket;
-  WatchLine(line);
-  return true;
+int LineDescriptorFor(int port) {
+  if (port == 0) return port;
+  int handedOver = SocketFromTestRecord();
+  return handedOver >= 0 ? handedOver : port;
 }
 
-bool LineSharesStream(const CallerLine& line, int fd) {
-  return SameOpenThing(line.writeFd, fd) || SameOpenThing(line.readFd, fd);
-}
-
-bool LineCarrierPresent(CallerLine& line) {
-  if (HangupSignalled()) line.hungUp = true;
-  TakeInArrived(line);
-  if (line.hungUp) return false;
-  if (line.kind == LineKind::SerialDevice) return DcdPresent(line);
-  return true;
-}
-
-bool LineByteWaiting(CallerLine& line) {
-  TakeInArrived(line);
-  return !line.pending.empty();
-}
-
-uint8_t LineReadByte(CallerLine& line) {
-  for (;;) {
-    bool carrier = LineCarrierPresent(line);
-    if (!line.pending.empty()) {
-      auto byte = static_cast<uint8_t>(line.pending.front());
-      line.pending.erase(0, 1);
-      return byte;
+LineKind LineKindOf(int fd) {
+  if (IsSocketHandle(fd)) return IsTcpSocket(fd) ? LineKind::TcpSocket : LineKind::OtherSocket;
+  HANDLE handle = HandleOf(fd);
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_PIPE: return LineKind::Pipe;
+    case FILE_TYPE_CHAR: {
+      DWORD mode = 0;
+      if (GetConsoleMode(handle, &mode)) return LineKind::Terminal;
+      DCB dcb{};
+      dcb.DCBlength = sizeof dcb;
+      return GetCommState(handle, &dcb) ? LineKind::SerialDevice : LineKind::Other;
     }
-    if (!carrier || line.inputEnded) return 0;
-    WaitForInput(&line, nullptr, -1);
-    line.quiet = false;
+    default: return LineKind::Other;
   }
 }
 
-void LineWrite(CallerLine& line, std::string_view bytes) {
-  if (line.hungUp || bytes.empty()) return;
-  WriteTarget target{line.writeFd, IsSocket(line.kind), true};
-  int err = line.telnet ? WriteAll(target, TelnetEscape(bytes)) : WriteAll(target, bytes);
-  if (err != 0) line.hungUp = true;
-  line.quiet = false;  // a write may take long: what a wait knew is old now
+void SetUpLineForCall(CallerLine& line, int) {
+  WatchLine(line);
+}
+
+LineRead ReadLineArrived(const CallerLine& line, std::span<char> room) {
+  LineSource* source = SourceOf(line.readFd);
+  if (source == nullptr) return LineRead{};
+  if (source->event != nullptr) return ReadSocket(*source, SocketOf(line.readFd), room);
+  if (source->reader != nullptr) return ReadReader(*source, room);
+  return LineRead{};
+}
+
+// A socket tells its close apart from its data; a stream's reader does not.
+bool LineFarEndGone(const CallerLine& line) {
+  LineSource* source = SourceOf(line.readFd);
+  if (source == nullptr || source->event == nullptr) return false;
+  NoteSocketEvents(*source, SocketOf(line.readFd));
+  return source->closeSeen;
+}
+
+bool SerialCarrierDetected(const CallerLine& line) {
+  DWORD status = 0;
+  if (!GetCommModemStatus(HandleOf(line.readFd), &status)) return false;
+  return (status & MS_RLSD_ON) != 0;
+}
+
+// The same handle, the same socket, or two handles on the one console.
+bool SameOpenStream(int a, int b) {
+  if (a < 0 || b < 0) return false;
+  HANDLE ha = HandleOf(a);
+  HANDLE hb = HandleOf(b);
+  if (ha == hb) return true;
+  DWORD mode = 0;
+  return GetConsoleMode(ha, &mode) && GetConsoleMode(hb, &mode);
 }
 
 // Windows reports no output queue for a socket or a pipe that a door can ask

@@ -10,9 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "system/event_log.h"
-#include "system/last_screen.h"
-#include "portable/log_text.h"
 #include "system/sysop_message.h"
 #include "system/windows/console_modes.h"
 #include "system/windows/wait_handles.h"
@@ -105,13 +102,6 @@ void RestoreTerminal() {
     m->needsRestore = false;
     SetConsoleMode(m->console, m->mode);
   }
-}
-
-void EndProgram(int code) {
-  SayCallerFarewell(code);
-  LogEvent("end", LogField("exit", std::to_string(code)));
-  RestoreTerminal();
-  std::exit(code);
 }
 
 void InstallSignalHandlers() {

@@ -106,6 +106,15 @@ int OpenRegularFile(const std::string& path, bool forWriting) {
   return Open(CurrentPath(path), access, OPEN_EXISTING);
 }
 
+SharedRead ReadShared(int fd, std::span<char> buffer) {
+  DWORD got = 0;
+  if (ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+    return SharedRead{got, 0};
+  }
+  DWORD error = GetLastError();
+  return error == ERROR_HANDLE_EOF ? SharedRead{} : SharedRead{0, ErrnoOf(error)};
+}
+
 int ReadRecord(int fd, std::span<uint8_t> buffer) {
   std::size_t got = 0;
   while (got < buffer.size()) {

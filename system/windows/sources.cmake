@@ -24,7 +24,6 @@ set(VELTRIN_WINDOWS_SYSTEM_SOURCES
   windows/terminal_traits.cpp
   windows/tick_sleep.cpp
   windows/wake.cpp
-  windows/whole_file.cpp
   windows/write_all.cpp
 )
 set(VELTRIN_WINDOWS_SYSTEM_LIBRARIES ws2_32)

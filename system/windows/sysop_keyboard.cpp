@@ -9,10 +9,9 @@
 #include <algorithm>
 #include <array>
 
-#include "system/input_wait.h"
+#include "system/input_arrival.h"
 #include "system/program_exit.h"
 #include "system/standard_streams.h"
-#include "system/tick_clock.h"
 #include "system/windows/console_keys.h"
 #include "system/windows/console_modes.h"
 #include "system/windows/handles.h"
@@ -23,7 +22,6 @@ namespace {
 
 constexpr char kCtrlC = 3;
 constexpr std::size_t kKeyBufferSize = 4096;
-constexpr long long kEscapeWaitMs = 100;
 
 struct KeyboardSource {
   int fd = -1;
@@ -41,7 +39,7 @@ KeyboardSource* SourceOf(int fd) {
 
 void ReadConsoleKeys(SysopKeyboard& keyboard, HANDLE console) {
   DWORD waiting = 0;
-  while (keyboard.ready.size() < kKeyBufferSize &&
+  while (HeldCount(keyboard.ready) < kKeyBufferSize &&
          GetNumberOfConsoleInputEvents(console, &waiting) && waiting > 0) {
     std::array<INPUT_RECORD, 64> records;
     DWORD got = 0;
@@ -53,28 +51,18 @@ void ReadConsoleKeys(SysopKeyboard& keyboard, HANDLE console) {
       if (records[i].EventType != KEY_EVENT) continue;
       const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
       std::string bytes = KeyBytes(key, keyboard.decoder.unicodeToCp437);
-      for (WORD n = std::max<WORD>(key.wRepeatCount, 1); n > 0; --n) keyboard.ready += bytes;
+      std::string& held = RoomToHold(keyboard.ready);
+      for (WORD n = std::max<WORD>(key.wRepeatCount, 1); n > 0; --n) held += bytes;
     }
   }
 }
 
 void ReadPipedKeys(SysopKeyboard& keyboard, StreamReader* reader) {
-  if (keyboard.ready.size() >= kKeyBufferSize) return;
+  if (HeldCount(keyboard.ready) >= kKeyBufferSize) return;
   bool ended = false;
-  keyboard.ready += TakeFromReader(reader, kKeyBufferSize - keyboard.ready.size(), ended);
+  std::string bytes = TakeFromReader(reader, kKeyBufferSize - HeldCount(keyboard.ready), ended);
+  RoomToHold(keyboard.ready) += bytes;
   if (ended) keyboard.ended = true;
-}
-
-void TakeIn(SysopKeyboard& keyboard) {
-  if (keyboard.ended || keyboard.fd < 0 || keyboard.quiet) return;
-  std::size_t before = keyboard.ready.size();
-  KeyboardSource* source = SourceOf(keyboard.fd);
-  if (keyboard.isTerminal) {
-    ReadConsoleKeys(keyboard, HandleOf(keyboard.fd));
-  } else if (source != nullptr && source->reader != nullptr) {
-    ReadPipedKeys(keyboard, source->reader);
-  }
-  if (keyboard.ready.find(kCtrlC, before) != std::string::npos) ExitOnCtrlC();
 }
 
 // Raw keys: no line editing, no echo, and Ctrl-C as a key, not a signal.
@@ -84,6 +72,18 @@ void MakeRaw(HANDLE console, DWORD mode) {
 }
 
 }  // namespace
+
+void KeyboardTakeArrived(SysopKeyboard& keyboard) {
+  if (keyboard.ended || keyboard.fd < 0 || keyboard.quiet) return;
+  std::size_t before = HeldCount(keyboard.ready);
+  KeyboardSource* source = SourceOf(keyboard.fd);
+  if (keyboard.isTerminal) {
+    ReadConsoleKeys(keyboard, HandleOf(keyboard.fd));
+  } else if (source != nullptr && source->reader != nullptr) {
+    ReadPipedKeys(keyboard, source->reader);
+  }
+  if (Unread(keyboard.ready).find(kCtrlC, before) != std::string_view::npos) ExitOnCtrlC();
+}
 
 HANDLE KeyboardWaitHandle(const SysopKeyboard& keyboard) {
   if (keyboard.isTerminal) return HandleOf(keyboard.fd);
@@ -109,29 +109,4 @@ void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
   if (source == nullptr) source = SourceOf(-1);
   if (source == nullptr) source = &gSources.back();
   *source = KeyboardSource{fd, StartStreamReader(handle, false)};
-}
-
-bool KeyboardByteWaiting(SysopKeyboard& keyboard) {
-  TakeIn(keyboard);
-  return !keyboard.ready.empty();
-}
-
-uint8_t KeyboardReadByte(SysopKeyboard& keyboard) {
-  for (;;) {
-    TakeIn(keyboard);
-    if (!keyboard.ready.empty()) {
-      auto byte = static_cast<uint8_t>(keyboard.ready.front());
-      keyboard.ready.erase(0, 1);
-      return byte;
-    }
-    if (keyboard.ended) return 0;
-    WaitForInput(nullptr, &keyboard, -1);
-    keyboard.quiet = false;
-  }
-}
-
-int KeyboardDeadlineMs(const SysopKeyboard& keyboard) {
-  if (!PcKeyPending(keyboard.decoder)) return -1;
-  long long left = keyboard.escapeDeadlineMs - MonotonicMs();
-  return static_cast<int>(std::clamp(left, 0LL, kEscapeWaitMs));
 }

@@ -4,14 +4,8 @@
 // window, not the scroll-back buffer.
 #include "system/terminal_traits.h"
 
+#include "system/terminal_reports.h"
 #include "system/windows/handles.h"
-
-namespace {
-
-// The PC's text screen, for output that is no console.
-constexpr TerminalSize kPcTextScreen{80, 25};
-
-}  // namespace
 
 bool IsTerminal(int fd) {
   DWORD mode = 0;
@@ -27,12 +21,12 @@ bool LocaleIsUtf8() {
   return GetACP() == CP_UTF8;
 }
 
-TerminalSize QueryTerminalSize(int fd) {
+std::optional<TerminalSize> ReportedTerminalSize(int fd) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(HandleOf(fd), &info)) {
     int cols = info.srWindow.Right - info.srWindow.Left + 1;
     int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
     if (cols > 0 && rows > 0) return TerminalSize{cols, rows};
   }
-  return kPcTextScreen;
+  return std::nullopt;
 }

@@ -86,7 +86,7 @@ struct Confinement : ::testing::Test {
     launch.workFolder = board.folder;
     launch.env = {{"RA", board.ra}, kNoLeakCheck};
     DoorProcess door = LaunchDoor(launch);
-    EXPECT_TRUE(WaitForLine(door, MenuSends(kDefaults, kAddLiner).back(), kTimeoutMs));
+    EXPECT_TRUE(WaitForLine(door, MenuFrame(kDefaults, kAddLiner), kTimeoutMs));
     return door;
   }
 

@@ -79,7 +79,7 @@ TEST(KeyWaiting, SysopKeyGoesFirstWhileTheCallersBatchLasts) {
   ASSERT_EQ(write(c.caller, "abc", 3), 3);
   for (int i = 0; i < 100 && !KeyWaiting(c.console); ++i) usleep(1000);
   EXPECT_EQ(ReadDoorKey(c.console), 'a');
-  EXPECT_EQ(c.console.line.pending, "bc");
+  EXPECT_EQ(Unread(c.console.line.pending), "bc");
   ASSERT_EQ(write(c.sysopKeys, "s", 1), 1);
   SendText(c.console, "a");
   EXPECT_EQ(ReadDoorKey(c.console), 's');
@@ -92,7 +92,7 @@ TEST(KeyWaiting, LocalModeNeverPeeksTheLine) {
   ASSERT_EQ(write(c.caller, "q", 1), 1);
   usleep(10000);
   EXPECT_FALSE(KeyWaiting(c.console));
-  EXPECT_TRUE(c.console.line.pending.empty());
+  EXPECT_FALSE(Holding(c.console.line.pending));
 }
 
 TEST(SendText, MirrorsToTheConsoleAndTheLine) {

@@ -122,7 +122,7 @@ TEST(ReadDoorKey, EitherCharsetCallerKeepsEveryByte) {
   EXPECT_EQ(ReadKeys(rig, 6), (std::vector<int>{0xe2, 0x94, 'x', 0xc3, 0x82, 0x82}));
   Put(rig.sysop, "L");  // the caller's bytes came first
   EXPECT_EQ(ReadKeys(rig, 2), (std::vector<int>{0xc3, 'L'}));
-  EXPECT_TRUE(rig.console.line.pending.empty());
+  EXPECT_FALSE(Holding(rig.console.line.pending));
   StopRig(rig);
 }
 
@@ -131,7 +131,7 @@ TEST(ReadDoorKey, DroppedKeyDuringAnAnimationGivesNoKey) {
   StartRig(rig, false);
   Put(rig.caller, "\x1b[5~");
   EXPECT_EQ(TakeDoorKey(rig.console), std::nullopt);
-  EXPECT_TRUE(rig.console.line.pending.empty());
+  EXPECT_FALSE(Holding(rig.console.line.pending));
   Put(rig.caller, "y");
   EXPECT_EQ(TakeDoorKey(rig.console), std::optional<DoorKey>('y'));
   StopRig(rig);
@@ -144,7 +144,7 @@ TEST(ReadDoorKey, LocalModeNeverReadsTheLine) {
   Put(rig.sysop, "L\x1b");
   EXPECT_EQ(ReadDoorKey(rig.console), 'L');
   EXPECT_EQ(ReadDoorKey(rig.console), 27);  // the waiting "R" is not the caller's
-  EXPECT_TRUE(rig.console.line.pending.empty());
+  EXPECT_FALSE(Holding(rig.console.line.pending));
   StopRig(rig);
 }
 

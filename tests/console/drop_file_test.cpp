@@ -82,7 +82,8 @@ TEST(DropFileLine, EachFormatsRuleAndWhereItsNumberCameFrom) {
     LineChoice line = ChooseCallLine(c.source, call, DescriptorKind::TcpSocket, options, 3);
     EXPECT_EQ(line.port, c.port) << c.name;
     EXPECT_EQ(line.localMode, c.localMode) << c.name;
-    EXPECT_EQ(LineOrigin(c.source, line, options, "/bbs/node1/door32.sys"), c.origin) << c.name;
+    const char* shown = c.source == LineSource::Door32 ? "/bbs/node1/door32.sys" : "DOOR.SYS";
+    EXPECT_EQ(LineOrigin(c.source, line, options, shown), c.origin) << c.name;
   }
 }
 

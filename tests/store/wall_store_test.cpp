@@ -1,6 +1,6 @@
 // The wall's store: the record's layout, the shift and the removal, the
-// file's creation, the reader against every truncated length, and saves that
-// never lose another node's liner or leave a torn file.
+// file's creation, and saves that never lose another node's liner or leave a
+// torn file (the reader against every truncated length is in tests/truncation/).
 #include "store/wall_file.h"
 
 #include <dirent.h>
@@ -173,32 +173,6 @@ TEST_F(StoreTest, ExistingAndLongerFilesAreRead) {
   EXPECT_EQ(state.wall.slots[0].author.text, "Ann");
   close(state.wallFd);
 }
-
-// Every cut length gets its own child process; the lengths are split into
-// shards so that CTest runs them side by side (a sanitizer build forks slowly).
-constexpr std::size_t kTruncationShards = 8;
-static_assert(kWallRecordSize % kTruncationShards == 0);
-
-struct StoreTruncationTest : StoreTest, ::testing::WithParamInterface<std::size_t> {};
-
-TEST_P(StoreTruncationTest, EveryTruncatedLengthIsAnIoErrorReport) {
-  std::string full = NumberedWall();
-  const std::size_t shardSize = kWallRecordSize / kTruncationShards;
-  const std::size_t first = GetParam() * shardSize;
-  for (std::size_t length = first; length < first + shardSize; ++length) {
-    WriteFileBytes(wallPath, full.substr(0, length));
-    ChildResult child = RunInChild([&] {
-      Node state = State();
-      Open(state);
-      _exit(0);
-    });
-    ASSERT_EQ(child.exitCode, 100) << "cut at " << length << ": " << child.output;
-    ASSERT_EQ(child.output.rfind("\xFE ", 0), 0u) << child.output;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Shards, StoreTruncationTest,
-                         ::testing::Range<std::size_t>(0, kTruncationShards));
 
 TEST_F(StoreTest, SaveShiftsTheFileAndCutsOnlyTheOldNames) {
   LinerWall wall;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -182,6 +183,31 @@ TEST(CallerLine, PeekLeavesTheByteForTheRead) {
   }
 }
 
+// Keys that arrive while the door holds some are left in the kernel until
+// the door writes: reading held keys costs no system call, and a write is
+// time passing, after which the line is asked again. Each look that brought
+// bytes counts as a batch.
+TEST(CallerLine, HeldKeysAreAddedToOnlyAfterTheDoorWrites) {
+  for (const LineKindCase& k : kKinds) {
+    Connection c;
+    k.make(c);
+    CallerLine line;
+    ASSERT_TRUE(OpenCallerLine(line, c.door));
+    WriteString(c.peer, "ab");
+    ASSERT_TRUE(ByteArrives(line)) << k.name;
+    ASSERT_EQ(Unread(line.pending), "ab") << k.name;
+    WriteString(c.peer, "cd");
+    pollfd more{c.door, POLLIN, 0};
+    ASSERT_EQ(poll(&more, 1, 5000), 1) << k.name;
+    EXPECT_TRUE(LineCarrierPresent(line)) << k.name;
+    EXPECT_EQ(Unread(line.pending), "ab") << k.name;
+    LineWrite(line, "x");
+    EXPECT_TRUE(LineByteWaiting(line)) << k.name;
+    EXPECT_EQ(Unread(line.pending), "abcd") << k.name;
+    EXPECT_EQ(line.batches, 2u) << k.name;
+  }
+}
+
 TEST(CallerLine, ClosedSocketPeerIsCarrierLoss) {
   const LineKindCase sockets[] = {kKinds[0], kKinds[2]};
   for (const LineKindCase& k : sockets) {
@@ -319,7 +345,7 @@ TEST(CallerLine, FloodIsHeldBackAndNothingIsLost) {
   const std::string sent = FloodUntilFull(c.peer);
   ASSERT_GT(sent.size(), 64u * 1024);
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(LineCarrierPresent(line));
-  EXPECT_LE(line.pending.size(), 8u * 1024);
+  EXPECT_LE(HeldCount(line.pending), 8u * 1024);
   std::string got;
   while (got.size() < sent.size() && !line.hungUp)
     got.push_back(static_cast<char>(LineReadByte(line)));

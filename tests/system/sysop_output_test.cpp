@@ -1,5 +1,5 @@
 // The sysop's screen and messages: the bytes that reach the descriptor, raw or
-// as UTF-8, and how the locale's variables decide between the two.
+// as UTF-8, and the size a descriptor that is no terminal counts as.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,31 +43,11 @@ TEST(SysopMessage, OneLineWithCrLfToTheChosenTarget) {
   SetSysopMessageTarget(STDOUT_FILENO, false);
 }
 
-struct LocaleCase {
-  const char* lcAll;
-  const char* lcCtype;
-  const char* lang;
-  bool utf8;
-};
-
-const LocaleCase kLocales[] = {
-    {nullptr, nullptr, "en_US.UTF-8", true},
-    {nullptr, nullptr, "C.utf8", true},
-    {nullptr, nullptr, "de_DE.Utf-8@euro", true},
-    {nullptr, nullptr, "C", false},
-    {nullptr, nullptr, nullptr, false},
-    {"C", nullptr, "en_US.UTF-8", false},      // LC_ALL wins
-    {"", "en_US.UTF-8", "C", true},            // an empty one does not count
-    {nullptr, "POSIX", "en_US.UTF-8", false},  // LC_CTYPE before LANG
-    {nullptr, nullptr, "en_US.ISO-8859-1", false},
-};
-
-TEST(CharsetIsUtf8, FirstSetVariableDecides) {
-  for (const LocaleCase& c : kLocales) {
-    EXPECT_EQ(CharsetIsUtf8(c.lcAll, c.lcCtype, c.lang), c.utf8)
-        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
-        << (c.lang ? c.lang : "-");
-  }
+TEST(TerminalSize, NoTerminalCountsAs80By25) {
+  Pipe out;
+  const TerminalSize size = QueryTerminalSize(out.write);
+  EXPECT_EQ(size.cols, 80);
+  EXPECT_EQ(size.rows, 25);
 }
 
 }  // namespace

@@ -91,32 +91,27 @@ TEST_F(EditorTest, EnterEnds) {
 
 TEST_F(EditorTest, SendsForEachKind) {
   EditorState editor = Type({'H', 'i'});
-  EXPECT_EQ(EditorStep(editor, config, '!'), std::vector<std::string>{"!"});
-  std::vector<std::string> colour = {AnsiGoto(5, 23) + AnsiColor(13, 0) + "CURRENT COLOR",
-                                     AnsiGoto(26, 23)};
-  EXPECT_EQ(EditorStep(editor, config, UP), colour);
-  std::vector<std::string> erase = {AnsiGoto(26, 23), IndicatorSend(config, 12),
-                                    AnsiGoto(25, 23) + " ", AnsiGoto(25, 23)};
-  EXPECT_EQ(EditorStep(editor, config, BS), erase);
-  EXPECT_TRUE(EditorStep(editor, config, 1).empty());
+  EXPECT_EQ(EditorStep(editor, config, '!'), "!");
+  EXPECT_EQ(EditorStep(editor, config, UP),
+            AnsiGoto(5, 23) + AnsiColor(13, 0) + "CURRENT COLOR" + AnsiGoto(26, 23));
+  EXPECT_EQ(EditorStep(editor, config, BS), AnsiGoto(26, 23) + IndicatorSend(config, 12) +
+                                                AnsiGoto(25, 23) + " " + AnsiGoto(25, 23));
+  EXPECT_EQ(EditorStep(editor, config, 1), "");
 }
 
 TEST_F(EditorTest, SetUpAndTidyUp) {
   EditorState editor = StartEditor(config, ShortString{});
-  std::vector<std::string> setup = {
-      AnsiGoto(5, 23) + AnsiColor(12, 0) + "CURRENT COLOR",
-      HiddenBarSend(config),
-      AnsiGoto(22, 23) + AnsiColor(7, 0) + "[" + AnsiGoto(79, 23) + "]",
-      AnsiGoto(23, 23) + AnsiColor(12, 0),
-  };
-  EXPECT_EQ(EditorSetupSends(config, editor), setup);
+  EXPECT_EQ(EditorSetupFrame(config, editor),
+            AnsiGoto(5, 23) + AnsiColor(12, 0) + "CURRENT COLOR" + HiddenBarSend(config) +
+                AnsiGoto(22, 23) + AnsiColor(7, 0) + "[" + AnsiGoto(79, 23) + "]" +
+                AnsiGoto(23, 23) + AnsiColor(12, 0));
 
-  std::vector<std::string> tidy = EditorTidySends(config);
-  ASSERT_EQ(tidy.size(), 1u + 57u + 1u);
-  EXPECT_EQ(tidy[0], AnsiGoto(5, 23) + AnsiColor(0, 0) + "CURRENT COLOR");
-  EXPECT_EQ(tidy[1], AnsiGoto(22, 23) + " ");
-  EXPECT_EQ(tidy[57], AnsiGoto(78, 23) + " ");
-  EXPECT_EQ(tidy[58], AnsiGoto(1, 23) + std::string(81, ' '));
+  // The indicator hidden, each cell of the field from its "[" to the last
+  // before "]" cleared, then row 23 cleared whole.
+  std::string tidy = AnsiGoto(5, 23) + AnsiColor(0, 0) + "CURRENT COLOR";
+  for (int col = 22; col <= 78; ++col) tidy += AnsiGoto(static_cast<uint8_t>(col), 23) + " ";
+  tidy += AnsiGoto(1, 23) + std::string(81, ' ');
+  EXPECT_EQ(EditorTidyFrame(config), tidy);
 }
 
 }  // namespace

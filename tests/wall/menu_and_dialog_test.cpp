@@ -10,11 +10,10 @@ namespace {
 TEST(MenuBar, DrawsTheBarThenTheSelectedItem) {
   LinerConfig config = ParseConfig(DefaultConfig());
   std::string bar = AnsiColor(15, 0) + AnsiGoto(25, 23) + "ADD A LiNER   BACK TO DA BOARD";
-  EXPECT_EQ(MenuSends(config, kAddLiner),
-            (std::vector<std::string>{bar, AnsiColor(15, 4) + AnsiGoto(25, 23) + "ADD A LiNER"}));
-  EXPECT_EQ(
-      MenuSends(config, kBackToBoard),
-      (std::vector<std::string>{bar, AnsiColor(15, 4) + AnsiGoto(39, 23) + "BACK TO DA BOARD"}));
+  EXPECT_EQ(MenuFrame(config, kAddLiner),
+            bar + AnsiColor(15, 4) + AnsiGoto(25, 23) + "ADD A LiNER");
+  EXPECT_EQ(MenuFrame(config, kBackToBoard),
+            bar + AnsiColor(15, 4) + AnsiGoto(39, 23) + "BACK TO DA BOARD");
   EXPECT_EQ(HiddenBarSend(config),
             AnsiColor(0, 0) + AnsiGoto(25, 23) + "ADD A LiNER   BACK TO DA BOARD");
 }

@@ -103,13 +103,14 @@ TEST_F(WallRenderTest, LongNamesAreCutInTheWallItself) {
 TEST_F(WallRenderTest, EmptySlotsDrawNothingButAreErased) {
   EXPECT_TRUE(LinerSends(config, wall).empty());
   EXPECT_TRUE(NameSends(config, wall).empty());
-  std::vector<std::string> erase = EraseSends(config);
-  ASSERT_EQ(erase.size(), 10u * 57 + 10u * 21);
-  EXPECT_EQ(erase.front(), AnsiGoto(24, 12) + " ");
-  EXPECT_EQ(erase[56], AnsiGoto(80, 12) + " ");
-  EXPECT_EQ(erase[10 * 57 - 1], AnsiGoto(80, 21) + " ");
-  EXPECT_EQ(erase[10 * 57], AnsiGoto(1, 12) + " ");
-  EXPECT_EQ(erase.back(), AnsiGoto(21, 21) + " ");
+  // Every cell of rows 12 to 21: columns 24 to 80 for the liners, then 1 to
+  // 21 for the names.
+  std::string erase;
+  for (int row = 12; row <= 21; ++row)
+    for (int col = 24; col <= 80; ++col) erase += AnsiGoto(Cell(col), Cell(row)) + " ";
+  for (int row = 12; row <= 21; ++row)
+    for (int col = 1; col <= 21; ++col) erase += AnsiGoto(Cell(col), Cell(row)) + " ";
+  EXPECT_EQ(EraseFrame(config), erase);
 }
 
 TEST_F(WallRenderTest, OnlyShownSlotsAreDrawn) {

@@ -159,7 +159,7 @@ TEST(WallVisit, TheWallAsTheCallerSeesIt) {
                                               {"hi", "x"}}));
   DoorProcess door = Launch(board);
   // The highlighted item is the last thing drawn before the door waits.
-  ASSERT_TRUE(WaitForLine(door, MenuSends(kDefaults, kAddLiner).back(), kTimeoutMs));
+  ASSERT_TRUE(WaitForLine(door, MenuFrame(kDefaults, kAddLiner), kTimeoutMs));
   TerminalView screen = ShowOnTerminal(door.lineSeen, 80, 25, TerminalText::kBytes);
   struct Expect {
     int col, row;

@@ -108,7 +108,7 @@ std::string DoorScreenBytes(const TestBoard& board) {
   launch.env = {{"RA", board.ra}};
   launch.args = {"--charset", "utf8", "3"};
   DoorProcess door = LaunchDoor(launch);
-  std::string menu = MenuSends(ParseConfig(DefaultConfig()), kAddLiner)[0];
+  std::string menu = MenuFrame(ParseConfig(DefaultConfig()), kAddLiner);
   EXPECT_TRUE(WaitForLine(door, menu, kTimeoutMs));
   std::string bytes = door.lineSeen.substr(0, door.lineSeen.find(menu));
   HangUpLine(door);

@@ -80,6 +80,32 @@ TEST(WindowsCallerLine, TcpSocketIsTelnetBothWays) {
   EXPECT_EQ(pair.Receive(4), "x\xff\xffy");
 }
 
+// Keys that arrive while the door holds some wait in the socket until the
+// door writes, as on every system; each look that brought bytes is a batch.
+TEST(WindowsCallerLine, HeldKeysAreAddedToOnlyAfterTheDoorWrites) {
+  SocketPair pair;
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, static_cast<int>(pair.door)));
+  pair.Send("ab");
+  for (int tries = 0; tries < 50 && HeldCount(line.pending) < 2; ++tries) {
+    if (!LineByteWaiting(line)) WaitForInput(&line, nullptr, 100);
+  }
+  ASSERT_EQ(Unread(line.pending), "ab");
+  pair.Send("cd");
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(pair.door, &readable);
+  timeval limit{5, 0};
+  ASSERT_EQ(select(0, &readable, nullptr, nullptr, &limit), 1);
+  EXPECT_TRUE(LineCarrierPresent(line));
+  EXPECT_EQ(Unread(line.pending), "ab");
+  LineWrite(line, "x");
+  EXPECT_EQ(pair.Receive(1), "x");
+  EXPECT_TRUE(LineByteWaiting(line));
+  EXPECT_EQ(Unread(line.pending), "abcd");
+  EXPECT_EQ(line.batches, 2u);
+}
+
 TEST(WindowsCallerLine, PeerClosingTheSocketIsCarrierLoss) {
   SocketPair pair;
   CallerLine line;
@@ -117,11 +143,11 @@ TEST(WindowsCallerLine, PipeOnStandardInputIsReadUntilItsEnd) {
   WriteFile(writeEnd, "abc", 3, &written, nullptr);
   CloseHandle(writeEnd);
   // Everything sent before the end arrives; then the carrier is gone.
-  for (int tries = 0; opened && line.pending.size() < 3 && !line.hungUp && tries < 100; ++tries) {
+  for (int tries = 0; opened && HeldCount(line.pending) < 3 && !line.hungUp && tries < 100; ++tries) {
     if (!LineByteWaiting(line)) WaitForInput(&line, nullptr, kWaitMs);
   }
-  std::string got = line.pending;
-  line.pending.clear();  // read, as the door reads them
+  std::string got(Unread(line.pending));
+  DropHeld(line.pending);  // read, as the door reads them
   // The end comes once the reader has seen it: the wait wakes for it.
   bool carrier = LineCarrierPresent(line);
   for (int tries = 0; opened && carrier && tries < 100; ++tries) {

@@ -1,6 +1,6 @@
 // Descriptor kinds in words, and which of them can carry a caller: the same on
 // every system.
-#include "system/caller_line.h"
+#include "portable/descriptor_kind.h"
 
 const char* DescriptorKindText(DescriptorKind kind) {
   switch (kind) {

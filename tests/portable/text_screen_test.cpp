@@ -1,12 +1,12 @@
 // The text screen's buffer and the bytes that mirror it on the terminal:
 // colours, cursor moves, the console effect of control bytes, wrapping and
 // scrolling, and the glyphs a UTF-8 terminal gets.
-#include "system/text_screen.h"
+#include "portable/text_screen.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -192,16 +192,6 @@ TEST(TextScreenSize, FormNeeds80By24) {
   EXPECT_FALSE(TerminalFitsForm({79, 25}));
   EXPECT_FALSE(TerminalFitsForm({80, 23}));
   EXPECT_FALSE(TerminalFitsForm({70, 20}));
-}
-
-TEST(TextScreenSize, NoTerminalCountsAs80By25) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const TerminalSize size = QueryTerminalSize(fds[1]);
-  EXPECT_EQ(size.cols, 80);
-  EXPECT_EQ(size.rows, 25);
-  close(fds[0]);
-  close(fds[1]);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// What each system's body reports about the caller's line, for the rules in
+// caller_line.cpp that are the same on every system. A body answers from its
+// system alone: it never calls back into those rules.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "system/caller_line.h"
+
+// The descriptor a port number stands for: the port itself, except where a
+// test host hands a socket over another way.
+int LineDescriptorFor(int port);
+
+// What kind of line the descriptor `fd` is.
+LineKind LineKindOf(int fd);
+
+// Makes an opened line ready for the call: written without blocking, a
+// terminal line raw, the socket or stream watched, as the system needs.
+void SetUpLineForCall(CallerLine& line, int port);
+
+// What one look at the line brought, without waiting: `size` bytes at the
+// front of the room, and whether the input ended (end of file, a failed read,
+// a socket the peer closed) after them.
+struct LineRead {
+  std::size_t size = 0;
+  bool ended = false;
+};
+LineRead ReadLineArrived(const CallerLine& line, std::span<char> room);
+
+// Whether the far end is gone, asked without reading (the door holds a full
+// buffer of the caller's keys): false where the system cannot tell so.
+bool LineFarEndGone(const CallerLine& line);
+
+// A serial line's carrier: its DCD (RLSD) signal.
+bool SerialCarrierDetected(const CallerLine& line);
+
+// The descriptors `a` and `b` are the same open terminal, socket or pipe.
+bool SameOpenStream(int a, int b);

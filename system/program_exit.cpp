@@ -1,0 +1,18 @@
+// The end of the program, the same on every system: the caller's farewell
+// where an early end has one, the log's last line, the terminal put back
+// (each system's own RestoreTerminal), then the exit code.
+#include "system/program_exit.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "portable/log_text.h"
+#include "system/event_log.h"
+#include "system/last_screen.h"
+
+void EndProgram(int code) {
+  SayCallerFarewell(code);
+  LogEvent("end", LogField("exit", std::to_string(code)));
+  RestoreTerminal();
+  std::exit(code);
+}

@@ -1,0 +1,49 @@
+// Reading a record file: opened as asked, read to its end or the record's
+// size, closed again; what is missing is said, not acted on.
+#include "system/record_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <span>
+
+#include "system/dos_files.h"
+
+RecordRead ReadOpenRecord(int fd, std::size_t recordSize, std::string_view fileName,
+                          const std::string& path) {
+  RecordRead read;
+  read.path = path;
+  read.recordSize = recordSize;
+  read.bytes.resize(recordSize);
+  while (read.length < recordSize) {
+    std::span<uint8_t> rest = std::span<uint8_t>(read.bytes).subspan(read.length);
+    std::size_t n = ReadSomeAt(fd, rest, read.length, fileName, path);
+    if (n == 0) break;
+    read.length += n;
+  }
+  if (read.length < recordSize) {
+    read.cutShort = true;
+    read.problem = path + " is " + std::to_string(read.length) + " bytes long, shorter than its " +
+                   std::to_string(recordSize) + "-byte record";
+    read.bytes.clear();
+  }
+  return read;
+}
+
+RecordRead ReadRecordFile(std::string_view dosPath, std::size_t recordSize, RecordOpen how,
+                          std::string_view fileName) {
+  int fd = how == RecordOpen::kReadWrite ? OpenReadWrite(dosPath) : OpenReadOnly(dosPath);
+  int err = errno;
+  std::string path = ResolveExistingPath(dosPath);
+  if (fd < 0) {
+    RecordRead read;
+    read.path = path;
+    read.recordSize = recordSize;
+    read.openError = err;
+    read.problem = path + ": " + std::strerror(err);
+    return read;
+  }
+  std::string_view named = fileName.empty() ? std::string_view(path) : fileName;
+  RecordRead read = ReadOpenRecord(fd, recordSize, named, path);
+  CloseFile(fd, named, path);
+  return read;
+}
