@@ -5,29 +5,44 @@
 
 namespace {
 
-// A byte's decimal digits, with no leading zeros.
-void AppendDecimal(std::string& frame, unsigned value) {
-  if (value >= 100) frame += static_cast<char>('0' + value / 100);
-  if (value >= 10) frame += static_cast<char>('0' + value / 10 % 10);
-  frame += static_cast<char>('0' + value % 10);
+// A byte's decimal digits, with no leading zeros, from `at` on; returns the
+// end. The sequences are put together in a small buffer and appended once,
+// since a wall's frame holds thousands of them.
+char* PutDecimal(char* at, unsigned value) {
+  if (value >= 100) *at++ = static_cast<char>('0' + value / 100);
+  if (value >= 10) *at++ = static_cast<char>('0' + value / 10 % 10);
+  *at++ = static_cast<char>('0' + value % 10);
+  return at;
 }
+
+constexpr std::size_t kLongestSequence = 12;  // ESC [ 1 ; 37 ; 47 m, ESC [ 255 ; 255 H
 
 }  // namespace
 
 void AppendAnsiColor(std::string& frame, uint8_t fg, uint8_t bg) {
-  frame += fg >= 8 ? "\x1b[1;" : "\x1b[0;";
-  AppendDecimal(frame, AnsiColorMap[fg & 7]);
-  frame += ';';
-  AppendDecimal(frame, AnsiColorMap[bg & 7] + 10);
-  frame += 'm';
+  char bytes[kLongestSequence];
+  char* at = bytes;
+  *at++ = '\x1b';
+  *at++ = '[';
+  *at++ = fg >= 8 ? '1' : '0';
+  *at++ = ';';
+  at = PutDecimal(at, AnsiColorMap[fg & 7]);
+  *at++ = ';';
+  at = PutDecimal(at, AnsiColorMap[bg & 7] + 10);
+  *at++ = 'm';
+  frame.append(bytes, static_cast<std::size_t>(at - bytes));
 }
 
 void AppendAnsiGoto(std::string& frame, uint8_t col, uint8_t row) {
-  frame += "\x1b[";
-  AppendDecimal(frame, row);
-  frame += ';';
-  AppendDecimal(frame, col);
-  frame += 'H';
+  char bytes[kLongestSequence];
+  char* at = bytes;
+  *at++ = '\x1b';
+  *at++ = '[';
+  at = PutDecimal(at, row);
+  *at++ = ';';
+  at = PutDecimal(at, col);
+  *at++ = 'H';
+  frame.append(bytes, static_cast<std::size_t>(at - bytes));
 }
 
 std::string AnsiColor(uint8_t fg, uint8_t bg) {

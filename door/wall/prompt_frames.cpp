@@ -2,6 +2,8 @@
 // frames once on first use.
 #include "door/wall/prompt_frames.h"
 
+#include <algorithm>
+
 namespace {
 
 struct FrameSource {
@@ -107,17 +109,21 @@ const std::vector<FrameSource>& CreditsSources() {
 
 }  // namespace
 
+// The points in the order of their places, those at one place in table
+// order; then the text between each place and the next goes out whole.
 std::string BuildFrame(std::string_view text, const std::vector<SwitchPoint>& points) {
+  std::vector<SwitchPoint> byPlace = points;
+  std::stable_sort(byPlace.begin(), byPlace.end(),
+                   [](const SwitchPoint& a, const SwitchPoint& b) { return a.at < b.at; });
   std::string frame;
-  auto insertAt = [&](std::size_t index) {
-    for (const SwitchPoint& point : points)
-      if (point.at == index) frame.append(kEsc).append(point.sgr).append("m");
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    insertAt(i);
-    frame.push_back(text[i]);
+  std::size_t copied = 0;
+  for (const SwitchPoint& point : byPlace) {
+    if (point.at > text.size()) break;  // past the end: never reached
+    frame.append(text.substr(copied, point.at - copied));
+    copied = point.at;
+    frame.append(kEsc).append(point.sgr).append("m");
   }
-  insertAt(text.size());
+  frame.append(text.substr(copied));
   return frame;
 }
 

@@ -72,6 +72,10 @@ TEST(PromptFrames, FrameSendPutsTheCursorFirst) {
 TEST(PromptFrames, SwitchPointAtTheEndGoesAfterTheText) {
   EXPECT_EQ(BuildFrame("ab", {{0, "1"}, {2, "0"}}), E + "1mab" + E + "0m");
   EXPECT_EQ(BuildFrame("ab", {}), "ab");
+  // By place whatever the table's order, two at one place as listed, and one
+  // past the end never.
+  EXPECT_EQ(BuildFrame("abc", {{2, "x"}, {0, "1"}, {2, "y"}, {9, "z"}}),
+            E + "1mab" + E + "xm" + E + "ymc");
 }
 
 }  // namespace
