@@ -1,5 +1,5 @@
 // Reading a record file: opened as asked, read to its end or the record's
-// size, closed again; what is missing is said, not acted on.
+// size, closed again; a file missing or cut short is said, not acted on.
 #include "system/record_file.h"
 
 #include <cerrno>
