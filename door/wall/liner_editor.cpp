@@ -3,7 +3,6 @@
 #include "door/wall/liner_editor.h"
 
 #include "door/console/ansi.h"
-#include "door/wall/door_state.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/wall_render.h"
 
@@ -63,7 +62,7 @@ constexpr std::size_t kEchoFrameLimit = 4096;
 std::string EchoKeysAtHand(EditorState& editor, const LinerConfig& config, DoorConsole& console,
                            DoorKey key) {
   std::string frame = EditorStep(editor, config, key);
-  while (!editor.done && frame.size() < kEchoFrameLimit && KeyWaiting(console)) {
+  while (!editor.done && frame.size() < kEchoFrameLimit) {
     std::optional<DoorKey> next = TakeDoorKey(console);
     if (!next) break;
     frame += EditorStep(editor, config, *next);
@@ -121,14 +120,14 @@ std::string EditorTidyFrame(const LinerConfig& config) {
   return frame;
 }
 
-void RunEditor(DoorState& state) {
-  EditorState editor = StartEditor(state.config, state.newLinerText);
-  SendText(state.console, EditorSetupFrame(state.config, editor));
+ShortString RunEditor(DoorConsole& console, const LinerConfig& config, const ShortString& text) {
+  EditorState editor = StartEditor(config, text);
+  SendText(console, EditorSetupFrame(config, editor));
   while (!editor.done) {
-    DoorKey key = ReadDoorKey(state.console);
-    std::string echo = EchoKeysAtHand(editor, state.config, state.console, key);
-    if (!echo.empty()) SendText(state.console, echo);
+    DoorKey key = ReadDoorKey(console);
+    std::string echo = EchoKeysAtHand(editor, config, console, key);
+    if (!echo.empty()) SendText(console, echo);
   }
-  state.newLinerText = editor.text;
-  SendText(state.console, EditorTidyFrame(state.config));
+  SendText(console, EditorTidyFrame(config));
+  return editor.text;
 }
