@@ -55,22 +55,6 @@ void TypeCharacter(EditorState& editor, const LinerConfig& config, DoorKey key,
   ++editor.length;
 }
 
-// Keys typed ahead are echoed together, in one write, up to this many bytes;
-// a long run of erasing keys still goes out as it comes.
-constexpr std::size_t kEchoFrameLimit = 4096;
-
-// The key's own echo, then those of the keys already waiting behind it.
-std::string EchoKeysAtHand(EditorState& editor, const LinerConfig& config, DoorConsole& console,
-                           DoorKey key) {
-  std::string frame = EditorStep(editor, config, key);
-  while (!editor.done && frame.size() < kEchoFrameLimit && KeyWaiting(console)) {
-    std::optional<DoorKey> next = TakeDoorKey(console);
-    if (!next) break;
-    frame += EditorStep(editor, config, *next);
-  }
-  return frame;
-}
-
 }  // namespace
 
 bool IsControlByte(DoorKey key) {
@@ -125,8 +109,7 @@ void RunEditor(DoorState& state) {
   EditorState editor = StartEditor(state.config, state.newLinerText);
   SendText(state.console, EditorSetupFrame(state.config, editor));
   while (!editor.done) {
-    DoorKey key = ReadDoorKey(state.console);
-    std::string echo = EchoKeysAtHand(editor, state.config, state.console, key);
+    std::string echo = EditorStep(editor, state.config, ReadDoorKey(state.console));
     if (!echo.empty()) SendText(state.console, echo);
   }
   state.newLinerText = editor.text;

@@ -43,6 +43,5 @@ std::string EditorStep(EditorState& editor, const LinerConfig& config, DoorKey k
 std::string EditorTidyFrame(const LinerConfig& config);
 
 // Runs the editor from set-up to tidy-up; the liner ends in state.newLinerText.
-// Each frame goes out in one write: the set-up, the echo of a key together
-// with the keys already typed behind it, the tidy-up.
+// Each frame goes out in one write: the set-up, each key's echo, the tidy-up.
 void RunEditor(DoorState& state);
