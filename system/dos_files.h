@@ -28,16 +28,15 @@ int OpenReadOnly(std::string_view dosPath);
 // In the functions below, `fileName` is the file as the sysop's message line
 // names it and `path` the path tried, shown in full on the detail line after it.
 
-// Reads exactly buffer.size() bytes from the start of the file. A failed call
-// is an I/O error report with errno as exit code; fewer bytes than the record
-// holds is one with exit code 100.
-void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName,
-                     std::string_view path);
-
 // Reads up to buffer.size() bytes from the current offset; 0 at end of file.
 // A failed call is an I/O error report.
 std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
                      std::string_view path);
+
+// The same at `offset` bytes from the start of the file, whatever the
+// descriptor's own offset (which a caller of this must not count on after it).
+std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
+                       std::string_view fileName, std::string_view path);
 
 // Closes, or ends with an I/O error report.
 void CloseFile(int fd, std::string_view fileName, std::string_view path);

@@ -16,7 +16,7 @@ RecordRead ReadOpenRecord(int fd, std::size_t recordSize, std::string_view fileN
   read.bytes.resize(recordSize);
   while (read.length < recordSize) {
     std::span<uint8_t> rest = std::span<uint8_t>(read.bytes).subspan(read.length);
-    std::size_t n = ReadSome(fd, rest, fileName, path);
+    std::size_t n = ReadSomeAt(fd, rest, read.length, fileName, path);
     if (n == 0) break;
     read.length += n;
   }

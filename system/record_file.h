@@ -31,6 +31,7 @@ RecordRead ReadRecordFile(std::string_view dosPath, std::size_t recordSize,
                           RecordOpen how = RecordOpen::kReadOnly, std::string_view fileName = {});
 
 // The same from the start of a file already open on `fd` at the native `path`
-// (left open): `fileName` names it in a failed read's report.
+// (left open, its offset wherever the reads left it): `fileName` names it in
+// a failed read's report.
 RecordRead ReadOpenRecord(int fd, std::size_t recordSize, std::string_view fileName,
                           const std::string& path);

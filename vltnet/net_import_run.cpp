@@ -5,7 +5,10 @@
 // shows a liner twice.
 #include "vltnet/net_import_run.h"
 
+#include <cerrno>
+
 #include "ftn/le_bytes.h"
+#include "history/history_file.h"
 #include "system/dos_files.h"
 #include "system/event_log.h"
 #include "system/log_file.h"
@@ -20,7 +23,7 @@ namespace {
 
 constexpr int kFileProblem = 1;
 constexpr std::size_t kBaseLimit = std::size_t{64} << 20;
-constexpr std::size_t kHistoryLimit = std::size_t{256} << 20;
+constexpr std::size_t kIdsLimit = std::size_t{256} << 20;
 
 struct JamTexts {
   std::string headers;
@@ -78,14 +81,14 @@ int Import(NetRun& run) {
   }
 
   std::string historyPath = DataFile(dataPath, kHistoryFileName);
-  std::string historyText;
-  bool noHistory = false;
-  problem = ReadFileText(historyPath, kHistoryLimit, &historyText, &noHistory);
-  if (!problem.empty() && !noHistory) return FailRun(run, "import", kFileProblem, problem);
-  std::vector<HistoryEntry> history = ReadHistoryText(historyText).entries;
+  HistoryFile historyFile = ReadHistoryFile(historyPath);
+  if (!historyFile.problem.empty() && historyFile.error != ENOENT) {
+    return FailRun(run, "import", kFileProblem, historyFile.problem);
+  }
+  std::vector<HistoryEntry> history = ReadHistoryText(historyFile.text).entries;
   std::string idsPath = DataFile(dataPath, kNetIdsName);
   std::string idsText;
-  ReadFileText(idsPath, kHistoryLimit, &idsText);
+  ReadFileText(idsPath, kIdsLimit, &idsText);
 
   ImportInput input{&base, &history, &run.net, &run.folder.config, ParseSeenIds(idsText),
                     run.state.jamHighest, run.now};

@@ -13,6 +13,7 @@
 #include "ftn/le_bytes.h"
 #include "ftn/net_config.h"
 #include "ftn/packet.h"
+#include "history/history_file.h"
 #include "history/liner_history.h"
 #include "system/event_log.h"
 #include "portable/log_text.h"
@@ -40,7 +41,6 @@ constexpr int kFileProblem = 1;
 constexpr int kUsageProblem = 2;
 constexpr int kTossProblem = 3;
 constexpr std::size_t kIniLimit = 1 << 16;
-constexpr std::size_t kHistoryLimit = std::size_t{256} << 20;
 constexpr std::string_view kLogFileName = "VELTRIN.LOG";
 constexpr int kNameTries = 1000;
 
@@ -141,11 +141,11 @@ int Export(NetRun& run) {
                                      ": no inbound = ... line (the tosser's local inbound folder)");
   }
   std::string historyPath = DataFile(run.folder.dataPath, kHistoryFileName);
-  std::string history;
-  bool missing = false;
-  std::string problem = ReadFileText(historyPath, kHistoryLimit, &history, &missing);
-  if (!problem.empty() && !missing) return FailRun(run, "export", kFileProblem, problem);
-  ExportPlan plan = PlanExport(history, run.state.historyOffset, run.net, run.folder.config);
+  HistoryFile history = ReadHistoryFile(historyPath);
+  if (!history.problem.empty() && history.error != ENOENT) {
+    return FailRun(run, "export", kFileProblem, history.problem);
+  }
+  ExportPlan plan = PlanExport(history.text, run.state.historyOffset, run.net, run.folder.config);
   for (const std::string& note : plan.notes) LogEvent("note", LogField("text", LogTextFromCp437(note)));
   std::string packetPath;
   std::size_t sent = plan.liners.size() + plan.withdrawals.size();
@@ -173,8 +173,7 @@ int Export(NetRun& run) {
 }
 
 int Status(NetRun& run) {
-  std::string history;
-  ReadFileText(DataFile(run.folder.dataPath, kHistoryFileName), kHistoryLimit, &history);
+  std::string history = ReadHistoryFile(DataFile(run.folder.dataPath, kHistoryFileName)).text;
   ExportPlan waiting = PlanExport(history, run.state.historyOffset, run.net, run.folder.config);
   bool packetWaits = !run.state.lastPacket.empty() && PathExists(run.state.lastPacket);
   WriteStandardOutput(NetStatusText(run.net, run.state, waiting, packetWaits));

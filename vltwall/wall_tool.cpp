@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_file.h"
 #include "history/liner_history.h"
 #include "system/confinement.h"
 #include "system/event_log.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr int kFileProblem = kToolFileProblem;
 constexpr int kUsageProblem = kToolUsageProblem;
-constexpr std::size_t kHistoryLimit = std::size_t{256} << 20;
 constexpr std::string_view kLogFileName = "VELTRIN.LOG";
 
 
@@ -123,15 +123,14 @@ int Remove(const WallToolOptions& options, const WallFolder& folder) {
 
 int History(const WallFolder& folder) {
   std::string path = DataFile(folder.dataPath, kHistoryFileName);
-  std::string bytes;
-  int err = ReadWholeFile(path, kHistoryLimit, &bytes);
-  if (err == ENOENT) {
+  HistoryFile file = ReadHistoryFile(path);
+  if (file.error == ENOENT) {
     ToolSay("vltwall: " + path + " does not exist yet: no liner has been saved since the door "
         "began keeping it\n");
     return 0;
   }
-  if (err != 0) return ToolFail(kFileProblem, path + ": " + SharedFileErrorText(err));
-  HistoryRead read = ReadHistoryText(bytes);
+  if (file.error != 0) return ToolFail(kFileProblem, file.problem);
+  HistoryRead read = ReadHistoryText(file.text);  // past the limit: as far as it was read
   std::string out;
   for (const HistoryEntry& entry : read.entries) out += HistoryListingLine(entry);
   WriteStandardOutput(out);

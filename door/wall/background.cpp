@@ -28,24 +28,21 @@ std::string BackgroundPath(const ShortString& dataPath) {
   return DataFilePath(dataPath, kBackgroundFileName);
 }
 
-// Reads the file once on a descriptor of its own (the one the door keeps open
-// stays at its start) to see whether it is UTF-8 art, as far as it takes to
-// know. Where the art ends, for the conversion; kNoPosition when it is CP437
-// art.
-uint64_t Utf8ArtEnd(const ShortString& dataPath) {
-  std::string path;
-  int fd = OpenDataFile(dataPath, kBackgroundFileName, false, &path);
-  if (fd < 0) return kNoPosition;  // gone since it was opened: sent as it is
+// Reads the open file from its start, as far as it takes to know whether it
+// is UTF-8 art. Where the art ends, for the conversion; kNoPosition when it
+// is CP437 art.
+uint64_t Utf8ArtEnd(int fd, const std::string& path) {
   ArtCharsetCheck check;
   // Small reads: CP437 art is known a little past its first broken
   // character, and every byte read until then is checked one by one.
   std::array<uint8_t, 4096> buffer;
+  uint64_t offset = 0;
   while (!ArtCharsetKnown(check)) {
-    std::size_t got = ReadSome(fd, buffer, path, path);
+    std::size_t got = ReadSomeAt(fd, buffer, offset, path, path);
     if (got == 0) break;
+    offset += got;
     CheckArtChunk(check, std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
   }
-  CloseFile(fd, path, path);
   return IsUtf8Art(check) ? ArtEnd(check) : kNoPosition;
 }
 
@@ -63,14 +60,16 @@ int OpenBackground(const ShortString& dataPath) {
 void SendBackground(DoorConsole& console, int backgroundFd, const ShortString& dataPath) {
   std::string path = BackgroundPath(dataPath);
   ArtToCp437 converter;
-  converter.artEnd = Utf8ArtEnd(dataPath);
+  converter.artEnd = Utf8ArtEnd(backgroundFd, path);
   bool utf8 = converter.artEnd != kNoPosition;
   if (utf8) SysopLine(kUtf8ArtMessage);
   BackgroundSplitter splitter;
   bool toldCut = false;
   std::array<uint8_t, kBackgroundChunkSize> buffer;
+  uint64_t offset = 0;
   while (!splitter.ended) {
-    std::size_t got = ReadSome(backgroundFd, buffer, path, path);
+    std::size_t got = ReadSomeAt(backgroundFd, buffer, offset, path, path);
+    offset += got;
     std::string_view chunk(reinterpret_cast<const char*>(buffer.data()), got);
     std::string converted;
     if (utf8) {

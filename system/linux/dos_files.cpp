@@ -100,18 +100,13 @@ int OpenReadOnly(std::string_view dosPath) {
   return OpenResolved(dosPath, O_RDONLY);
 }
 
-void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName,
-                     std::string_view path) {
-  std::size_t got = 0;
-  while (got < buffer.size()) {
-    ssize_t n = pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) {
-      ActOnInterrupt();
-      continue;
-    }
-    if (n < 0) IoErrorExit(fileName, path, errno);
-    if (n == 0) ShortRecordExit(fileName, path, buffer.size());
-    got += static_cast<std::size_t>(n);
+std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
+                       std::string_view fileName, std::string_view path) {
+  for (;;) {
+    ssize_t n = pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) IoErrorExit(fileName, path, errno);
+    ActOnInterrupt();
   }
 }
 

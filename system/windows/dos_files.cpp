@@ -29,11 +29,20 @@ int OpenReadOnly(std::string_view dosPath) {
   return OpenRegularFile(path, false);
 }
 
-void ReadWholeRecord(int fd, std::span<uint8_t> buffer, std::string_view fileName,
-                     std::string_view path) {
-  int err = ReadRecord(fd, buffer);
-  if (err == ENODATA) ShortRecordExit(fileName, path, buffer.size());
-  if (err != 0) IoErrorExit(fileName, path, err);
+// An offset in the OVERLAPPED record reads there on a handle opened for
+// plain reads too (and moves the handle's own offset past what was read).
+std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
+                       std::string_view fileName, std::string_view path) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD n = 0;
+  if (!ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, &at)) {
+    DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF) return 0;
+    IoErrorExit(fileName, path, ErrnoOf(error));
+  }
+  return n;
 }
 
 std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,

@@ -1,6 +1,6 @@
 // A whole visit that adds a liner, traced by strace (every openat, children
-// included): the configuration and the host's drop files are each opened
-// once in the visit, read one way and the record handed on.
+// included): the configuration, the host's drop files and the background
+// screen are each opened once in the visit, read one way and handed on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -58,7 +58,7 @@ TEST(StoredFileOpens, AVisitOpensEachFileItOnlyReadsOnce) {
   for (const TracedCall& call : ReadTracedCalls(WithoutProcessIds(ReadFileBytes(traceLog)), board.folder)) {
     if (call.name == "openat") ++opens[BaseName(call.target)];
   }
-  for (const char* file : {"VLTLINER.CFG", "EXITINFO.BBS", "USERON.BBS"}) {
+  for (const char* file : {"VLTLINER.CFG", "EXITINFO.BBS", "USERON.BBS", "LINESCRN.ANS"}) {
     EXPECT_EQ(opens[file], 1) << file;
   }
 }

@@ -1,12 +1,18 @@
 // Log and history text: what escaping does to bytes that could fake a line or
-// a field, and that a line split back gives the fields that were written.
+// a field, that a line split back gives the fields that were written, and the
+// history file as the tools read it.
 #include "portable/log_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
+#include "history/history_file.h"
 #include "history/liner_history.h"
+#include "system/shared_files.h"
+#include "tests/support/board_files.h"
 
 TEST(LogText, EscapesEveryByteThatCouldBreakALine) {
   struct Case {
@@ -92,4 +98,32 @@ TEST(LinerHistory, ACutFileReadsEveryWholeLine) {
     for (std::size_t i = 0; i < read.entries.size(); ++i)
       EXPECT_EQ(read.entries[i].text, whole.entries[i].text) << cut;
   }
+}
+
+// The file as the tools read it: its text, or the errno and the words that
+// name it; a link at its name is not followed, a folder is no history.
+TEST(LinerHistory, TheFileIsReadWholeOrItsProblemIsNamed) {
+  const std::string folder = MakeTempFolder("history-file");
+  const std::string line = HistoryLine(1798069512, "1", "JaneDoe", "handle", "JaneDoe", "hi");
+  WriteFileBytes(folder + "/LINEHIST.TXT", line);
+  ASSERT_EQ(mkdir((folder + "/folder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("LINEHIST.TXT", (folder + "/link").c_str()), 0);
+  struct Case {
+    std::string name;
+    std::string text;
+    bool failed;
+  };
+  for (const Case& c : {Case{"LINEHIST.TXT", line, false}, Case{"missing", "", true},
+                        Case{"folder", "", true}, Case{"link", "", true}}) {
+    HistoryFile file = ReadHistoryFile(folder + "/" + c.name);
+    EXPECT_EQ(file.text, c.text) << c.name;
+    EXPECT_EQ(file.error != 0, c.failed) << c.name;
+    EXPECT_FALSE(file.tooLarge) << c.name;
+    if (c.failed) {
+      EXPECT_EQ(file.problem, folder + "/" + c.name + ": " + SharedFileErrorText(file.error));
+    } else {
+      EXPECT_EQ(file.problem, "") << c.name;
+    }
+  }
+  EXPECT_EQ(ReadHistoryFile(folder + "/missing").error, ENOENT);
 }

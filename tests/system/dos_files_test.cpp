@@ -1,6 +1,7 @@
 // DOS-named files: paths, the case-blind fallback, whole-record reads and the
 // report that ends the program, the atomic rewrite, and the shared lock.
 #include "system/dos_files.h"
+#include "system/record_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -96,26 +97,29 @@ TEST_F(DosFiles, OpenReadWriteRefusesAReadOnlyFile) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(DosFiles, ReadWholeRecordReadsFromTheStart) {
+TEST_F(DosFiles, RecordIsReadFromTheStart) {
   Make("REC.DAT", "0123456789");
   int fd = OpenReadWrite(DosPath("REC.DAT"));
   ASSERT_GE(fd, 0);
   lseek(fd, 7, SEEK_SET);
-  std::vector<uint8_t> record(10);
-  ReadWholeRecord(fd, record, "REC.DAT", DosPath("REC.DAT"));
-  EXPECT_EQ(std::string(record.begin(), record.end()), "0123456789");
+  RecordRead read = ReadOpenRecord(fd, 10, "REC.DAT", DosPath("REC.DAT"));
+  EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), "0123456789");
+  EXPECT_FALSE(read.cutShort);
   close(fd);
 }
 
-TEST_F(DosFiles, ShortRecordEndsWithCode100AndTheReport) {
+TEST_F(DosFiles, ShortRecordIsToldAndItsExitEndsWithCode100AndTheReport) {
   Make("LINEDATA.DAT", "short");
+  RecordRead read = ReadRecordFile(DosPath("LINEDATA.DAT"), 10240, RecordOpen::kReadWrite,
+                                   "LINEDATA.DAT");
+  EXPECT_TRUE(read.cutShort);
+  EXPECT_EQ(read.length, 5u);
+  EXPECT_TRUE(read.bytes.empty());
+  EXPECT_EQ(read.problem, read.path + " is 5 bytes long, shorter than its 10240-byte record");
   EXPECT_EXIT(
       {
         SetSysopMessageTarget(2, false);
-        int fd = OpenReadWrite(DosPath("LINEDATA.DAT"));
-        std::vector<uint8_t> record(10240);
-        ReadWholeRecord(fd, record, "LINEDATA.DAT", DosPath("LINEDATA.DAT"));
-        _exit(0);
+        ShortRecordExit("LINEDATA.DAT", read.path, read.recordSize);
       },
       ::testing::ExitedWithCode(100),
       "^\xFE LINEDATA.DAT: Disk read error \\(file shorter than its record\\)\r\n"
@@ -126,8 +130,7 @@ TEST_F(DosFiles, FailedReadEndsWithItsErrno) {
   EXPECT_EXIT(
       {
         SetSysopMessageTarget(2, false);
-        std::vector<uint8_t> record(4);
-        ReadWholeRecord(-1, record, "VLTLINER.CFG", "VLTLINER.CFG");
+        ReadOpenRecord(-1, 4, "VLTLINER.CFG", "VLTLINER.CFG");
         _exit(0);
       },
       ::testing::ExitedWithCode(EBADF),
