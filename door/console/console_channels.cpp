@@ -154,10 +154,6 @@ bool LineHasRoom(DoorConsole& console) {
   return HasRoom(console.pace, now);
 }
 
-void ClearScreen(DoorConsole& console) {
-  SendText(console, LastClearBytes());
-}
-
 bool KeyWaiting(DoorConsole& console) {
   WatchCarrier(console, kCarrierLostMessage);
   WatchLocalKeyboard(console, kCarrierLostMessage);
