@@ -37,8 +37,8 @@ CommandLineProblem Fault(CommandLineFault fault, const OptionSpec* option, std::
   return CommandLineProblem{fault, option, std::string(word), ""};
 }
 
-// Takes the option at args[*at] (and its value, when that is the next word);
-// leaves *at on the last word taken.
+// Takes the option at args[*at] (and its value, when that is the next word)
+// into line.given; leaves *at on the last word taken, or says what is wrong.
 CommandLineProblem TakeOption(const CommandLineGrammar& grammar, const std::vector<std::string>& args,
                               std::size_t* at, CommandLine& line) {
   std::string_view word = args[*at];

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(from != args.end(), "the words are the command line's own, in order");
     ++from;
   }
-  if (grammar.optionWords == OptionWords::kEvery) Require(line.words.empty(), "no words but options");
+  if (grammar.optionWords == OptionWords::kEvery && !grammar.doubleDashEndsOptions)
+    Require(line.words.empty(), "no words but options, with no \"--\" to end them");
   const CommandLineProblem& problem = line.problem;
   if (problem.fault == CommandLineFault::kNone) return 0;
   Require(std::find(args.begin(), args.end(), problem.word) != args.end(), "the fault names a word given");

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "door/console/door_key.h"
+#include "door/console/input_pump.h"
 #include "door/console/remote_keys.h"
 #include "fuzz/fuzz_input.h"
 
@@ -83,12 +84,12 @@ bool KeyReadyWithoutWait(KeyRig& rig) {
   DoorConsole& console = rig.console;
   if (CallerKeyBegun(console)) {
     if (Holding(console.callerKeys.ready)) return true;
-    RemoteByteWaiting(console);
+    LineByteWaiting(console.line);
     return SettlesWithoutWait(console.callerKeys, Unread(console.line.pending)) ||
            LineHasUnreadBytes(rig);
   }
-  bool local = LocalKeyWaiting(console);
-  bool remote = RemoteByteWaiting(console);
+  bool local = SysopKeyWaiting(console);
+  bool remote = LineByteWaiting(console.line);
   if (!local && !remote) return false;
   std::string_view pending = Unread(console.line.pending);
   RemoteKeyDecoder decoder = NewRemoteKeyDecoder(console.call.lineCharset);

@@ -8,12 +8,10 @@
 #include "system/console_streams.h"
 #include "portable/cp437.h"
 #include "system/event_log.h"
-#include "system/input_wait.h"
 #include "system/last_screen.h"
 #include "system/monotonic_ns.h"
 #include "system/program_exit.h"
 #include "system/sysop_message.h"
-#include "system/tick_clock.h"
 #include "system/write_all.h"
 
 namespace {
@@ -21,14 +19,8 @@ namespace {
 constexpr std::string_view kBummerMessage = "\xFE BUMMER! User hanged up on ya \x07";
 constexpr std::string_view kCarrierLostMessage = "\xFE CARRIER LOST! \x07";
 
-// The keyboard and the line are separate streams; with one shared stream the
-// caller's keys are read from the line only.
-bool HasLocalKeyboard(const DoorConsole& console) {
-  return console.call.localMode || !console.sameStream;
-}
-
-// What the door waits on: the line unless the call is local, the keyboard
-// unless it is the line's own stream.
+// What the last screen waits on: the line unless the call is local, the
+// keyboard unless it is the line's own stream.
 CallerLine* WatchedLine(DoorConsole& console) {
   return console.call.localMode ? nullptr : &console.line;
 }
@@ -62,18 +54,6 @@ void WatchLocalKeyboard(DoorConsole& console, std::string_view message) {
   if (!KeyboardByteWaiting(console.keyboard)) EndAsHangUp(console, message);
 }
 
-// Whether a key is waiting on the sysop's keyboard. While the caller's keys
-// are held in a batch, the keyboard is asked once for that batch: a flood from
-// the caller costs no system call per key, and the sysop's keys (Ctrl-C too)
-// are still seen before the next batch is read.
-bool SysopKeyWaiting(DoorConsole& console) {
-  if (Holding(console.keyboard.ready)) return true;
-  bool holding = Holding(console.line.pending);
-  if (holding && console.keyboardAskedInBatch == console.line.batches) return false;
-  console.keyboardAskedInBatch = console.line.batches;
-  return KeyboardByteWaiting(console.keyboard);
-}
-
 // The sysop's Ctrl-C is noticed while the door writes, not only at the next
 // key read, so a door that is only drawing can still be stopped.
 void NoticeCtrlC(DoorConsole& console) {
@@ -90,6 +70,22 @@ void LookAtLine(DoorConsole& console, uint64_t now) {
 }
 
 }  // namespace
+
+// The keyboard and the line are separate streams; with one shared stream the
+// caller's keys are read from the line only.
+bool HasLocalKeyboard(const DoorConsole& console) {
+  return console.call.localMode || !console.sameStream;
+}
+
+// A flood from the caller costs no system call per key this way, and the
+// sysop's keys (Ctrl-C too) are still seen before the next batch is read.
+bool SysopKeyWaiting(DoorConsole& console) {
+  if (Holding(console.keyboard.ready)) return true;
+  bool holding = Holding(console.line.pending);
+  if (holding && console.keyboardAskedInBatch == console.line.batches) return false;
+  console.keyboardAskedInBatch = console.line.batches;
+  return KeyboardByteWaiting(console.keyboard);
+}
 
 // A door in the background of a terminal may still tell the sysop something
 // on it; the write must not stop the door.
@@ -111,25 +107,10 @@ void CheckCarrier(DoorConsole& console) {
   WatchCarrier(console, kBummerMessage);
 }
 
-bool RemoteByteWaiting(DoorConsole& console) {
-  bool waiting = !console.call.localMode && LineByteWaiting(console.line);
-  CheckCarrier(console);
-  return waiting;
-}
-
-bool LocalKeyWaiting(DoorConsole& console) {
-  bool waiting = HasLocalKeyboard(console) && SysopKeyWaiting(console);
-  CheckCarrier(console);
-  WatchLocalKeyboard(console, kBummerMessage);
-  return waiting;
-}
-
-uint8_t ReadRemoteByte(DoorConsole& console) {
-  return LineReadByte(console.line);
-}
-
-uint8_t ReadLocalByte(DoorConsole& console) {
-  return KeyboardReadByte(console.keyboard);
+void WatchCaller(DoorConsole& console, HangUpWords words) {
+  std::string_view message = words == HangUpWords::kBummer ? kBummerMessage : kCarrierLostMessage;
+  WatchCarrier(console, message);
+  WatchLocalKeyboard(console, message);
 }
 
 std::string RemoteBytesOf(const DoorConsole& console, std::string_view cp437) {
@@ -152,18 +133,6 @@ bool LineHasRoom(DoorConsole& console) {
   uint64_t now = MonotonicNs();
   LookAtLine(console, now);
   return HasRoom(console.pace, now);
-}
-
-bool KeyWaiting(DoorConsole& console) {
-  WatchCarrier(console, kCarrierLostMessage);
-  WatchLocalKeyboard(console, kCarrierLostMessage);
-  if (LocalKeyWaiting(console)) return true;
-  if (console.call.localMode) return false;
-  return CallerKeyBegun(console) || RemoteByteWaiting(console);
-}
-
-bool CallerKeyBegun(const DoorConsole& console) {
-  return Holding(console.callerKeys.ready) || RemoteKeyPending(console.callerKeys);
 }
 
 void SendText(DoorConsole& console, std::string_view bytes) {
@@ -195,18 +164,6 @@ void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {
   SendText(console, joined);
 }
 
-void SleepUntilInput(DoorConsole& console, int timeoutMs) {
-  WaitForInput(WatchedLine(console), WatchedKeyboard(console), timeoutMs);
-}
-
 void HoldLastScreen(DoorConsole& console) {
   LingerOnLastScreen(WatchedLine(console), WatchedKeyboard(console));
-}
-
-void Pause(DoorConsole& console, uint16_t hundredths) {
-  uint64_t deadline = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
-  while (NanosecondsUntilTick(deadline) > 0) {
-    WaitEnd end = WaitForInputUntilTick(WatchedLine(console), WatchedKeyboard(console), deadline);
-    if (end != WaitEnd::kDeadline) return;
-  }
 }

@@ -46,12 +46,16 @@ struct DoorConsole {
 // out is never read or written. Called once, before anything is shown.
 void OpenDoorConsole(DoorConsole& console, ConsoleSetting setting);
 
-// The raw primitives the key reader and the animations build on.
 bool CarrierPresent(DoorConsole& console);
-bool RemoteByteWaiting(DoorConsole& console);  // non-destructive; then CheckCarrier
-bool LocalKeyWaiting(DoorConsole& console);    // then CheckCarrier
-uint8_t ReadRemoteByte(DoorConsole& console);
-uint8_t ReadLocalByte(DoorConsole& console);
+
+// Whether the sysop's keyboard is read at all: always on a local call, and on
+// a remote one unless the line is the console's own stream.
+bool HasLocalKeyboard(const DoorConsole& console);
+
+// Whether a key waits on the sysop's keyboard (taking in what arrived, so a
+// Ctrl-C ends the program here). While the caller's keys are held in a batch
+// the keyboard is asked once for that batch.
+bool SysopKeyWaiting(DoorConsole& console);
 // The caller's copy: CP437 bytes, sent as UTF-8 on a UTF-8 line.
 void SendRemoteBytes(DoorConsole& console, std::string_view bytes);
 // The bytes SendRemoteBytes would give the line for `cp437`.
@@ -61,10 +65,14 @@ std::string RemoteBytesOf(const DoorConsole& console, std::string_view cp437);
 // carrier is gone.
 void CheckCarrier(DoorConsole& console);
 
-// The animations' poll: carrier test with the "■ CARRIER LOST! " message, then
-// whether a key waits locally or (remote calls) on the line or in the
-// caller's key decoder.
-bool KeyWaiting(DoorConsole& console);
+// What the door says when the caller turns out to be gone: "■ BUMMER! ..."
+// while it waits for a key or writes, "■ CARRIER LOST! " while it animates.
+enum class HangUpWords { kBummer, kCarrierLost };
+
+// The carrier watch: ends the door with `words` when a remote caller's
+// carrier is gone or the host hung up, and when a local caller's keyboard has
+// closed with no key left to read.
+void WatchCaller(DoorConsole& console, HangUpWords words);
 
 // True when an animation frame may go out now: the line is fast, or it holds
 // no more than a quarter of a second of its rate. What it holds is what the
@@ -72,9 +80,6 @@ bool KeyWaiting(DoorConsole& console);
 // queued on the line; the count is asked only while the rate says something
 // is still on its way, so a line that keeps up costs no system call.
 bool LineHasRoom(DoorConsole& console);
-
-// Whether the caller's key decoder holds keys ready or a key begun.
-bool CallerKeyBegun(const DoorConsole& console);
 
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);
@@ -84,19 +89,7 @@ void SendText(DoorConsole& console, std::string_view bytes);
 // built apart, such as a wall's cells or the lines of the background.
 void SendJoined(DoorConsole& console, const std::vector<std::string>& sends);
 
-// Sleeps until a key may be waiting on either side (or the line may have hung
-// up, or `timeoutMs` passed; -1 for no limit). Callers re-check afterwards.
-void SleepUntilInput(DoorConsole& console, int timeoutMs);
-
 // Leaves the last screen up about two seconds before the door ends, so the
 // caller can read it before the host draws over it; a key or a hang-up ends
 // the wait sooner. Sends nothing.
 void HoldLastScreen(DoorConsole& console);
-
-// Returns once the tick clock shows at least `hundredths` more than now
-// (Pause(2) lasts until the next tick), or sooner when a key, a byte from the
-// caller, a hang-up or a hang-up signal comes: the probes that follow see
-// it at once. The wait is one sleep in the kernel on the line, the keyboard
-// and the clock together; when it runs to its end with nothing arrived, the
-// probes that follow know that without asking the kernel again.
-void Pause(DoorConsole& console, uint16_t hundredths);

@@ -1,33 +1,24 @@
-// ReadDoorKey: one key from either keyboard. The caller's bytes go through the
-// console's remote key decoder, which a lone ESC (from either side) waits a
-// quarter second in; what it holds after a key (keys ready, a character
-// begun) is taken before anything newer. The sysop's 0 and scan code are
-// folded here.
+// ReadDoorKey: one key from either keyboard, taken from what the input pump
+// says has come. The caller's bytes go through the console's remote key
+// decoder, which a lone ESC (from either side) waits a quarter second in;
+// what it holds after a key (keys ready, a character begun) is taken before
+// anything newer. The sysop's 0 and scan code are folded here.
 #include "door/console/door_key.h"
 
+#include "door/console/input_pump.h"
 #include "door/console/remote_keys.h"
 #include "door/console/visit_watch.h"
-#include "system/input_wait.h"
 #include "system/tick_clock.h"
 
 namespace {
 
 constexpr uint16_t kEscapeWaitHundredths = 25;
 
-// The pause after an ESC, cut short as soon as a remote byte is there: its
-// outcome is the same as sleeping it out and looking once at the end.
-bool RemoteByteWithin(DoorConsole& console, uint16_t hundredths) {
-  uint64_t deadline = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
-  for (;;) {
-    if (RemoteByteWaiting(console)) return true;
-    int ms = MillisecondsUntilTick(deadline);
-    if (ms <= 0) return false;
-    if (console.call.localMode) {
-      SleepUntilTick(deadline);
-    } else {
-      WaitForInput(&console.line, nullptr, ms);
-    }
-  }
+// Whether the caller's next byte comes within `hundredths` (0: is already
+// there). Only the line counts: the rest of a key begun waits for nothing else.
+bool CallerByteWithin(DoorConsole& console, uint16_t hundredths) {
+  uint64_t until = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
+  return NextInput(console, InputWatch{false, false, until}) == InputEvent::kCallerBytes;
 }
 
 // Feeds the decoder the caller's bytes until it gives a key or is done with a
@@ -36,37 +27,45 @@ bool RemoteByteWithin(DoorConsole& console, uint16_t hundredths) {
 std::optional<DoorKey> FinishRemoteKey(DoorConsole& console, RemoteKeyDecoder& decoder) {
   while (RemoteKeyPending(decoder)) {
     uint16_t wait = RemoteKeyAwaitsScanCode(decoder) ? 0 : kEscapeWaitHundredths;
-    if (!RemoteByteWithin(console, wait)) return RemoteKeyFlush(decoder);
-    if (auto key = RemoteKeyFeed(decoder, ReadRemoteByte(console))) return key;
+    if (!CallerByteWithin(console, wait)) return RemoteKeyFlush(decoder);
+    if (auto key = RemoteKeyFeed(decoder, TakeHeld(console.line.pending))) return key;
   }
   return std::nullopt;
 }
 
-// The console's decoder, set for the line's character set (which start-up
-// decides after the console is made).
+// The console's decoder, made for the line's character set, which start-up
+// decides after the console is made; it lives from key to key after that.
 RemoteKeyDecoder& DecoderForLine(DoorConsole& console) {
   RemoteKeyDecoder& decoder = console.callerKeys;
-  if (!RemoteKeyPending(decoder) && !Holding(decoder.ready)) {
+  if (decoder.charset != console.call.lineCharset) {
     decoder = NewRemoteKeyDecoder(console.call.lineCharset);
   }
   return decoder;
 }
 
-// A key the decoder already holds, or the end of the one it has begun.
-std::optional<DoorKey> BegunCallerKey(DoorConsole& console) {
-  if (auto key = RemoteKeyTakeReady(console.callerKeys)) return key;
-  return FinishRemoteKey(console, console.callerKeys);
+// The caller's key: one the decoder already holds, the end of the one it has
+// begun, or one begun with the next byte.
+std::optional<DoorKey> CallerKey(DoorConsole& console) {
+  RemoteKeyDecoder& decoder = DecoderForLine(console);
+  if (auto key = RemoteKeyTakeReady(decoder)) return key;
+  if (!RemoteKeyPending(decoder)) {
+    if (auto key = RemoteKeyFeed(decoder, TakeHeld(console.line.pending))) return key;
+  }
+  return FinishRemoteKey(console, decoder);
 }
 
-// The sysop's 0 and the scan code after it, taken local first as the 0 was.
+// The sysop's 0 and the scan code after it, taken local first as the 0 was;
+// a scan code that is not there yet is not waited for.
 std::optional<DoorKey> LocalScanKey(DoorConsole& console) {
-  if (LocalKeyWaiting(console)) return DoorKeyOfScanCode(ReadLocalByte(console));
-  if (RemoteByteWaiting(console)) return DoorKeyOfScanCode(ReadRemoteByte(console));
-  return 0;
+  switch (NextInput(console, InputWatch{true, false, CurrentTick()})) {
+    case InputEvent::kSysopKeys: return DoorKeyOfScanCode(TakeHeld(console.keyboard.ready));
+    case InputEvent::kCallerBytes: return DoorKeyOfScanCode(TakeHeld(console.line.pending));
+    default: return 0;
+  }
 }
 
-std::optional<DoorKey> LocalKey(DoorConsole& console) {
-  uint8_t byte = ReadLocalByte(console);
+std::optional<DoorKey> SysopKey(DoorConsole& console) {
+  uint8_t byte = TakeHeld(console.keyboard.ready);
   if (byte == 0) return LocalScanKey(console);
   if (byte != 27) return byte;
   // A local Escape looks for a sequence from the caller's terminal, as any
@@ -76,38 +75,31 @@ std::optional<DoorKey> LocalKey(DoorConsole& console) {
   return FinishRemoteKey(console, decoder);
 }
 
-bool KeyByteWaiting(DoorConsole& console) {
-  if (!console.call.localMode && CallerKeyBegun(console)) return true;
-  if (LocalKeyWaiting(console)) return true;
-  return !console.call.localMode && RemoteByteWaiting(console);
+// The key the pump's event brings, if it makes one the door uses.
+std::optional<DoorKey> KeyOf(DoorConsole& console, InputEvent event) {
+  switch (event) {
+    case InputEvent::kSysopKeys: return SysopKey(console);
+    case InputEvent::kCallerBytes: return CallerKey(console);
+    default: return std::nullopt;
+  }
 }
 
-// The caller's bytes already read come before any newer key of either side.
-std::optional<DoorKey> TakeKeyFromEitherSide(DoorConsole& console) {
-  if (!console.call.localMode && CallerKeyBegun(console)) return BegunCallerKey(console);
-  if (LocalKeyWaiting(console)) return LocalKey(console);
-  if (console.call.localMode || !RemoteByteWaiting(console)) return std::nullopt;
-  RemoteKeyDecoder& decoder = DecoderForLine(console);
-  if (auto key = RemoteKeyFeed(decoder, ReadRemoteByte(console))) return key;
-  return FinishRemoteKey(console, decoder);
+std::optional<DoorKey> Noted(DoorConsole& console, std::optional<DoorKey> key) {
+  if (key) NoteCallerKey(console);
+  return key;
 }
 
 }  // namespace
 
 std::optional<DoorKey> TakeDoorKey(DoorConsole& console) {
-  std::optional<DoorKey> key = TakeKeyFromEitherSide(console);
-  if (key) NoteCallerKey(console);
-  return key;
+  return Noted(console, KeyOf(console, NextInput(console, InputWatch{true, false, CurrentTick()})));
 }
 
 // The wait ends at the next warning or end of the visit as well as on input.
 DoorKey ReadDoorKey(DoorConsole& console) {
   for (;;) {
-    WatchVisitLimits(console);
-    if (!KeyByteWaiting(console)) {
-      SleepUntilInput(console, MsUntilVisitLimit(console));
-      continue;
-    }
-    if (auto key = TakeDoorKey(console)) return *key;
+    InputEvent event = NextInput(console, InputWatch{});
+    if (event == InputEvent::kVisitLimit) WatchVisitLimits(console);
+    if (auto key = Noted(console, KeyOf(console, event))) return *key;
   }
 }

@@ -25,6 +25,7 @@ void TakePcBytes(RemoteKeyDecoder& decoder, std::string_view pc) {
 
 RemoteKeyDecoder NewRemoteKeyDecoder(LineCharset charset) {
   RemoteKeyDecoder decoder;
+  decoder.charset = charset;
   decoder.terminal.unicodeToCp437 = charset != LineCharset::kCp437;
   decoder.terminal.cp437WhenNotUtf8 = charset == LineCharset::kAuto;
   decoder.terminal.escapeThenByte = EscapeThenByte::kDropEscape;

@@ -17,6 +17,7 @@
 #include "portable/pc_keys.h"
 
 struct RemoteKeyDecoder {
+  std::optional<LineCharset> charset;  // what it was made for; none: not made yet
   PcKeyDecoder terminal;
   bool scanCodeNext = false;  // a 0 came: the next byte is a scan code
   // Keys completed beyond the one a feed or flush gave, oldest first: on a

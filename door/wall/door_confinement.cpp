@@ -2,7 +2,6 @@
 // away is said once in the log.
 #include "door/wall/door_confinement.h"
 
-#include "door/wall/door_state.h"
 #include "history/liner_history.h"
 #include "system/confinement.h"
 #include "system/event_log.h"
@@ -21,7 +20,7 @@ void LogConfinement(const std::string& text) {
 
 }  // namespace
 
-void ConfineDoor(const DoorState& state, bool noConfine) {
+void ConfineDoor(const ShortString& dataPath, const std::string& htmlFile, bool noConfine) {
   if (noConfine) {
     LogConfinement("The door keeps every right during the visit (--no-confine)");
     return;
@@ -30,8 +29,8 @@ void ConfineDoor(const DoorState& state, bool noConfine) {
   // connected now, as no socket can be opened later.
   if (SysopMessageTarget().toSystemLog) OpenSystemLog();
   ConfinementPlan plan = WallFolderPlan(
-      state.config.dataPath, {kWallFileName, kWallLockName, kHistoryFileName, kBackgroundFileName},
-      {EventLogPath(), EventLogLockPath(), state.htmlFile});
+      dataPath, {kWallFileName, kWallLockName, kHistoryFileName, kBackgroundFileName},
+      {EventLogPath(), EventLogLockPath(), htmlFile});
   Confinement done = ConfineProcess(plan);
   if (!done.missing.empty()) LogConfinement("Confinement: " + done.missing);
 }

@@ -5,6 +5,9 @@
 // already holds. --no-confine keeps every right.
 #pragma once
 
-struct DoorState;
+#include <string>
 
-void ConfineDoor(const DoorState& state, bool noConfine);
+#include "common/short_string.h"
+
+// `dataPath` is the data folder; `htmlFile` the --html page, if any.
+void ConfineDoor(const ShortString& dataPath, const std::string& htmlFile, bool noConfine);

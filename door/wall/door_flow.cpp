@@ -36,9 +36,9 @@ constexpr std::string_view kClosingLine = "GLOBiX LiNER VERSiON 1.0 - BACK TO DA
 
 // The wall is closed before the credits, so a key pressed while they play
 // cannot touch the saved wall.
-void CloseTheWall(DoorState& state) {
-  CloseFile(state.wallFd, kWallFileName, DataFilePath(state.config.dataPath, kWallFileName));
-  state.wallFd = -1;
+void CloseTheWall(int& wallFd, const ShortString& dataPath) {
+  CloseFile(wallFd, kWallFileName, DataFilePath(dataPath, kWallFileName));
+  wallFd = -1;
 }
 
 // Each value the door cannot use as it stands is changed and said once, on
@@ -51,16 +51,35 @@ LinerConfig SettingsInRange(const DoorConfigRead& read) {
 
 // A caller who hangs up while a new wall file waits for its lock ends the
 // visit as every hang-up does.
-void OpenTheWall(DoorState& state) {
-  state.wall = OpenWall(state.config.dataPath, &state.wallFd);
-  if (state.wallFd >= 0) return;
-  CheckCarrier(state.console);
-  std::string named = DataFilePath(state.config.dataPath, kWallFileName);
+LinerWall OpenTheWall(DoorConsole& console, const ShortString& dataPath, int* wallFd) {
+  LinerWall wall = OpenWall(dataPath, wallFd);
+  if (*wallFd >= 0) return wall;
+  CheckCarrier(console);
+  std::string named = DataFilePath(dataPath, kWallFileName);
   IoErrorExit(named, named, ECANCELED);  // the lock wait stops early only for a gone caller
 }
 
-void PlayCredits(DoorState& state) {
-  AnimatePrompt(state.console, CreditsFrames(), state.config.creditsCol, state.config.creditsRow);
+// The editor, then the save question: the liner typed and its signature, or
+// an empty liner when the caller says not to save it.
+CallerLiner TypeAndSign(DoorConsole& console, const LinerConfig& config) {
+  CallerLiner liner{RunEditor(console, config, ShortString{}), {}};
+  std::optional<Signature> signature = AskToSave(console, config, console.call);
+  if (!signature) return CallerLiner{};
+  liner.signature = *signature;
+  return liner;
+}
+
+// The liner saved, the names cut again (the new author among them), and what
+// the visit does once the save is over.
+void SaveTheLiner(DoorConsole& console, const LinerConfig& config, LinerWall& wall,
+                  const CallerLiner& liner, const std::string& htmlFile) {
+  WallSave save = SaveNewLiner(config, wall, {liner.text, liner.signature.author});
+  CutShownNames(wall, config);
+  FinishSave(console, SavedWall{config, wall, liner, htmlFile}, save);
+}
+
+void PlayCredits(DoorConsole& console, const LinerConfig& config) {
+  AnimatePrompt(console, CreditsFrames(), config.creditsCol, config.creditsRow);
 }
 
 }  // namespace
@@ -83,22 +102,21 @@ void RunDoor(int argc, char** argv) {
   LogVisitStart(state.console.call);
   state.config = SettingsInRange(configRead);
   state.backgroundFd = OpenBackground(state.config.dataPath);
-  OpenTheWall(state);
+  state.wall = OpenTheWall(state.console, state.config.dataPath, &state.wallFd);
   TellHowTheWallSaves(CheckWallSave(state.config.dataPath));
-  ConfineDoor(state, commandLine.options.noConfine);
+  ConfineDoor(state.config.dataPath, state.htmlFile, commandLine.options.noConfine);
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
-  DrawNames(state);
-  DrawLiners(state);
+  CutShownNames(state.wall, state.config);
+  DrawNames(state.console, state.config, state.wall);
+  DrawLiners(state.console, state.config, state.wall);
   if (RunMenuBar(state.console, state.config) == kAddLiner) {
-    RunEditor(state);
-    AskToSave(state);
-    FinishSave(state, SaveNewLiner(state.config, state.wall,
-                                   {state.newLinerText, state.newLinerAuthor}));
+    state.newLiner = TypeAndSign(state.console, state.config);
+    SaveTheLiner(state.console, state.config, state.wall, state.newLiner, state.htmlFile);
   } else {
     SendText(state.console, HiddenBarSend(state.config));
   }
-  CloseTheWall(state);
-  PlayCredits(state);
+  CloseTheWall(state.wallFd, state.config.dataPath);
+  PlayCredits(state.console, state.config);
   // The visit's closing clear and the line back to the board, as one frame.
   SendText(state.console, LastClearBytes() + std::string(kClosingLine));
   EndProgram(0);

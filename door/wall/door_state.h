@@ -7,15 +7,14 @@
 
 #include "common/liner_config.h"
 #include "door/console/console_channels.h"
+#include "door/wall/caller_liner.h"
 #include "store/wall_record.h"
 
 struct DoorState {
   DoorConsole console;  // the call record lives in console.call
   LinerConfig config;   // config.dataPath is the data folder
   LinerWall wall;
-  ShortString newLinerText;
-  ShortString newLinerAuthor;
-  std::string_view newLinerSignature;  // "handle", "name" or "anonymous", for the log
+  CallerLiner newLiner;  // empty until the caller types one and says to save it
   std::string htmlFile;  // --html FILE: the web page rewritten after each save
   int wallFd = -1;        // "LINEDATA.DAT", open until the menu is over
   int backgroundFd = -1;  // "LINESCRN.ANS", open until the program ends

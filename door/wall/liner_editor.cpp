@@ -3,7 +3,6 @@
 #include "door/wall/liner_editor.h"
 
 #include "door/console/ansi.h"
-#include "door/wall/door_state.h"
 #include "door/wall/menu_bar.h"
 #include "door/wall/wall_render.h"
 
@@ -105,13 +104,13 @@ std::string EditorTidyFrame(const LinerConfig& config) {
   return frame;
 }
 
-void RunEditor(DoorState& state) {
-  EditorState editor = StartEditor(state.config, state.newLinerText);
-  SendText(state.console, EditorSetupFrame(state.config, editor));
+ShortString RunEditor(DoorConsole& console, const LinerConfig& config, const ShortString& text) {
+  EditorState editor = StartEditor(config, text);
+  SendText(console, EditorSetupFrame(config, editor));
   while (!editor.done) {
-    std::string echo = EditorStep(editor, state.config, ReadDoorKey(state.console));
-    if (!echo.empty()) SendText(state.console, echo);
+    std::string echo = EditorStep(editor, config, ReadDoorKey(console));
+    if (!echo.empty()) SendText(console, echo);
   }
-  state.newLinerText = editor.text;
-  SendText(state.console, EditorTidyFrame(state.config));
+  SendText(console, EditorTidyFrame(config));
+  return editor.text;
 }

@@ -20,8 +20,6 @@ struct EditorState {
   bool done = false;   // Enter was pressed
 };
 
-struct DoorState;
-
 // Bytes 0 to 31 and 127: never stored in the wall, wherever a text comes from.
 bool IsControlByte(DoorKey key);
 
@@ -42,6 +40,7 @@ std::string EditorStep(EditorState& editor, const LinerConfig& config, DoorKey k
 // Hides the indicator, clears the field from its "[" and clears row 23.
 std::string EditorTidyFrame(const LinerConfig& config);
 
-// Runs the editor from set-up to tidy-up; the liner ends in state.newLinerText.
-// Each frame goes out in one write: the set-up, each key's echo, the tidy-up.
-void RunEditor(DoorState& state);
+// Runs the editor from set-up to tidy-up, starting from `text`, and returns
+// the liner typed. Each frame goes out in one write: the set-up, each key's
+// echo, the tidy-up.
+ShortString RunEditor(DoorConsole& console, const LinerConfig& config, const ShortString& text);

@@ -7,18 +7,16 @@
 #include "door/wall/prompt_animation.h"
 
 #include "door/console/ansi.h"
-#include "door/console/visit_watch.h"
+#include "door/console/input_pump.h"
 
 namespace {
 
 constexpr uint16_t kFramePause = 2;  // hundredths: in practice one clock tick
 
-// One tick of the animation: the pause, the visit's limits, then whether a
-// key is waiting.
+// One tick of the animation, the visit's limits acted on meanwhile; true when
+// a key came in it.
 bool TickEndsWithKey(DoorConsole& console) {
-  Pause(console, kFramePause);
-  WatchVisitLimits(console);
-  return KeyWaiting(console);
+  return PauseForKey(console, kFramePause);
 }
 
 // The frames from `from` on, joined: the rest of a pass a key cut short goes

@@ -3,7 +3,6 @@
 #include "door/wall/save_dialog.h"
 
 #include "door/console/ansi.h"
-#include "door/wall/door_state.h"
 #include "door/wall/liner_editor.h"
 #include "door/wall/prompt_animation.h"
 #include "door/wall/prompt_frames.h"
@@ -11,22 +10,16 @@
 
 namespace {
 
-DoorKey AskSave(DoorState& state) {
-  const LinerConfig& c = state.config;
-  return UpperKey(
-      AnimatePrompt(state.console, SavePromptFrames(), c.savePromptCol, c.savePromptRow));
+DoorKey AskSave(DoorConsole& console, const LinerConfig& c) {
+  return UpperKey(AnimatePrompt(console, SavePromptFrames(), c.savePromptCol, c.savePromptRow));
 }
 
-void AskAuthor(DoorState& state) {
-  const LinerConfig& c = state.config;
+Signature AskAuthor(DoorConsole& console, const LinerConfig& c, const CallInfo& call) {
   for (;;) {
     DoorKey key = UpperKey(
-        AnimatePrompt(state.console, AuthorPromptFrames(), c.authorPromptCol, c.authorPromptRow));
-    std::optional<ShortString> author = AuthorForKey(state.console.call, key);
-    if (author) {
-      state.newLinerAuthor = *author;
-      state.newLinerSignature = SignatureForKey(key);
-      return;
+        AnimatePrompt(console, AuthorPromptFrames(), c.authorPromptCol, c.authorPromptRow));
+    if (std::optional<ShortString> author = AuthorForKey(call, key)) {
+      return Signature{*author, SignatureForKey(key)};
     }
   }
 }
@@ -73,16 +66,15 @@ std::string HiddenAuthorPromptSend(const LinerConfig& config) {
          std::string(kAuthorPromptText);
 }
 
-void AskToSave(DoorState& state) {
+std::optional<Signature> AskToSave(DoorConsole& console, const LinerConfig& config,
+                                   const CallInfo& call) {
   for (;;) {
-    DoorKey answer = AskSave(state);
-    if (answer == 'N') {
-      state.newLinerText = ShortString{};
-      return;
-    }
+    DoorKey answer = AskSave(console, config);
+    if (answer == 'N') return std::nullopt;
     if (answer == 'Y') break;
   }
-  SendText(state.console, HiddenSavePromptSend(state.config));
-  AskAuthor(state);
-  SendText(state.console, HiddenAuthorPromptSend(state.config));
+  SendText(console, HiddenSavePromptSend(config));
+  Signature signature = AskAuthor(console, config, call);
+  SendText(console, HiddenAuthorPromptSend(config));
+  return signature;
 }

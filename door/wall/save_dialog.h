@@ -9,10 +9,9 @@
 #include "common/liner_config.h"
 #include "door/console/call_info.h"
 #include "door/console/door_key.h"
+#include "door/wall/caller_liner.h"
 
 inline constexpr std::string_view kAnonymousAuthor = "!! Lamer !!";
-
-struct DoorState;
 
 // a to z upper-cased; every other key as it is.
 DoorKey UpperKey(DoorKey key);
@@ -29,6 +28,6 @@ std::string_view SignatureForKey(DoorKey upperKey);
 std::string HiddenSavePromptSend(const LinerConfig& config);
 std::string HiddenAuthorPromptSend(const LinerConfig& config);
 
-// Asks until answered. "N" empties state.newLinerText; "Y" goes on to the
-// signature, which lands in state.newLinerAuthor.
-void AskToSave(DoorState& state);
+// Asks until answered: nothing for "N"; for "Y" the signature asked next.
+std::optional<Signature> AskToSave(DoorConsole& console, const LinerConfig& config,
+                                   const CallInfo& call);

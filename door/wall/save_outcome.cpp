@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "door/console/ansi.h"
-#include "door/wall/door_state.h"
 #include "door/wall/visit_log.h"
 #include "door/wall/wall_page_file.h"
 #include "door/wall/wall_render.h"
@@ -39,24 +38,24 @@ std::string SaveFailedSend(const LinerConfig& config) {
          AnsiColor(kFailedTextColor, 0) + std::string(kSaveFailedText);
 }
 
-void SaveSucceeded(DoorState& state) {
-  RedrawAfterSave(state);
-  LogSavedLiner(state);
-  WriteWallPageFile(state);
+void SaveSucceeded(DoorConsole& console, const SavedWall& saved) {
+  RedrawAfterSave(console, saved.config, saved.wall);
+  LogSavedLiner(console.call, saved.liner, saved.config.dataPath);
+  WriteWallPageFile(saved.config, saved.wall, saved.htmlFile);
 }
 
-void SaveFailed(DoorState& state, int err) {
-  SendText(state.console, SaveFailedSend(state.config));
-  std::string named = DataFilePath(state.config.dataPath, kWallFileName);
+void SaveFailed(DoorConsole& console, const LinerConfig& config, int err) {
+  SendText(console, SaveFailedSend(config));
+  std::string named = DataFilePath(config.dataPath, kWallFileName);
   IoErrorExit(named, named, err);
 }
 
-void FinishSave(DoorState& state, const WallSave& save) {
+void FinishSave(DoorConsole& console, const SavedWall& saved, const WallSave& save) {
   if (!save.tried) return;
-  if (save.error == ECANCELED) CheckCarrier(state.console);  // ends the door on a hang-up
+  if (save.error == ECANCELED) CheckCarrier(console);  // ends the door on a hang-up
   if (save.error == 0) {
-    SaveSucceeded(state);
+    SaveSucceeded(console, saved);
   } else {
-    SaveFailed(state, save.error);
+    SaveFailed(console, saved.config, save.error);
   }
 }

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "common/liner_config.h"
+#include "door/console/console_channels.h"
+#include "door/wall/caller_liner.h"
 #include "store/wall_file.h"
-
-struct DoorState;
 
 inline constexpr std::string_view kSaveFailedText = "Sorry, your liner could not be saved.";
 
@@ -23,12 +23,22 @@ void TellHowTheWallSaves(const WallSaveCheck& check);
 // The failed save's line for the caller, where the author prompt was.
 std::string SaveFailedSend(const LinerConfig& config);
 
-// The wall saved: it is erased and drawn again, and the liner logged.
-void SaveSucceeded(DoorState& state);
+// What a save reads once it is over: the wall as saved, with the liner
+// added, and where the web page goes (--html; empty: none).
+struct SavedWall {
+  const LinerConfig& config;
+  const LinerWall& wall;
+  const CallerLiner& liner;
+  const std::string& htmlFile;
+};
+
+// The wall saved: it is erased and drawn again, the liner logged and the web
+// page written again.
+void SaveSucceeded(DoorConsole& console, const SavedWall& saved);
 
 // The save failed with `err` (an errno value): the caller's line, the sysop's
 // report, exit code `err`.
-[[noreturn]] void SaveFailed(DoorState& state, int err);
+[[noreturn]] void SaveFailed(DoorConsole& console, const LinerConfig& config, int err);
 
 // One of the two (or nothing, when there was nothing to save).
-void FinishSave(DoorState& state, const WallSave& save);
+void FinishSave(DoorConsole& console, const SavedWall& saved, const WallSave& save);

@@ -8,7 +8,6 @@
 #include <ctime>
 #include <string>
 
-#include "door/wall/door_state.h"
 #include "door/wall/wall_render.h"
 #include "history/liner_history.h"
 #include "system/dos_files.h"
@@ -67,18 +66,16 @@ std::string PlainLinerText(std::string_view text) {
   return plain;
 }
 
-void LogSavedLiner(const DoorState& state) {
-  const CallInfo& call = state.console.call;
-  std::string fields = LogField("text", LogTextFromCp437(PlainLinerText(state.newLinerText.text)));
-  fields += LogField("signed", state.newLinerSignature);
-  fields += LogField("author", LogTextFromCp437(state.newLinerAuthor.text));
+void LogSavedLiner(const CallInfo& call, const CallerLiner& liner, const ShortString& dataPath) {
+  const Signature& signature = liner.signature;
+  std::string fields = LogField("text", LogTextFromCp437(PlainLinerText(liner.text.text)));
+  fields += LogField("signed", signature.word);
+  fields += LogField("author", LogTextFromCp437(signature.author.text));
   fields += LogField("caller", LogTextFromCp437(call.userHandle.text));
   LogEvent("saved", fields);
 
-  const ShortString& dataPath = state.config.dataPath;
   std::string line = HistoryLine(std::time(nullptr), call.node.text, call.userHandle.text,
-                                 state.newLinerSignature, state.newLinerAuthor.text,
-                                 state.newLinerText.text);
+                                 signature.word, signature.author.text, liner.text.text);
   int err = AppendLogLine(LoggedDataFile(dataPath, kHistoryFileName),
                           LoggedDataFile(dataPath, kWallLockName),
                           line, 0);

@@ -9,9 +9,9 @@
 
 #include "common/short_string.h"
 #include "door/console/door_options.h"
+#include "door/wall/caller_liner.h"
 
 struct CallInfo;
-struct DoorState;
 
 inline constexpr std::string_view kLogFileName = "VELTRIN.LOG";
 
@@ -30,7 +30,7 @@ std::string VisitLogPath(const DoorOptions& options, const ShortString& dataPath
 void LogVisitStart(const CallInfo& call);
 
 // The liner just saved: a "saved" line in the log and one in LINEHIST.TXT.
-void LogSavedLiner(const DoorState& state);
+void LogSavedLiner(const CallInfo& call, const CallerLiner& liner, const ShortString& dataPath);
 
 // The liner's visible characters, colour codes left out.
 std::string PlainLinerText(std::string_view text);

@@ -3,7 +3,10 @@
 // visit, and the caller sees nothing of it.
 #pragma once
 
-struct DoorState;
+#include <string>
 
-// Replaces state.htmlFile (when set) with the wall as it is now.
-void WriteWallPageFile(const DoorState& state);
+#include "common/liner_config.h"
+#include "store/wall_record.h"
+
+// Replaces `htmlFile` (when set) with `wall` as it is now.
+void WriteWallPageFile(const LinerConfig& config, const LinerWall& wall, const std::string& htmlFile);

@@ -3,7 +3,6 @@
 #include "door/wall/wall_render.h"
 
 #include "door/console/ansi.h"
-#include "door/wall/door_state.h"
 
 namespace {
 
@@ -48,20 +47,22 @@ std::string EraseFrame(const LinerConfig& config) {
   return frame;
 }
 
-void DrawNames(DoorState& state) {
-  TruncateShownNames(state.wall, state.config.linerCount, state.config.maxNameLength);
-  SendJoined(state.console, NameSends(state.config, state.wall));
+void CutShownNames(LinerWall& wall, const LinerConfig& config) {
+  TruncateShownNames(wall, config.linerCount, config.maxNameLength);
 }
 
-void DrawLiners(DoorState& state) {
-  SendJoined(state.console, LinerSends(state.config, state.wall));
+void DrawNames(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
+  SendJoined(console, NameSends(config, wall));
+}
+
+void DrawLiners(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
+  SendJoined(console, LinerSends(config, wall));
 }
 
 // One frame: the erase, the liners, the names.
-void RedrawAfterSave(DoorState& state) {
-  TruncateShownNames(state.wall, state.config.linerCount, state.config.maxNameLength);
-  std::string frame = EraseFrame(state.config);
-  for (const std::string& send : LinerSends(state.config, state.wall)) frame += send;
-  for (const std::string& send : NameSends(state.config, state.wall)) frame += send;
-  SendText(state.console, frame);
+void RedrawAfterSave(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
+  std::string frame = EraseFrame(config);
+  for (const std::string& send : LinerSends(config, wall)) frame += send;
+  for (const std::string& send : NameSends(config, wall)) frame += send;
+  SendText(console, frame);
 }

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "common/liner_config.h"
+#include "door/console/console_channels.h"
 #include "store/wall_record.h"
 #include "wallview/wall_cells.h"
-
-struct DoorState;
 
 // The sends that draw the names (two per character: colour, then position and
 // character) and the liners (one per visible character) of slots 1 to linerCount.
@@ -22,9 +21,12 @@ std::vector<std::string> LinerSends(const LinerConfig& config, const LinerWall& 
 // area, each one cell wider than its maximum length.
 std::string EraseFrame(const LinerConfig& config);
 
-// Cuts the shown names to maxNameLength in the wall itself, then draws them.
-void DrawNames(DoorState& state);
-void DrawLiners(DoorState& state);
+// The shown names cut to maxNameLength in the wall itself, as they are drawn
+// and put on the web page.
+void CutShownNames(LinerWall& wall, const LinerConfig& config);
+
+void DrawNames(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);
+void DrawLiners(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);
 
 // Erases both areas, then draws liners and names again, in one write.
-void RedrawAfterSave(DoorState& state);
+void RedrawAfterSave(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);

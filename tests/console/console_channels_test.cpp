@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "door/console/door_key.h"
+#include "door/console/input_pump.h"
 #include "door/console/visit_watch.h"
 #include "system/program_exit.h"
 #include "system/sysop_message.h"
@@ -169,7 +170,7 @@ bool PauseEndedByActing(Channels& c, const PauseEnder& ender) {
     usleep(50000);
     ender.act(c);
   });
-  Pause(c.console, kTwentySeconds);
+  PauseForKey(c.console, kTwentySeconds);
   later.join();
   return std::chrono::steady_clock::now() - start < kWellBefore;
 }
@@ -207,13 +208,13 @@ TEST(CarrierDeathTest, HangUpEndsAPauseAndTheDoor) {
 // write ends that knowledge, and a key that came meanwhile is seen.
 TEST(Pause, RunOutPauseKnowsQuietUntilTheNextWrite) {
   Channels c = OpenChannels(false);
-  Pause(c.console, 2);
+  EXPECT_FALSE(PauseForKey(c.console, 2));
   EXPECT_FALSE(KeyWaiting(c.console));
   ASSERT_EQ(write(c.caller, "k", 1), 1);
   ASSERT_EQ(write(c.sysopKeys, "s", 1), 1);
   SendText(c.console, "frame");
-  EXPECT_TRUE(LocalKeyWaiting(c.console));
-  EXPECT_TRUE(RemoteByteWaiting(c.console));
+  EXPECT_TRUE(SysopKeyWaiting(c.console));
+  EXPECT_TRUE(LineByteWaiting(c.console.line));
 }
 
 // The caller's minute of time left, its clock started in the past so nothing

@@ -1,0 +1,72 @@
+// The input pump: look at what is already there, in the order the door takes
+// it, and otherwise sleep once in the layer's wait on the line, the keyboard,
+// the tick and the next visit limit together.
+#include "door/console/input_pump.h"
+
+#include "door/console/visit_limits.h"
+#include "door/console/visit_watch.h"
+#include "system/input_wait.h"
+#include "system/tick_clock.h"
+
+namespace {
+
+bool LimitDue(const VisitLimits& limits, long long nowMs) {
+  NextLimit next = NextLimitEvent(limits);
+  return next.event != LimitEvent::kNone && nowMs >= next.atMs;
+}
+
+// What is there now, if anything the watch counts. The sysop's keyboard is
+// asked before the carrier watch, so a Ctrl-C that came is acted on first.
+std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& watch) {
+  bool remote = !console.call.localMode;
+  if (watch.limits && LimitDue(console.limits, MonotonicMs())) return InputEvent::kVisitLimit;
+  if (watch.keys && remote && CallerKeyBegun(console)) return InputEvent::kCallerBytes;
+  bool sysopKey = watch.keys && HasLocalKeyboard(console) && SysopKeyWaiting(console);
+  WatchCaller(console, watch.words);
+  if (sysopKey) return InputEvent::kSysopKeys;
+  if (remote && LineByteWaiting(console.line)) return InputEvent::kCallerBytes;
+  return std::nullopt;
+}
+
+// One sleep until the line or (when keys count) the keyboard may have
+// something, the watch's tick, or the next visit limit, whichever is first.
+void SleepForNext(DoorConsole& console, const InputWatch& watch) {
+  CallerLine* line = console.call.localMode ? nullptr : &console.line;
+  SysopKeyboard* keyboard = watch.keys && HasLocalKeyboard(console) ? &console.keyboard : nullptr;
+  int limitMs = watch.limits ? MsUntilNextLimit(console.limits, MonotonicMs()) : -1;
+  if (watch.until && (limitMs < 0 || MillisecondsUntilTick(*watch.until) <= limitMs)) {
+    WaitForInputUntilTick(line, keyboard, *watch.until);
+  } else {
+    WaitForInput(line, keyboard, limitMs);
+  }
+}
+
+}  // namespace
+
+InputEvent NextInput(DoorConsole& console, const InputWatch& watch) {
+  if (!watch.lookFirst) SleepForNext(console, watch);
+  for (;;) {
+    if (std::optional<InputEvent> event = WhatIsThere(console, watch)) return *event;
+    if (watch.until && NanosecondsUntilTick(*watch.until) == 0) return InputEvent::kDeadline;
+    SleepForNext(console, watch);
+  }
+}
+
+bool KeyWaiting(DoorConsole& console) {
+  InputWatch now{true, false, CurrentTick(), HangUpWords::kCarrierLost};
+  return NextInput(console, now) != InputEvent::kDeadline;
+}
+
+bool PauseForKey(DoorConsole& console, uint16_t hundredths) {
+  uint64_t until = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
+  InputWatch watch{true, true, until, HangUpWords::kCarrierLost, false};
+  InputEvent event = NextInput(console, watch);
+  for (; event == InputEvent::kVisitLimit; event = NextInput(console, watch)) {
+    WatchVisitLimits(console);
+  }
+  return event != InputEvent::kDeadline;
+}
+
+bool CallerKeyBegun(const DoorConsole& console) {
+  return Holding(console.callerKeys.ready) || RemoteKeyPending(console.callerKeys);
+}

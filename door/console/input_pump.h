@@ -1,0 +1,51 @@
+// The door's one input pump: one wait for whatever comes next (a caller's
+// byte, a sysop's key, a tick, a visit limit falling due) handed on as one
+// event. The carrier and Ctrl-C watch run in it, so a caller who hangs up
+// ends the door here; the key decoders and the visit's limits are fed from
+// its events, and nothing above it probes the line or the keyboard.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "door/console/console_channels.h"
+
+enum class InputEvent {
+  kCallerBytes,  // the caller's bytes are held, or a key of theirs is begun
+  kSysopKeys,    // the sysop's keys are held
+  kDeadline,     // the wait's tick came with nothing else
+  kVisitLimit,   // a warning or the end of the visit is due (visit_watch.h acts)
+};
+
+struct InputWatch {
+  // The sysop's keys and a key begun on the line count; without them only
+  // the line's next byte does (the rest of a key begun).
+  bool keys = true;
+  bool limits = true;                        // a visit limit falling due counts
+  std::optional<uint64_t> until;             // the tick the wait ends at; none: no end
+  HangUpWords words = HangUpWords::kBummer;  // said when the caller is gone
+  // Look at what is there before the first sleep. A pause sleeps first: the
+  // sleep itself ends at once for what is there, and one that runs to its
+  // end leaves both sides known quiet, so looking afterwards costs nothing.
+  bool lookFirst = true;
+};
+
+// Waits until one of the things `watch` counts comes, and says which. What
+// is already there is said at once, in this order: a visit limit due, the
+// caller's key begun, the sysop's keys, the caller's bytes. A wait whose
+// `until` has passed only looks.
+InputEvent NextInput(DoorConsole& console, const InputWatch& watch);
+
+// Whether a key waits on either side now, without waiting; a caller who is
+// gone ends the door with "■ CARRIER LOST! ".
+bool KeyWaiting(DoorConsole& console);
+
+// The animations' pause: returns once the tick clock shows at least
+// `hundredths` more than now (2 lasts until the next tick), or sooner when a
+// key or a byte from the caller comes (true then). A visit limit that falls
+// due meanwhile is acted on (visit_watch.h) and the pause goes on; a caller
+// who is gone ends the door with "■ CARRIER LOST! ".
+bool PauseForKey(DoorConsole& console, uint16_t hundredths);
+
+// Whether the caller's key decoder holds keys ready or a key begun.
+bool CallerKeyBegun(const DoorConsole& console);
