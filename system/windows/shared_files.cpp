@@ -115,22 +115,6 @@ SharedRead ReadShared(int fd, std::span<char> buffer) {
   return error == ERROR_HANDLE_EOF ? SharedRead{} : SharedRead{0, ErrnoOf(error)};
 }
 
-int ReadRecord(int fd, std::span<uint8_t> buffer) {
-  std::size_t got = 0;
-  while (got < buffer.size()) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(got);
-    DWORD n = 0;
-    if (!ReadFile(HandleOf(fd), buffer.data() + got, static_cast<DWORD>(buffer.size() - got), &n,
-                  &at)) {
-      return GetLastError() == ERROR_HANDLE_EOF ? ENODATA : ErrnoOf(GetLastError());
-    }
-    if (n == 0) return ENODATA;
-    got += n;
-  }
-  return 0;
-}
-
 bool IsFileAt(int fd, const std::string& path) {
   int named = Open(CurrentPath(path), GENERIC_READ, OPEN_EXISTING);
   if (named < 0) return false;

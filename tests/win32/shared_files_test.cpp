@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "system/record_file.h"
 #include "system/windows/handles.h"
 #include "system/windows/replace_steps.h"
 
@@ -50,9 +51,9 @@ std::span<const uint8_t> Bytes(const std::string& text) {
 }
 
 std::string ReadOpen(int fd, std::size_t size) {
-  std::vector<uint8_t> buffer(size);
-  if (ReadRecord(fd, buffer) != 0) return "<read failed>";
-  return std::string(buffer.begin(), buffer.end());
+  RecordRead read = ReadOpenRecord(fd, size, "open file");
+  if (!read.problem.empty()) return "<read failed>";
+  return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 std::vector<std::string> Names(const Folder& folder) {
