@@ -89,10 +89,11 @@ int ReadCurrentWall(const WallHold& held, const LinerWall& fallback, LinerWall* 
     *wall = fallback;
     return 0;
   }
-  WallBytes record{};
-  int err = ReadRecord(held.wallFd, record);
-  if (err == 0) *wall = DecodeWall(record);
-  return err;
+  RecordRead read = ReadOpenRecord(held.wallFd, kWallRecordSize, std::string(kWallFileName));
+  if (read.readError != 0) return read.readError;
+  if (read.cutShort) return ENODATA;
+  *wall = DecodeWall(std::span<const uint8_t, kWallRecordSize>(read.bytes.data(), kWallRecordSize));
+  return 0;
 }
 
 int WriteWallRecord(const std::string& wallPath, WallSaveMode mode,
@@ -160,8 +161,8 @@ WallOpen ReadWallFile(const ShortString& dataPath) {
     open.error = errno;
     return open;
   }
-  open.record = ReadOpenRecord(fd, kWallRecordSize, open.named, path);
-  if (open.record.cutShort) {
+  open.record = ReadOpenRecord(fd, kWallRecordSize, path);
+  if (open.record.cutShort || open.record.readError != 0) {
     CloseShared(fd);
     return open;
   }
@@ -176,6 +177,9 @@ LinerWall OpenWall(const ShortString& dataPath, int* wallFd) {
   *wallFd = open.fd;
   if (open.callerGone) return LinerWall{};
   if (open.error != 0) IoErrorExit(open.named, open.record.path, open.error);
+  if (open.record.readError != 0) {
+    IoErrorExit(open.named, open.record.path, open.record.readError);
+  }
   if (open.record.cutShort) {
     ShortRecordExit(open.named, open.record.path, open.record.recordSize);
   }

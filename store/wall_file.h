@@ -51,9 +51,9 @@ struct WallOpen {
 
 // Reads "LINEDATA.DAT" in `dataPath`; a missing file is created with empty
 // slots after telling the sysop. When the caller hangs up while that creation
-// waits for the lock, nothing is created. A file that is not whole is closed
-// again and said in the result; only a link refused on the way to it and a
-// failed read call end the program here, with their I/O error report.
+// waits for the lock, nothing is created. A file that is not read whole is
+// closed again and said in the result; only a link refused on the way to it
+// ends the program here, with its report.
 WallOpen ReadWallFile(const ShortString& dataPath);
 
 // ReadWallFile's slots, keeping the file open in *wallFd; -1 there when the

@@ -1,12 +1,26 @@
 // The part of the DOS-named files that is the same on every system: a whole
 // file rewritten through the shared-folder rules (a trusted link is written
-// through, the replace is atomic), a failure ending the program with its
-// report. Opening and reading are each system's own (posix/, win32/).
+// through, the replace is atomic), and a positioned read that acts on an
+// interruption, a failure ending the program with its report. Opening and
+// the read call itself are each system's own (linux/, windows/).
 #include "system/dos_files.h"
 
+#include <cerrno>
 #include <string>
 
+#include "system/program_exit.h"
 #include "system/shared_files.h"
+
+std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
+                       std::string_view fileName, std::string_view path) {
+  for (;;) {
+    std::size_t got = 0;
+    int err = ReadAt(fd, buffer, offset, &got);
+    if (err == 0) return got;
+    if (err != EINTR) IoErrorExit(fileName, path, err);
+    ActOnInterrupt();
+  }
+}
 
 void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
   std::string tried = ResolveExistingPath(dosPath);

@@ -38,6 +38,11 @@ std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileNam
 std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
                        std::string_view fileName, std::string_view path);
 
+// One read call of up to buffer.size() bytes at `offset`, as ReadSomeAt makes
+// it: 0 with the bytes read in *got (0 at end of file), or the call's errno,
+// EINTR included, for the caller to act on.
+int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got);
+
 // Closes, or ends with an I/O error report.
 void CloseFile(int fd, std::string_view fileName, std::string_view path);
 

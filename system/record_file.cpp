@@ -1,5 +1,5 @@
 // Reading a record file: opened as asked, read to its end or the record's
-// size, closed again; what is missing is said, not acted on.
+// size, closed again; a file missing or cut short is said, not acted on.
 #include "system/record_file.h"
 
 #include <cerrno>
@@ -7,16 +7,27 @@
 #include <span>
 
 #include "system/dos_files.h"
+#include "system/program_exit.h"
 
-RecordRead ReadOpenRecord(int fd, std::size_t recordSize, std::string_view fileName,
-                          const std::string& path) {
+RecordRead ReadOpenRecord(int fd, std::size_t recordSize, const std::string& path) {
   RecordRead read;
   read.path = path;
   read.recordSize = recordSize;
   read.bytes.resize(recordSize);
   while (read.length < recordSize) {
     std::span<uint8_t> rest = std::span<uint8_t>(read.bytes).subspan(read.length);
-    std::size_t n = ReadSomeAt(fd, rest, read.length, fileName, path);
+    std::size_t n = 0;
+    int err = ReadAt(fd, rest, read.length, &n);
+    if (err == EINTR) {
+      ActOnInterrupt();
+      continue;
+    }
+    if (err != 0) {
+      read.readError = err;
+      read.problem = path + ": " + std::strerror(err);
+      read.bytes.clear();
+      return read;
+    }
     if (n == 0) break;
     read.length += n;
   }
@@ -43,7 +54,8 @@ RecordRead ReadRecordFile(std::string_view dosPath, std::size_t recordSize, Reco
     return read;
   }
   std::string_view named = fileName.empty() ? std::string_view(path) : fileName;
-  RecordRead read = ReadOpenRecord(fd, recordSize, named, path);
+  RecordRead read = ReadOpenRecord(fd, recordSize, path);
+  if (read.readError != 0) IoErrorExit(named, path, read.readError);
   CloseFile(fd, named, path);
   return read;
 }

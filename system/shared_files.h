@@ -35,10 +35,6 @@ std::string BesidePath(const std::string& path, const std::string& name);
 // anything but a regular file, EISDIR for a folder.
 int OpenRegularFile(const std::string& path, bool forWriting);
 
-// Reads exactly buffer.size() bytes from the start of the open file: 0, the
-// errno of a failed read, or ENODATA when the file is shorter.
-int ReadRecord(int fd, std::span<uint8_t> buffer);
-
 // Reads what comes next from a file this layer opened, into `buffer`: the
 // bytes read (0 at the end of the file) and 0, or the errno of a failed read.
 struct SharedRead {
@@ -52,7 +48,7 @@ void CloseShared(int fd);
 
 struct SharedLock {
   int fd = -1;
-  bool ownsFd = false;  // the lock file's own descriptor, closed by UnlockShared
+  bool ownsFd = false;  // a descriptor of the lock's own, closed by UnlockShared
 };
 
 // Takes the exclusive lock on the lock file `lockPath`: opened without

@@ -100,14 +100,10 @@ int OpenReadOnly(std::string_view dosPath) {
   return OpenResolved(dosPath, O_RDONLY);
 }
 
-std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
-                       std::string_view fileName, std::string_view path) {
-  for (;;) {
-    ssize_t n = pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) IoErrorExit(fileName, path, errno);
-    ActOnInterrupt();
-  }
+int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got) {
+  ssize_t n = pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+  *got = n > 0 ? static_cast<std::size_t>(n) : 0;
+  return n < 0 ? errno : 0;
 }
 
 std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,

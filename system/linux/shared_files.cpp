@@ -228,18 +228,6 @@ int OpenRegularFile(const std::string& path, bool forWriting) {
   return KeepIfRegular(fd);
 }
 
-int ReadRecord(int fd, std::span<uint8_t> buffer) {
-  std::size_t got = 0;
-  while (got < buffer.size()) {
-    ssize_t n = pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENODATA;
-    got += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 SharedRead ReadShared(int fd, std::span<char> buffer) {
   for (;;) {
     ssize_t n = read(fd, buffer.data(), buffer.size());

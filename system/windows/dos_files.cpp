@@ -31,18 +31,18 @@ int OpenReadOnly(std::string_view dosPath) {
 
 // An offset in the OVERLAPPED record reads there on a handle opened for
 // plain reads too (and moves the handle's own offset past what was read).
-std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
-                       std::string_view fileName, std::string_view path) {
+int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(offset);
   at.OffsetHigh = static_cast<DWORD>(offset >> 32);
   DWORD n = 0;
-  if (!ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, &at)) {
-    DWORD error = GetLastError();
-    if (error == ERROR_HANDLE_EOF) return 0;
-    IoErrorExit(fileName, path, ErrnoOf(error));
+  *got = 0;
+  if (ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, &at)) {
+    *got = n;
+    return 0;
   }
-  return n;
+  DWORD error = GetLastError();
+  return error == ERROR_HANDLE_EOF ? 0 : ErrnoOf(error);
 }
 
 std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,

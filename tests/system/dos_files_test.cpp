@@ -102,7 +102,7 @@ TEST_F(DosFiles, RecordIsReadFromTheStart) {
   int fd = OpenReadWrite(DosPath("REC.DAT"));
   ASSERT_GE(fd, 0);
   lseek(fd, 7, SEEK_SET);
-  RecordRead read = ReadOpenRecord(fd, 10, "REC.DAT", DosPath("REC.DAT"));
+  RecordRead read = ReadOpenRecord(fd, 10, DosPath("REC.DAT"));
   EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), "0123456789");
   EXPECT_FALSE(read.cutShort);
   close(fd);
@@ -126,12 +126,18 @@ TEST_F(DosFiles, ShortRecordIsToldAndItsExitEndsWithCode100AndTheReport) {
       "  tried /[^\r]*/LINEDATA.DAT: shorter than 10240 bytes\r\n$");
 }
 
-TEST_F(DosFiles, FailedReadEndsWithItsErrno) {
+// The record read on an open file tells a failed read; the programs' exits
+// end with its errno and the report.
+TEST_F(DosFiles, FailedReadIsToldAndEndsWithItsErrno) {
+  RecordRead read = ReadOpenRecord(-1, 4, "VLTLINER.CFG");
+  EXPECT_EQ(read.readError, EBADF);
+  EXPECT_FALSE(read.cutShort);
+  EXPECT_TRUE(read.bytes.empty());
+  EXPECT_EQ(read.problem, "VLTLINER.CFG: Bad file descriptor");
   EXPECT_EXIT(
       {
         SetSysopMessageTarget(2, false);
-        ReadOpenRecord(-1, 4, "VLTLINER.CFG", "VLTLINER.CFG");
-        _exit(0);
+        IoErrorExit("VLTLINER.CFG", read.path, read.readError);
       },
       ::testing::ExitedWithCode(EBADF),
       "^\xFE VLTLINER.CFG: Bad file descriptor\r\n  tried /[^\r]*/VLTLINER.CFG\r\n$");
