@@ -13,7 +13,7 @@
 
 // Reads whatever has arrived on the line (telnet-decoded into `pending`),
 // marking the input ended or the line hung up as the system says: the rule
-// in caller_line.cpp, over what the body reports (line_reports.h).
+// in caller_line_rules.cpp, over what the body reports (line_reports.h).
 void LineTakeArrived(CallerLine& line);
 
 // Reads whatever keys have arrived into `ready` (a lone Escape whose time is

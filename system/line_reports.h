@@ -1,6 +1,6 @@
 // What each system's body reports about the caller's line, for the rules in
-// caller_line.cpp that are the same on every system. A body answers from its
-// system alone: it never calls back into those rules.
+// caller_line_rules.cpp that are the same on every system. A body answers
+// from its system alone: it never calls back into those rules.
 #pragma once
 
 #include <cstddef>

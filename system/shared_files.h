@@ -48,7 +48,7 @@ void CloseShared(int fd);
 
 struct SharedLock {
   int fd = -1;
-  bool ownsFd = false;  // the lock file's own descriptor, closed by UnlockShared
+  bool ownsFd = false;  // a descriptor of the lock's own, closed by UnlockShared
 };
 
 // Takes the exclusive lock on the lock file `lockPath`: opened without

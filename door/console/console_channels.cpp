@@ -135,10 +135,6 @@ bool LineHasRoom(DoorConsole& console) {
   return HasRoom(console.pace, now);
 }
 
-void ClearScreen(DoorConsole& console) {
-  SendText(console, LastClearBytes());
-}
-
 void SendText(DoorConsole& console, std::string_view bytes) {
   CheckCarrier(console);
   NoticeCtrlC(console);

@@ -84,10 +84,6 @@ bool LineHasRoom(DoorConsole& console);
 // Every byte to the caller and the sysop passes here.
 void SendText(DoorConsole& console, std::string_view bytes);
 
-// The visit's closing clear: ESC [0m ESC [2J ESC [H (LastClearBytes) through
-// SendText.
-void ClearScreen(DoorConsole& console);
-
 // All the elements joined into one SendText: the same bytes in one write on
 // each channel, with one carrier check before them. For many small pieces
 // built apart, such as a wall's cells or the lines of the background.

@@ -117,7 +117,7 @@ void RunDoor(int argc, char** argv) {
   }
   CloseTheWall(state.wallFd, state.config.dataPath);
   PlayCredits(state.console, state.config);
-  ClearScreen(state.console);
-  SendText(state.console, kClosingLine);
+  // The visit's closing clear and the line back to the board, as one frame.
+  SendText(state.console, LastClearBytes() + std::string(kClosingLine));
   EndProgram(0);
 }

@@ -54,22 +54,6 @@ void TypeCharacter(EditorState& editor, const LinerConfig& config, DoorKey key,
   ++editor.length;
 }
 
-// Keys typed ahead are echoed together, in one write, up to this many bytes;
-// a long run of erasing keys still goes out as it comes.
-constexpr std::size_t kEchoFrameLimit = 4096;
-
-// The key's own echo, then those of the keys already waiting behind it.
-std::string EchoKeysAtHand(EditorState& editor, const LinerConfig& config, DoorConsole& console,
-                           DoorKey key) {
-  std::string frame = EditorStep(editor, config, key);
-  while (!editor.done && frame.size() < kEchoFrameLimit) {
-    std::optional<DoorKey> next = TakeDoorKey(console);
-    if (!next) break;
-    frame += EditorStep(editor, config, *next);
-  }
-  return frame;
-}
-
 }  // namespace
 
 bool IsControlByte(DoorKey key) {
@@ -124,8 +108,7 @@ ShortString RunEditor(DoorConsole& console, const LinerConfig& config, const Sho
   EditorState editor = StartEditor(config, text);
   SendText(console, EditorSetupFrame(config, editor));
   while (!editor.done) {
-    DoorKey key = ReadDoorKey(console);
-    std::string echo = EchoKeysAtHand(editor, config, console, key);
+    std::string echo = EditorStep(editor, config, ReadDoorKey(console));
     if (!echo.empty()) SendText(console, echo);
   }
   SendText(console, EditorTidyFrame(config));

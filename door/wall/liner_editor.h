@@ -41,6 +41,6 @@ std::string EditorStep(EditorState& editor, const LinerConfig& config, DoorKey k
 std::string EditorTidyFrame(const LinerConfig& config);
 
 // Runs the editor from set-up to tidy-up, starting from `text`, and returns
-// the liner typed. Each frame goes out in one write: the set-up, the echo of
-// a key together with the keys already typed behind it, the tidy-up.
+// the liner typed. Each frame goes out in one write: the set-up, each key's
+// echo, the tidy-up.
 ShortString RunEditor(DoorConsole& console, const LinerConfig& config, const ShortString& text);

@@ -2,7 +2,8 @@
 // writing and deletion, because other nodes keep the wall open at their menus
 // while one node saves. Locks are LockFileEx on a byte far past the end of the
 // file: Windows locks are mandatory, and a lock on the data itself would make
-// the other nodes' reads fail. Windows has no rule for trusting a link by its
+// the other nodes' reads fail. A lock is waited for in the lock call, an
+// overlapped request beside the wake event. Windows has no rule for trusting a link by its
 // owner, so links are left to the system (creating one takes an
 // administrator there) and ResolveSharedLinks changes nothing.
 #include "system/shared_files.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-constexpr int kLockRetryMs = 50;
+constexpr int kLockCheckMs = 50;  // how often a lock wait looks at the caller
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;  // the locked byte: 2^62 and more past the start
 
 std::size_t LastSeparator(const std::string& path) {
@@ -43,9 +44,9 @@ bool IsFolder(const std::string& path) {
 }
 
 // A handle on a file on disk, or -1 with errno saying what stood in its way.
-int Open(const std::string& path, DWORD access, DWORD disposition) {
-  HANDLE h = CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+int Open(const std::string& path, DWORD access, DWORD disposition,
+         DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+  HANDLE h = CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     errno = IsFolder(path) ? EISDIR : ErrnoOf(GetLastError());
     return -1;
@@ -58,32 +59,94 @@ int Open(const std::string& path, DWORD access, DWORD disposition) {
   return FdOf(h);
 }
 
+// Lock files are opened for overlapped I/O, so that a lock request can be
+// waited for beside the wake event and cancelled.
 int OpenLockFile(const std::string& lockPath) {
-  int fd = Open(lockPath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
-  if (fd < 0 && errno == EACCES) fd = Open(lockPath, GENERIC_READ, OPEN_EXISTING);
+  constexpr DWORD kOverlapped = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED;
+  int fd = Open(lockPath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, kOverlapped);
+  if (fd < 0 && errno == EACCES) fd = Open(lockPath, GENERIC_READ, OPEN_EXISTING, kOverlapped);
   return fd;
 }
 
-bool TryLock(int fd) {
-  OVERLAPPED at{};
-  at.OffsetHigh = kLockOffsetHigh;
-  return LockFileEx(HandleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                    &at) != 0;
+// A second handle on an open file, for overlapped I/O, to take its lock
+// through: the lock is the handle's, and its byte lies far past the data that
+// the first handle reads and writes. Reading access is all a lock needs.
+int OverlappedHandleOn(int fd) {
+  HANDLE h = ReOpenFile(HandleOf(fd), GENERIC_READ, kShareAll, FILE_FLAG_OVERLAPPED);
+  if (h == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOf(GetLastError());
+    return -1;
+  }
+  return FdOf(h);
 }
 
-// Retried until the deadline, in short sleeps that Ctrl-C or a closing console
-// cut short.
-int WaitForLock(int fd) {
-  long long deadline = MonotonicMs() + LockWaitMs();
+OVERLAPPED LockedByte(HANDLE event) {
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockOffsetHigh;
+  at.hEvent = event;
+  return at;
+}
+
+bool LockAtOnce(HANDLE file) {
+  OVERLAPPED byte = LockedByte(nullptr);
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &byte) != 0;
+}
+
+// Cancels a pending request and waits for its end, so that no lock is granted
+// behind the door's back once it has stopped waiting: true when the request
+// ended with the lock after all. A request the system never queued (Wine's)
+// has nothing to cancel, and its event is never set.
+bool WithdrawLockRequest(HANDLE file, OVERLAPPED& request) {
+  bool cancelled = CancelIoEx(file, &request) != 0;
+  if (!cancelled && WaitForSingleObject(request.hEvent, 0) != WAIT_OBJECT_0) return false;
+  DWORD ignored = 0;
+  return GetOverlappedResult(file, &request, &ignored, TRUE) != 0;
+}
+
+// The request's event, the wake event and the time left, in steps of at most
+// kLockCheckMs, so the caller and the deadline are looked at as often as on
+// every system. Wine never completes a pending lock request, so each step
+// that ends without it also asks once without waiting: there the lock comes
+// within a step of its release, on Windows at once.
+int AwaitLockRequest(HANDLE file, OVERLAPPED& request, long long deadline) {
   for (;;) {
-    if (TryLock(fd)) return 0;
-    DWORD error = GetLastError();
-    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return ErrnoOf(error);
     if (CallerGone()) return ECANCELED;
     long long left = deadline - MonotonicMs();
     if (left <= 0) return ETIMEDOUT;
-    SleepOnHandles(nullptr, 0, static_cast<int>(left < kLockRetryMs ? left : kLockRetryMs));
+    int stepMs = static_cast<int>(left < kLockCheckMs ? left : kLockCheckMs);
+    if (SleepOnHandles(&request.hEvent, 1, stepMs) == WakeReason::Ready) {
+      DWORD ignored = 0;
+      if (GetOverlappedResult(file, &request, &ignored, FALSE)) return 0;
+      DWORD error = GetLastError();
+      if (error != ERROR_IO_INCOMPLETE) return ErrnoOf(error);
+    } else if (LockAtOnce(file)) {
+      WithdrawLockRequest(file, request);  // it cannot be granted beside this lock
+      return 0;
+    }
   }
+}
+
+// The lock waited for in the lock call itself: an overlapped request, pending
+// from the start, so the lock comes the moment its holder lets go, and a
+// hang-up, Ctrl-C or the deadline ends the wait. One granted just as the wait
+// gave up is let go again. `fd` is open for overlapped I/O.
+int WaitForLock(int fd) {
+  long long deadline = MonotonicMs() + LockWaitMs();
+  HANDLE file = HandleOf(fd);
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (event == nullptr) return ErrnoOf(GetLastError());
+  OVERLAPPED request = LockedByte(event);
+  int err = 0;
+  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &request)) {
+    DWORD error = GetLastError();
+    err = error == ERROR_IO_PENDING ? AwaitLockRequest(file, request, deadline) : ErrnoOf(error);
+    if (error == ERROR_IO_PENDING && err != 0 && WithdrawLockRequest(file, request)) {
+      OVERLAPPED byte = LockedByte(nullptr);
+      UnlockFileEx(file, 0, 1, 0, &byte);
+    }
+  }
+  CloseHandle(event);
+  return err;
 }
 
 }  // namespace
@@ -132,22 +195,29 @@ void CloseShared(int fd) {
   if (fd >= 0) CloseHandle(HandleOf(fd));
 }
 
-int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
-  int fd = OpenLockFile(lockPath);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  int err = WaitForLock(fd);
+namespace {
+
+// The lock taken through a descriptor of its own (-1 with errno when none
+// could be opened), which the lock then holds: closing it drops the lock.
+int LockThrough(int lockFd, SharedLock& lock) {
+  if (lockFd < 0) return errno != 0 ? errno : EIO;
+  int err = WaitForLock(lockFd);
   if (err != 0) {
-    CloseHandle(HandleOf(fd));
+    CloseHandle(HandleOf(lockFd));
     return err;
   }
-  lock = SharedLock{fd, true};
+  lock = SharedLock{lockFd, true};
   return 0;
 }
 
+}  // namespace
+
+int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
+  return LockThrough(OpenLockFile(lockPath), lock);
+}
+
 int LockOpenFile(int fd, SharedLock& lock) {
-  int err = WaitForLock(fd);
-  if (err == 0) lock = SharedLock{fd, false};
-  return err;
+  return LockThrough(OverlappedHandleOn(fd), lock);
 }
 
 void UnlockShared(SharedLock& lock) {

@@ -12,11 +12,15 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "system/caller_line.h"
+#include "system/hangup_watch.h"
 #include "system/record_file.h"
 #include "system/windows/handles.h"
 #include "system/windows/replace_steps.h"
+#include "tests/win32/socket_pair.h"
 
 namespace {
 
@@ -141,12 +145,61 @@ TEST(WindowsWallFile, LockedWallStaysReadableAndASecondLockTimesOut) {
   int reader = OpenRegularFile(wall, false);
   EXPECT_EQ(ReadOpen(reader, 4), "wall");
   SharedLock second;
+  SetLockWaitMs(300);
   EXPECT_EQ(LockOpenFile(reader, second), ETIMEDOUT);
+  SetLockWaitMs(kDefaultLockWaitMs);
   UnlockShared(held);
   EXPECT_EQ(LockOpenFile(reader, second), 0);
   UnlockShared(second);
   CloseShared(reader);
   CloseShared(saver);
+}
+
+// The lock is waited for in the lock call: a holder letting go ends the
+// wait with the lock, long before its deadline.
+TEST(WindowsWallFile, LockWaitEndsWithTheLockWhenItsHolderLetsGo) {
+  Folder folder;
+  std::string lockPath = folder.File("LINEDATA.LCK");
+  SharedLock held;
+  ASSERT_EQ(LockSharedFile(lockPath, held), 0);
+  SetLockWaitMs(60000);
+  std::thread holder([&held] {
+    Sleep(200);
+    UnlockShared(held);
+  });
+  SharedLock second;
+  EXPECT_EQ(LockSharedFile(lockPath, second), 0);
+  holder.join();
+  UnlockShared(second);
+  SetLockWaitMs(kDefaultLockWaitMs);
+}
+
+// A caller gone while the lock is awaited ends the wait, and the cancelled
+// request leaves no lock behind for the next node.
+TEST(WindowsWallFile, HangUpEndsALockWaitAndLeavesNoLock) {
+  Folder folder;
+  std::string lockPath = folder.File("LINEDATA.LCK");
+  SharedLock held;
+  ASSERT_EQ(LockSharedFile(lockPath, held), 0);
+  SocketPair pair;
+  CallerLine line;
+  ASSERT_TRUE(OpenCallerLine(line, static_cast<int>(pair.door)));
+  WatchCallerLine(&line);
+  SetLockWaitMs(60000);
+  std::thread caller([&pair] {
+    Sleep(200);
+    pair.HangUp();
+  });
+  SharedLock waiting;
+  EXPECT_EQ(LockSharedFile(lockPath, waiting), ECANCELED);
+  caller.join();
+  WatchCallerLine(nullptr);
+  UnlockShared(held);
+  SetLockWaitMs(1000);
+  SharedLock next;
+  EXPECT_EQ(LockSharedFile(lockPath, next), 0);
+  UnlockShared(next);
+  SetLockWaitMs(kDefaultLockWaitMs);
 }
 
 TEST(WindowsWallFile, OnlyFilesOnDiskOpen) {

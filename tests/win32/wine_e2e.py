@@ -226,6 +226,58 @@ def two_doors_saving_at_once_keep_both_liners(build, root):
     check(b"from node one" in texts and b"from node two" in texts, f"both liners kept: {texts}")
 
 
+class LockHolder:
+    """Another node's process holding the wall's lock until released."""
+
+    def __init__(self, build, board):
+        self.ready = os.path.join(board, "holder-ready.txt")
+        self.release_file = os.path.join(board, "holder-release.txt")
+        self.output = open(os.path.join(board, "holder.txt"), "wb")
+        self.process = subprocess.Popen(
+            [wine(), os.path.join(build, "tests", "win32", "lock_holder.exe"),
+             windows_path(os.path.join(board, "LINEDATA.LCK")), windows_path(self.ready),
+             windows_path(self.release_file)],
+            stdin=subprocess.DEVNULL, stdout=self.output, stderr=self.output)
+        deadline = time.time() + WAIT
+        while not os.path.exists(self.ready):
+            check(self.process.poll() is None and time.time() < deadline, "the holder took the lock")
+            time.sleep(0.05)
+
+    def release(self):
+        open(self.release_file, "w").close()
+        self.process.wait(timeout=WAIT)
+        self.output.close()
+
+
+def sysop_text(visit):
+    return open(visit.console.name, "rb").read() + open(visit.errors.name, "rb").read()
+
+
+def save_gives_up_on_a_lock_another_node_holds(build, root):
+    board = make_board(root, "locked")
+    wall = os.path.join(board, "LINEDATA.DAT")
+    before = open(wall, "rb").read()
+    holder = LockHolder(build, board)
+    try:
+        timed_out = Visit(build, board, "node1", options=("--lock-wait", "1"))
+        timed_out.send(ADD_LINER)
+        check(timed_out.finish() != 0, "a lock never released fails the save")
+        check(b"LINEDATA.DAT: Lock not released in time" in sysop_text(timed_out),
+              "the sysop is told the lock was not released")
+        # A caller who hangs up while the save waits ends the wait at once,
+        # long before its 30 s.
+        hung_up = Visit(build, board, "node2", options=("--lock-wait", "30"))
+        hung_up.send(ADD_LINER[:-1])
+        time.sleep(2)
+        hung_up.hang_up()
+        check(hung_up.host.wait(timeout=20) == 0, "a hang-up in the lock wait ends with code 0")
+        hung_up.finish()
+        check(b"BUMMER! User hanged up on ya" in sysop_text(hung_up), "the sysop is told")
+    finally:
+        holder.release()
+    check(open(wall, "rb").read() == before, "the wall is unchanged")
+
+
 def killed_save_leaves_the_old_wall_whole(build, root):
     board = make_board(root, "killed")
     wall = os.path.join(board, "LINEDATA.DAT")
@@ -435,6 +487,7 @@ TESTS = [
     visit_adds_a_liner_and_the_next_visit_shows_it,
     hang_up_in_the_editor_saves_nothing,
     two_doors_saving_at_once_keep_both_liners,
+    save_gives_up_on_a_lock_another_node_holds,
     killed_save_leaves_the_old_wall_whole,
     setup_session_on_a_pty,
     log_and_page_options_name_other_files,
