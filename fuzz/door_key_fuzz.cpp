@@ -82,7 +82,7 @@ bool LineHasUnreadBytes(const KeyRig& rig) {
 // by the line's bytes already there, read or still in the socket.
 bool KeyReadyWithoutWait(KeyRig& rig) {
   DoorConsole& console = rig.console;
-  if (CallerKeyBegun(console)) {
+  if (RemoteKeyBegun(console.callerKeys)) {
     if (Holding(console.callerKeys.ready)) return true;
     LineByteWaiting(console.line);
     return SettlesWithoutWait(console.callerKeys, Unread(console.line.pending)) ||

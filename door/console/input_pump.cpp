@@ -3,6 +3,7 @@
 // the tick and the next visit limit together.
 #include "door/console/input_pump.h"
 
+#include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
 #include "door/console/visit_watch.h"
 #include "system/input_wait.h"
@@ -10,17 +11,13 @@
 
 namespace {
 
-bool LimitDue(const VisitLimits& limits, long long nowMs) {
-  NextLimit next = NextLimitEvent(limits);
-  return next.event != LimitEvent::kNone && nowMs >= next.atMs;
-}
-
-// What is there now, if anything the watch counts. The sysop's keyboard is
-// asked before the carrier watch, so a Ctrl-C that came is acted on first.
-std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& watch) {
+// What is there now, if anything the watch counts (`limitMs`: until the next
+// visit limit, 0 when it is due, -1 for none). The sysop's keyboard is asked
+// before the carrier watch, so a Ctrl-C that came is acted on first.
+std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& watch, int limitMs) {
   bool remote = !console.call.localMode;
-  if (watch.limits && LimitDue(console.limits, MonotonicMs())) return InputEvent::kVisitLimit;
-  if (watch.keys && remote && CallerKeyBegun(console)) return InputEvent::kCallerBytes;
+  if (watch.limits && limitMs == 0) return InputEvent::kVisitLimit;
+  if (watch.keys && remote && RemoteKeyBegun(console.callerKeys)) return InputEvent::kCallerBytes;
   bool sysopKey = watch.keys && HasLocalKeyboard(console) && SysopKeyWaiting(console);
   WatchCaller(console, watch.words);
   if (sysopKey) return InputEvent::kSysopKeys;
@@ -30,10 +27,8 @@ std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& wa
 
 // One sleep until the line or (when keys count) the keyboard may have
 // something, the watch's tick, or the next visit limit, whichever is first.
-void SleepForNext(DoorConsole& console, const InputWatch& watch) {
-  CallerLine* line = console.call.localMode ? nullptr : &console.line;
-  SysopKeyboard* keyboard = watch.keys && HasLocalKeyboard(console) ? &console.keyboard : nullptr;
-  int limitMs = watch.limits ? MsUntilNextLimit(console.limits, MonotonicMs()) : -1;
+void SleepForNext(CallerLine* line, SysopKeyboard* keyboard, const InputWatch& watch,
+                  int limitMs) {
   if (watch.until && (limitMs < 0 || MillisecondsUntilTick(*watch.until) <= limitMs)) {
     WaitForInputUntilTick(line, keyboard, *watch.until);
   } else {
@@ -44,11 +39,15 @@ void SleepForNext(DoorConsole& console, const InputWatch& watch) {
 }  // namespace
 
 InputEvent NextInput(DoorConsole& console, const InputWatch& watch) {
-  if (!watch.lookFirst) SleepForNext(console, watch);
-  for (;;) {
-    if (std::optional<InputEvent> event = WhatIsThere(console, watch)) return *event;
-    if (watch.until && NanosecondsUntilTick(*watch.until) == 0) return InputEvent::kDeadline;
-    SleepForNext(console, watch);
+  CallerLine* line = console.call.localMode ? nullptr : &console.line;
+  SysopKeyboard* keyboard = watch.keys && HasLocalKeyboard(console) ? &console.keyboard : nullptr;
+  for (bool look = watch.lookFirst;; look = true) {
+    int limitMs = watch.limits ? MsUntilNextLimit(console.limits, MonotonicMs()) : -1;
+    std::optional<InputEvent> event;
+    if (look) event = WhatIsThere(console, watch, limitMs);
+    if (event) return *event;
+    if (look && watch.until && NanosecondsUntilTick(*watch.until) == 0) return InputEvent::kDeadline;
+    SleepForNext(line, keyboard, watch, limitMs);
   }
 }
 
@@ -65,8 +64,4 @@ bool PauseForKey(DoorConsole& console, uint16_t hundredths) {
     WatchVisitLimits(console);
   }
   return event != InputEvent::kDeadline;
-}
-
-bool CallerKeyBegun(const DoorConsole& console) {
-  return Holding(console.callerKeys.ready) || RemoteKeyPending(console.callerKeys);
 }

@@ -46,6 +46,3 @@ bool KeyWaiting(DoorConsole& console);
 // due meanwhile is acted on (visit_watch.h) and the pause goes on; a caller
 // who is gone ends the door with "■ CARRIER LOST! ".
 bool PauseForKey(DoorConsole& console, uint16_t hundredths);
-
-// Whether the caller's key decoder holds keys ready or a key begun.
-bool CallerKeyBegun(const DoorConsole& console);

@@ -52,6 +52,10 @@ bool RemoteKeyPending(const RemoteKeyDecoder& decoder) {
   return decoder.scanCodeNext || PcKeyPending(decoder.terminal);
 }
 
+bool RemoteKeyBegun(const RemoteKeyDecoder& decoder) {
+  return Holding(decoder.ready) || RemoteKeyPending(decoder);
+}
+
 bool RemoteKeyAwaitsScanCode(const RemoteKeyDecoder& decoder) {
   return decoder.scanCodeNext;
 }

@@ -40,6 +40,10 @@ std::optional<DoorKey> RemoteKeyTakeReady(RemoteKeyDecoder& decoder);
 // True while an ESC sequence, a UTF-8 character or a scan code is unfinished.
 bool RemoteKeyPending(const RemoteKeyDecoder& decoder);
 
+// True while keys wait in `ready` or one is unfinished: the caller's bytes
+// already read come before any newer key.
+bool RemoteKeyBegun(const RemoteKeyDecoder& decoder);
+
 // True when only a 0 pends: its scan code comes at once or not at all, so
 // there is nothing to wait for.
 bool RemoteKeyAwaitsScanCode(const RemoteKeyDecoder& decoder);

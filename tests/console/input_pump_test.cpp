@@ -1,0 +1,117 @@
+// The input pump over a real socket pair (the caller) and a pipe (the
+// sysop's keyboard): which event it hands on when several things are there at
+// once, what each kind of watch counts, and that its one wait ends for a
+// byte or a visit limit falling due.
+#include "door/console/input_pump.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "door/console/remote_keys.h"
+#include "system/tick_clock.h"
+
+namespace {
+
+struct PumpRig {
+  DoorConsole console;
+  int caller = -1;  // the caller's end of the line
+  int sysop = -1;   // write end of the keyboard pipe
+};
+
+void StartRig(PumpRig& rig, bool localMode) {
+  int line[2];
+  int keys[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line), 0);
+  ASSERT_EQ(pipe2(keys, O_CLOEXEC), 0);
+  rig.caller = line[1];
+  rig.sysop = keys[1];
+  OpenSysopKeyboard(rig.console.keyboard, keys[0], TypedText::kCp437);
+  ASSERT_TRUE(OpenCallerLine(rig.console.line, line[0]));
+  rig.console.call.localMode = localMode;
+}
+
+void StopRig(PumpRig& rig) {
+  for (int fd : {rig.caller, rig.sysop, rig.console.line.readFd, rig.console.keyboard.fd}) close(fd);
+}
+
+void Put(int fd, const std::string& bytes) {
+  if (bytes.empty()) return;
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+// A caller's minute of time left whose warning is already due.
+VisitLimits WarningDue() {
+  return StartVisitLimits(0, 60, MonotonicMs() - 31'000);
+}
+
+struct PumpCase {
+  const char* name;
+  std::string remote;  // the caller's bytes waiting
+  std::string local;   // the sysop's keys waiting
+  bool begun;          // an ESC from the caller is already in the decoder
+  bool limitDue;
+  bool keys;           // the watch counts the keyboard and a key begun
+  bool limits;         // the watch counts the visit limits
+  bool localMode;
+  InputEvent expected;
+};
+
+const PumpCase kCases[] = {
+    {"nothing there, the tick passed", "", "", false, false, true, true, false, InputEvent::kDeadline},
+    {"a caller's byte", "a", "", false, false, true, true, false, InputEvent::kCallerBytes},
+    {"a sysop's key", "", "b", false, false, true, true, false, InputEvent::kSysopKeys},
+    {"the sysop's key before the caller's byte", "a", "b", false, false, true, true, false,
+     InputEvent::kSysopKeys},
+    {"a caller's key begun before the sysop's", "", "b", true, false, true, true, false,
+     InputEvent::kCallerBytes},
+    {"a limit due before any key", "a", "b", true, true, true, true, false, InputEvent::kVisitLimit},
+    {"a limit not watched", "a", "", false, true, true, false, false, InputEvent::kCallerBytes},
+    {"the rest of a key: not the sysop's keys", "", "b", true, false, false, false, false,
+     InputEvent::kDeadline},
+    {"the rest of a key: the caller's next byte", "[", "b", true, false, false, false, false,
+     InputEvent::kCallerBytes},
+    {"a local call never reads the line", "a", "", false, false, true, true, true,
+     InputEvent::kDeadline},
+};
+
+TEST(InputPump, HandsOnWhatComesFirstInTheDoorsOrder) {
+  for (const PumpCase& c : kCases) {
+    PumpRig rig;
+    StartRig(rig, c.localMode);
+    Put(rig.caller, c.remote);
+    Put(rig.sysop, c.local);
+    if (c.begun) {
+      rig.console.callerKeys = NewRemoteKeyDecoder(LineCharset::kCp437);
+      RemoteKeyFeed(rig.console.callerKeys, 27);
+    }
+    if (c.limitDue) rig.console.limits = WarningDue();
+    InputWatch watch{c.keys, c.limits, CurrentTick()};
+    EXPECT_EQ(NextInput(rig.console, watch), c.expected) << c.name;
+    StopRig(rig);
+  }
+}
+
+// With no tick to end it, the one wait ends when the caller's byte comes, and
+// when a visit limit falls due with nothing else arriving.
+TEST(InputPump, OneWaitEndsForAByteOrALimitFallingDue) {
+  PumpRig rig;
+  StartRig(rig, false);
+  std::thread later([&rig] {
+    usleep(50'000);
+    Put(rig.caller, "k");
+  });
+  EXPECT_EQ(NextInput(rig.console, InputWatch{}), InputEvent::kCallerBytes);
+  later.join();
+  EXPECT_EQ(TakeHeld(rig.console.line.pending), 'k');
+
+  rig.console.limits = StartVisitLimits(0, 60, MonotonicMs() - 29'900);  // warning in 0.1 s
+  EXPECT_EQ(NextInput(rig.console, InputWatch{}), InputEvent::kVisitLimit);
+  StopRig(rig);
+}
+
+}  // namespace
