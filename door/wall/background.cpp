@@ -48,12 +48,18 @@ uint64_t Utf8ArtEnd(int fd, const std::string& path) {
 
 }  // namespace
 
+BackgroundOpen OpenBackgroundFile(const ShortString& dataPath) {
+  BackgroundOpen open;
+  open.fd = OpenDataFile(dataPath, kBackgroundFileName, false, &open.path);
+  if (open.fd < 0) open.error = errno;
+  return open;
+}
+
 int OpenBackground(const ShortString& dataPath) {
-  std::string path;
-  int fd = OpenDataFile(dataPath, kBackgroundFileName, false, &path);
-  if (fd >= 0) return fd;
-  int err = errno;
-  FailWithDetail(kMissingMessage, "tried " + FullPath(path) + ": " + SharedFileErrorText(err),
+  BackgroundOpen open = OpenBackgroundFile(dataPath);
+  if (open.fd >= 0) return open.fd;
+  FailWithDetail(kMissingMessage,
+                 "tried " + FullPath(open.path) + ": " + SharedFileErrorText(open.error),
                  kExitMissingFile);
 }
 

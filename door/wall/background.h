@@ -13,8 +13,18 @@
 // The file is read and sent this many bytes at a time.
 inline constexpr std::size_t kBackgroundChunkSize = 16384;
 
-// Opens the file in `dataPath` and returns its descriptor, or ends the
-// program with its message and exit code 1.
+// The file as the door opens it: its descriptor, or why it could not be.
+struct BackgroundOpen {
+  int fd = -1;
+  std::string path;  // the path tried (the stored one when resolving it failed)
+  int error = 0;     // the errno when fd is -1
+};
+
+// Opens the file in `dataPath` for reading; nothing ends the program here.
+BackgroundOpen OpenBackgroundFile(const ShortString& dataPath);
+
+// OpenBackgroundFile's descriptor, or the end of the program with its
+// message and exit code 1.
 int OpenBackground(const ShortString& dataPath);
 
 // Sends the whole file open on `backgroundFd` (found in `dataPath`, named in

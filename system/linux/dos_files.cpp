@@ -1,8 +1,8 @@
 // DOS-named files on a Linux file system: "\" read as "/" at the moment of
-// opening, a case-blind match for the file's own name and whole-record
-// reads (the whole-file rewrite is shared: system/dos_files.cpp). Any
-// failure that is not "cannot be opened" ends the program with the file's
-// name and errno.
+// opening, a case-blind match for the file's own name, and the read calls
+// (the whole-file rewrite and the positioned read's rules are shared:
+// system/dos_files.cpp). Any failure that is not "cannot be opened" ends the
+// program with the file's name and errno, but ReadAt's, which it returns.
 #include "system/dos_files.h"
 
 #include <dirent.h>
