@@ -301,6 +301,7 @@ int ProbeLockFile(const std::string& lockPath) {
   return 0;
 }
 
+// Reading a log's attributes as well, for its size and identity.
 int OpenForAppend(const std::string& path) {
-  return Open(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
+  return Open(path, FILE_APPEND_DATA | SYNCHRONIZE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS);
 }
