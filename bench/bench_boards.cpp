@@ -148,12 +148,12 @@ std::size_t SendsToMenu(const BoardLayout& layout) {
   sends.push_back(last);
   LinerWall wall = layout.wall;
   TruncateShownNames(wall, config.linerCount, config.maxNameLength);
-  // Names and liners each go out as one send of all their cells.
+  // Names and liners go out as one send of all their cells.
+  std::string wallFrame;
   for (const auto& part : {NameSends(config, wall), LinerSends(config, wall)}) {
-    std::string joined;
-    for (const std::string& send : part) joined += send;
-    sends.push_back(joined);
+    for (const std::string& send : part) wallFrame += send;
   }
+  sends.push_back(wallFrame);
   sends.push_back(MenuFrame(config, kAddLiner));
   std::size_t count = 0;
   for (const std::string& send : sends) count += send.empty() ? 0 : 1;

@@ -48,7 +48,7 @@ std::string MenuDrawnMarker(const BoardLayout& layout);
 
 // How many SendText calls with bytes in them the door makes from its start to
 // the menu drawn, counted from the builders the way the flow sends them: the
-// lines of each chunk of the background joined, all the names, all the
+// lines of each chunk of the background joined, all the names with all the
 // liners, and the menu bar. Should the flow send otherwise, this count has
 // to follow it.
 std::size_t SendsToMenu(const BoardLayout& layout);

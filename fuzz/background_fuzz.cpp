@@ -1,5 +1,6 @@
 // LINESCRN.ANS as any bytes: split into lines in chunks cut anywhere, and
-// sent whole by SendBackground from a file to a local caller's screen.
+// sent whole by SendBackground from a file to a local caller's screen (UTF-8
+// art as its CP437 characters, as the door reads its own open file).
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 
 #include "door/wall/background.h"
 #include "fuzz/fuzz_input.h"
+#include "wallview/art_charset.h"
 
 namespace {
 
@@ -30,6 +32,12 @@ std::string SplitInChunks(std::string_view file, const std::string& cuts) {
   sent += Joined(SplitBackground(splitter, file.substr(at)));
   sent += Joined(FinishBackground(splitter));
   return sent;
+}
+
+std::string SplitWhole(std::string_view file) {
+  BackgroundSplitter whole;
+  std::string sent = Joined(SplitBackground(whole, file));
+  return sent + Joined(FinishBackground(whole));
 }
 
 std::string FileContent(int fd) {
@@ -67,10 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in{data, size};
   std::string cuts = TakeBytes(in, TakeByte(in) % 16);
   std::string file = TakeRest(in);
-  BackgroundSplitter whole;
-  std::string expected = Joined(SplitBackground(whole, file));
-  expected += Joined(FinishBackground(whole));
-  Require(SplitInChunks(file, cuts) == expected, "chunk boundaries change nothing");
-  Require(SentByDoor(file) == expected, "the door sends what the splitter gives");
+  Require(SplitInChunks(file, cuts) == SplitWhole(file), "chunk boundaries change nothing");
+  Require(SentByDoor(file) == SplitWhole(ArtAsCp437(file)),
+          "the door sends what the splitter gives of the art in CP437");
   return 0;
 }

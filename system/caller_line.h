@@ -24,6 +24,16 @@ inline constexpr bool LineIsSocket(LineKind kind) {
   return kind == LineKind::TcpSocket || kind == LineKind::OtherSocket;
 }
 
+// The descriptor kind of a line that is no socket, file or folder.
+inline constexpr DescriptorKind DescriptorKindOfStream(LineKind kind) {
+  switch (kind) {
+    case LineKind::Terminal: return DescriptorKind::Terminal;
+    case LineKind::SerialDevice: return DescriptorKind::SerialDevice;
+    case LineKind::Pipe: return DescriptorKind::Pipe;
+    default: return DescriptorKind::Other;
+  }
+}
+
 struct CallerLine {
   int readFd = -1;
   int writeFd = -1;

@@ -1,7 +1,7 @@
 // What each system body reports to the rules above it about input: the
 // caller's line and the sysop's keyboard take in what has arrived without
 // waiting, and one sleep watches whichever of them is given. When to ask and
-// what an answer means is decided above (input_take.cpp, input_wait.cpp).
+// what an answer means is decided above (input_take.cpp, wait_for_input.cpp).
 #pragma once
 
 #include <cstdint>

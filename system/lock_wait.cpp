@@ -1,10 +1,57 @@
-// How long a save waits for the other nodes' lock: one setting for the whole
-// program, the same on every system, read by each system's lock wait.
+// How long a save waits for the other nodes' lock, and the wait itself, the
+// same on every system: the lock is asked for in a blocking call (each body's,
+// lock_reports.h), and between the blocks the caller and the deadline are
+// looked at, so the lock comes the moment its holder lets go and a hang-up
+// or the deadline ends the wait.
+#include <climits>
+
+#include "system/hangup_watch.h"
+#include "system/lock_reports.h"
 #include "system/shared_files.h"
+#include "system/tick_clock.h"
 
 namespace {
 
 int gLockWaitMs = kDefaultLockWaitMs;
+
+long long LockDeadline() {
+  return MonotonicMs() + LockWaitMs();
+}
+
+int WaitForLock(const LockTarget& target, long long deadline) {
+  LockProgress progress;
+  BeginLockWait();
+  int err = 0;
+  for (;;) {
+    if (CallerGone()) {
+      err = ECANCELED;
+      break;
+    }
+    long long left = deadline - MonotonicMs();
+    if (left <= 0) {
+      err = ETIMEDOUT;
+      break;
+    }
+    LockStep step = BlockTowardLock(target, progress, left > INT_MAX ? INT_MAX : int(left));
+    if (step.taken || step.err != 0) {
+      err = step.err;
+      break;
+    }
+  }
+  EndLockWait();
+  return err;
+}
+
+int LockThrough(const LockTarget& target, long long deadline, SharedLock& lock) {
+  if (target.fd < 0) return errno != 0 ? errno : EIO;
+  int err = WaitForLock(target, deadline);
+  if (err != 0) {
+    DropLockTarget(target);
+    return err;
+  }
+  lock = SharedLock{target.fd, target.ownsFd};
+  return 0;
+}
 
 }  // namespace
 
@@ -14,4 +61,14 @@ void SetLockWaitMs(int ms) {
 
 int LockWaitMs() {
   return gLockWaitMs;
+}
+
+int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
+  long long deadline = LockDeadline();
+  return LockThrough(OpenLockTarget(lockPath), deadline, lock);
+}
+
+int LockOpenFile(int fd, SharedLock& lock) {
+  long long deadline = LockDeadline();
+  return LockThrough(LockTargetOn(fd), deadline, lock);
 }

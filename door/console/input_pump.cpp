@@ -51,11 +51,6 @@ InputEvent NextInput(DoorConsole& console, const InputWatch& watch) {
   }
 }
 
-bool KeyWaiting(DoorConsole& console) {
-  InputWatch now{true, false, CurrentTick(), HangUpWords::kCarrierLost};
-  return NextInput(console, now) != InputEvent::kDeadline;
-}
-
 bool PauseForKey(DoorConsole& console, uint16_t hundredths) {
   uint64_t until = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
   InputWatch watch{true, true, until, HangUpWords::kCarrierLost, false};

@@ -36,10 +36,6 @@ struct InputWatch {
 // `until` has passed only looks.
 InputEvent NextInput(DoorConsole& console, const InputWatch& watch);
 
-// Whether a key waits on either side now, without waiting; a caller who is
-// gone ends the door with "■ CARRIER LOST! ".
-bool KeyWaiting(DoorConsole& console);
-
 // The animations' pause: returns once the tick clock shows at least
 // `hundredths` more than now (2 lasts until the next tick), or sooner when a
 // key or a byte from the caller comes (true then). A visit limit that falls

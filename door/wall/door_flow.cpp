@@ -107,8 +107,7 @@ void RunDoor(int argc, char** argv) {
   ConfineDoor(state.config.dataPath, state.htmlFile, commandLine.options.noConfine);
   SendBackground(state.console, state.backgroundFd, state.config.dataPath);
   CutShownNames(state.wall, state.config);
-  DrawNames(state.console, state.config, state.wall);
-  DrawLiners(state.console, state.config, state.wall);
+  DrawWall(state.console, state.config, state.wall);
   if (RunMenuBar(state.console, state.config) == kAddLiner) {
     state.newLiner = TypeAndSign(state.console, state.config);
     SaveTheLiner(state.console, state.config, state.wall, state.newLiner, state.htmlFile);

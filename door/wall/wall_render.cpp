@@ -51,12 +51,11 @@ void CutShownNames(LinerWall& wall, const LinerConfig& config) {
   TruncateShownNames(wall, config.linerCount, config.maxNameLength);
 }
 
-void DrawNames(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
-  SendJoined(console, NameSends(config, wall));
-}
-
-void DrawLiners(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
-  SendJoined(console, LinerSends(config, wall));
+void DrawWall(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
+  std::string frame;
+  for (const std::string& send : NameSends(config, wall)) frame += send;
+  for (const std::string& send : LinerSends(config, wall)) frame += send;
+  SendText(console, frame);
 }
 
 // One frame: the erase, the liners, the names.

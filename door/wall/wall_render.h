@@ -25,8 +25,8 @@ std::string EraseFrame(const LinerConfig& config);
 // and put on the web page.
 void CutShownNames(LinerWall& wall, const LinerConfig& config);
 
-void DrawNames(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);
-void DrawLiners(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);
+// The names, then the liners, in one write.
+void DrawWall(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);
 
 // Erases both areas, then draws liners and names again, in one write.
 void RedrawAfterSave(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);

@@ -81,12 +81,7 @@ DescriptorKind DescribeDescriptor(int fd) {
   if (S_ISREG(st.st_mode)) return DescriptorKind::RegularFile;
   if (S_ISDIR(st.st_mode)) return DescriptorKind::Folder;
   if (S_ISSOCK(st.st_mode)) return SocketKind(fd);
-  switch (LineKindOf(fd)) {
-    case LineKind::Terminal: return DescriptorKind::Terminal;
-    case LineKind::SerialDevice: return DescriptorKind::SerialDevice;
-    case LineKind::Pipe: return DescriptorKind::Pipe;
-    default: return DescriptorKind::Other;
-  }
+  return DescriptorKindOfStream(LineKindOf(fd));
 }
 
 int LineDescriptorFor(int port) {

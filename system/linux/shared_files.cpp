@@ -14,19 +14,17 @@
 
 #include <string_view>
 
-#include "system/hangup_watch.h"
 #include "system/linux/created_files.h"
 #include "system/linux/exit_internals.h"
 #include "system/linux/folder_of.h"
+#include "system/lock_reports.h"
 #include "system/program_exit.h"
-#include "system/tick_clock.h"
 #include "portable/temporary_name.h"
 #include "system/write_all.h"
 
 namespace {
 
 constexpr int kMaxLinks = 8;
-constexpr int kLockCheckMs = 50;
 constexpr std::string_view kMkstempLetters = "XXXXXX";
 static_assert(kMkstempLetters.size() == kTemporaryLetters);
 
@@ -85,35 +83,6 @@ bool WaitOfdLock(int fd) {
   range.l_type = F_WRLCK;
   range.l_whence = SEEK_SET;
   return fcntl(fd, F_OFD_SETLKW, &range) == 0;
-}
-
-// Both locks, waited for until `deadline`. A descriptor open only for reading
-// takes the flock alone: an fcntl write lock needs write access. Where the
-// file system has no fcntl locks, the flock alone is taken too.
-int WaitForLocksChecked(int fd, bool writable, long long deadline) {
-  bool haveFlock = false;
-  for (;;) {
-    if (CallerGone()) return ECANCELED;
-    if (deadline - MonotonicMs() <= 0) return ETIMEDOUT;
-    if (!haveFlock) {
-      if (flock(fd, LOCK_EX) == 0) {
-        haveFlock = true;
-      } else {
-        if (errno != EINTR) return errno;
-        continue;
-      }
-    }
-    if (!writable || WaitOfdLock(fd)) return 0;
-    if (errno != EINTR) return 0;
-  }
-}
-
-int WaitForLocks(int fd, bool writable, long long deadline) {
-  LockCheckTimer timer;
-  StartLockChecks(timer);
-  int err = WaitForLocksChecked(fd, writable, deadline);
-  StopLockChecks(timer);
-  return err;
 }
 
 // `fd` when it is open on a regular file; otherwise it is closed and -1 comes
@@ -240,24 +209,45 @@ void CloseShared(int fd) {
   if (fd >= 0) close(fd);
 }
 
-int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
-  long long deadline = MonotonicMs() + LockWaitMs();
-  bool writable = false;
-  int fd = OpenLockFile(lockPath, &writable);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  int err = WaitForLocks(fd, writable, deadline);
-  if (err != 0) {
-    close(fd);
-    return err;
-  }
-  lock = SharedLock{fd, true};
-  return 0;
+LockTarget OpenLockTarget(const std::string& lockPath) {
+  LockTarget target;
+  target.fd = OpenLockFile(lockPath, &target.writable);
+  target.ownsFd = true;
+  return target;
 }
 
-int LockOpenFile(int fd, SharedLock& lock) {
-  int err = WaitForLocks(fd, true, MonotonicMs() + LockWaitMs());
-  if (err == 0) lock = SharedLock{fd, false};
-  return err;
+LockTarget LockTargetOn(int fd) {
+  return LockTarget{fd, true, false};
+}
+
+void DropLockTarget(const LockTarget& target) {
+  if (target.ownsFd && target.fd >= 0) close(target.fd);
+}
+
+namespace {
+
+LockCheckTimer gLockChecks;
+
+}  // namespace
+
+void BeginLockWait() {
+  StartLockChecks(gLockChecks);
+}
+
+void EndLockWait() {
+  StopLockChecks(gLockChecks);
+}
+
+// Both locks: a descriptor open only for reading takes the flock alone (an
+// fcntl write lock needs write access), and so does a file system without
+// fcntl locks. The repeating check timer cuts each blocked call short.
+LockStep BlockTowardLock(const LockTarget& target, LockProgress& progress, int) {
+  if (!progress.firstPartHeld) {
+    if (flock(target.fd, LOCK_EX) != 0) return errno == EINTR ? LockStep{} : LockStep{false, errno};
+    progress.firstPartHeld = true;
+  }
+  if (!target.writable || WaitOfdLock(target.fd)) return LockStep{true, 0};
+  return errno == EINTR ? LockStep{} : LockStep{true, 0};
 }
 
 void UnlockShared(SharedLock& lock) {

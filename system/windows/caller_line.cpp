@@ -152,12 +152,7 @@ DescriptorKind DescribeDescriptor(int fd) {
                   (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return folder ? DescriptorKind::Folder : DescriptorKind::RegularFile;
   }
-  switch (LineKindOf(fd)) {
-    case LineKind::Terminal: return DescriptorKind::Terminal;
-    case LineKind::SerialDevice: return DescriptorKind::SerialDevice;
-    case LineKind::Pipe: return DescriptorKind::Pipe;
-    default: return DescriptorKind::Other;
-  }
+  return DescriptorKindOfStream(LineKindOf(fd));
 }
 
 void ReleaseLineSockets() {

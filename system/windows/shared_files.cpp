@@ -10,10 +10,9 @@
 
 #include <string_view>
 
-#include "system/hangup_watch.h"
+#include "system/lock_reports.h"
 #include "system/program_exit.h"
 #include "portable/temporary_name.h"
-#include "system/tick_clock.h"
 #include "system/windows/handles.h"
 #include "system/windows/replace_steps.h"
 #include "system/windows/wake.h"
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-constexpr int kLockCheckMs = 50;  // how often a lock wait looks at the caller
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;  // the locked byte: 2^62 and more past the start
 
 std::size_t LastSeparator(const std::string& path) {
@@ -103,52 +101,6 @@ bool WithdrawLockRequest(HANDLE file, OVERLAPPED& request) {
   return GetOverlappedResult(file, &request, &ignored, TRUE) != 0;
 }
 
-// The request's event, the wake event and the time left, in steps of at most
-// kLockCheckMs, so the caller and the deadline are looked at as often as on
-// every system. Wine never completes a pending lock request, so each step
-// that ends without it also asks once without waiting: there the lock comes
-// within a step of its release, on Windows at once.
-int AwaitLockRequest(HANDLE file, OVERLAPPED& request, long long deadline) {
-  for (;;) {
-    if (CallerGone()) return ECANCELED;
-    long long left = deadline - MonotonicMs();
-    if (left <= 0) return ETIMEDOUT;
-    int stepMs = static_cast<int>(left < kLockCheckMs ? left : kLockCheckMs);
-    if (SleepOnHandles(&request.hEvent, 1, stepMs) == WakeReason::Ready) {
-      DWORD ignored = 0;
-      if (GetOverlappedResult(file, &request, &ignored, FALSE)) return 0;
-      DWORD error = GetLastError();
-      if (error != ERROR_IO_INCOMPLETE) return ErrnoOf(error);
-    } else if (LockAtOnce(file)) {
-      WithdrawLockRequest(file, request);  // it cannot be granted beside this lock
-      return 0;
-    }
-  }
-}
-
-// The lock waited for in the lock call itself: an overlapped request, pending
-// from the start, so the lock comes the moment its holder lets go, and a
-// hang-up, Ctrl-C or the deadline ends the wait. One granted just as the wait
-// gave up is let go again. `fd` is open for overlapped I/O.
-int WaitForLock(int fd) {
-  long long deadline = MonotonicMs() + LockWaitMs();
-  HANDLE file = HandleOf(fd);
-  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (event == nullptr) return ErrnoOf(GetLastError());
-  OVERLAPPED request = LockedByte(event);
-  int err = 0;
-  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &request)) {
-    DWORD error = GetLastError();
-    err = error == ERROR_IO_PENDING ? AwaitLockRequest(file, request, deadline) : ErrnoOf(error);
-    if (error == ERROR_IO_PENDING && err != 0 && WithdrawLockRequest(file, request)) {
-      OVERLAPPED byte = LockedByte(nullptr);
-      UnlockFileEx(file, 0, 1, 0, &byte);
-    }
-  }
-  CloseHandle(event);
-  return err;
-}
-
 }  // namespace
 
 int ResolveSharedLinks(const std::string& path, std::string* resolved) {
@@ -195,29 +147,54 @@ void CloseShared(int fd) {
   if (fd >= 0) CloseHandle(HandleOf(fd));
 }
 
-namespace {
+LockTarget OpenLockTarget(const std::string& lockPath) {
+  return LockTarget{OpenLockFile(lockPath), false, true};
+}
 
-// The lock taken through a descriptor of its own (-1 with errno when none
-// could be opened), which the lock then holds: closing it drops the lock.
-int LockThrough(int lockFd, SharedLock& lock) {
-  if (lockFd < 0) return errno != 0 ? errno : EIO;
-  int err = WaitForLock(lockFd);
-  if (err != 0) {
-    CloseHandle(HandleOf(lockFd));
-    return err;
+LockTarget LockTargetOn(int fd) {
+  return LockTarget{OverlappedHandleOn(fd), false, true};  // closing it drops the lock
+}
+
+void DropLockTarget(const LockTarget& target) {
+  if (target.ownsFd && target.fd >= 0) CloseHandle(HandleOf(target.fd));
+}
+
+// The wake event is the layer's own; nothing else cuts a block short.
+void BeginLockWait() {}
+void EndLockWait() {}
+
+// The lock asked for in the lock call itself: an overlapped request, waited
+// on beside the wake event, so the lock comes the moment its holder lets go
+// and Ctrl-C or a closing console ends the block. A block that ends without
+// the lock withdraws the request (one granted meanwhile is kept). Wine never
+// completes a pending lock request, so such a block also asks once without
+// waiting: there the lock comes within a check of its release, on Windows at
+// once.
+LockStep BlockTowardLock(const LockTarget& target, LockProgress&, int msLeft) {
+  HANDLE file = HandleOf(target.fd);
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (event == nullptr) return LockStep{false, ErrnoOf(GetLastError())};
+  OVERLAPPED request = LockedByte(event);
+  LockStep step;
+  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &request)) {
+    step.taken = true;
+  } else if (GetLastError() != ERROR_IO_PENDING) {
+    step.err = ErrnoOf(GetLastError());
+  } else {
+    int blockMs = msLeft < kLockCheckMs ? msLeft : kLockCheckMs;
+    DWORD ignored = 0;
+    if (SleepOnHandles(&event, 1, blockMs) == WakeReason::Ready &&
+        GetOverlappedResult(file, &request, &ignored, FALSE)) {
+      step.taken = true;
+    } else if (LockAtOnce(file)) {
+      WithdrawLockRequest(file, request);  // it cannot be granted beside this lock
+      step.taken = true;
+    } else {
+      step.taken = WithdrawLockRequest(file, request);
+    }
   }
-  lock = SharedLock{lockFd, true};
-  return 0;
-}
-
-}  // namespace
-
-int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
-  return LockThrough(OpenLockFile(lockPath), lock);
-}
-
-int LockOpenFile(int fd, SharedLock& lock) {
-  return LockThrough(OverlappedHandleOn(fd), lock);
+  CloseHandle(event);
+  return step;
 }
 
 void UnlockShared(SharedLock& lock) {

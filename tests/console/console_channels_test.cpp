@@ -1,4 +1,4 @@
-// The door's channels in-process: KeyWaiting peeks without taking, SendText
+// The door's channels in-process: the pump peeks without taking, SendText
 // mirrors to both sides, each carrier check ends the door with its message,
 // a key or a hang-up ends the animations' pause, and the caller's time left
 // is warned of and ends the visit.
@@ -45,6 +45,13 @@ Channels OpenChannels(bool localMode) {
   c.console.call.localMode = localMode;
   SetSysopMessageTarget(screen[1], false);
   return c;
+}
+
+// Whether a key waits on either side now, as the animations look: the pump
+// with a tick already past, a gone caller told "CARRIER LOST!".
+bool KeyWaiting(DoorConsole& console) {
+  InputWatch now{true, false, CurrentTick(), HangUpWords::kCarrierLost};
+  return NextInput(console, now) != InputEvent::kDeadline;
 }
 
 std::string ReadAvailable(int fd) {
