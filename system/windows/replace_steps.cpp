@@ -1,8 +1,12 @@
 // The rewrite's steps on Windows (see replace_steps.h for why each exists).
 #include "system/windows/replace_steps.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "portable/temporary_name.h"
@@ -59,21 +63,31 @@ std::string FolderPart(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
-// The kept files beside `path`, by their full paths.
+uint64_t WriteTime(const FILETIME& time) {
+  return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// The kept files beside `path`, by their full paths, the last written first:
+// that is the wall a cut-short save left. An older one may stand beside it
+// while a node that started before an earlier save still holds it open (its
+// deletion waits for that node; Wine even lets it be opened and renamed).
 std::vector<std::string> KeptPaths(const std::string& path) {
-  std::vector<std::string> kept;
+  std::vector<std::pair<uint64_t, std::string>> found;
   std::string name = path.substr(FolderPart(path).size());
   std::size_t wanted = name.size() + kKeptMark.size() + kRandomLetters;
   WIN32_FIND_DATAA entry{};
   HANDLE search = FindFirstFileA((path + std::string(kKeptMark) + "*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return kept;
+  if (search == INVALID_HANDLE_VALUE) return {};
   do {
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         std::string_view(entry.cFileName).size() == wanted) {
-      kept.push_back(FolderPart(path) + entry.cFileName);
+      found.emplace_back(WriteTime(entry.ftLastWriteTime), FolderPart(path) + entry.cFileName);
     }
   } while (FindNextFileA(search, &entry));
   FindClose(search);
+  std::sort(found.begin(), found.end(), std::greater<>());
+  std::vector<std::string> kept;
+  for (auto& [time, keptPath] : found) kept.push_back(std::move(keptPath));
   return kept;
 }
 

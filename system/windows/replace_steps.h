@@ -24,11 +24,12 @@
 std::string NewKeptPath(const std::string& path);
 
 // The file that holds `path`'s content: `path` itself, or when it is missing
-// (a step-4 rewrite cut short) a kept file that can still be opened.
+// (a step-4 rewrite cut short) the last written kept file that can still be
+// opened.
 std::string CurrentPath(const std::string& path);
 
-// A step-4 rewrite cut short: a kept file takes the name back when the name is
-// free; every other kept file is deleted.
+// A step-4 rewrite cut short: the last written kept file takes the name back
+// when the name is free; every other kept file is deleted.
 void PutBackKeptOld(const std::string& path);
 
 // Step 1, to a new file "NAME.~vlt-" and six letters beside `path`: 0 and

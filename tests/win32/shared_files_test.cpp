@@ -123,6 +123,31 @@ TEST(WindowsWallFile, SwapCutShortBetweenItsRenamesLeavesTheOldWallWhole) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"LINEDATA.DAT"});
 }
 
+// A kill between the renames while an older kept file still waits for its
+// deletion, held open by a node that started before the first save: the
+// newer kept file is the wall, whichever the folder lists first.
+TEST(WindowsWallFile, SwapCutShortBesideAHeldOlderKeptFileKeepsTheNewerWall) {
+  Folder folder;
+  std::string wall = folder.File("LINEDATA.DAT");
+  for (const char* letters : {"aaaaaa", "zzzzzz"}) {
+    SCOPED_TRACE(letters);
+    std::string older = wall + ".~vlt-old-" + letters;
+    std::string newer = wall + ".~vlt-old-" + (letters[0] == 'a' ? "zzzzzz" : "aaaaaa");
+    Write(older, "orig");
+    int waitingNode = OpenRegularFile(older, false);
+    ASSERT_GE(waitingNode, 0);
+    ASSERT_TRUE(DeleteFileA(older.c_str()));  // pending while the node holds it
+    Write(newer, "mid!");
+
+    EXPECT_EQ(CurrentPath(wall), newer);  // what a door starting now reads
+    PutBackKeptOld(wall);
+    EXPECT_EQ(Read(wall), "mid!");
+    CloseShared(waitingNode);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"LINEDATA.DAT"});
+    fs::remove(wall);
+  }
+}
+
 TEST(WindowsWallFile, FailedRewriteLeavesTheOldFileAndNoTemporary) {
   Folder folder;
   std::string wall = folder.File("LINEDATA.DAT");
