@@ -1,13 +1,16 @@
 // The end of the program, the same on every system: the caller's farewell
 // where an early end has one, the log's last line, the terminal put back
-// (each system's own RestoreTerminal), then the exit code.
+// (each system's own RestoreTerminal), then the exit code; and Ctrl-C's way
+// there.
 #include "system/program_exit.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "portable/log_text.h"
+#include "portable/message_target.h"
 #include "system/event_log.h"
+#include "system/exit_reports.h"
 #include "system/last_screen.h"
 
 void EndProgram(int code) {
@@ -15,4 +18,9 @@ void EndProgram(int code) {
   LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);
+}
+
+void ExitOnCtrlC() {
+  WriteLastWords(SysopMessageFd(), "^C\r\n");  // plain ASCII: the same on any console
+  EndProgram(255);
 }

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/exit_reports.h"
 #include "system/linux/exit_internals.h"
-#include "portable/message_target.h"
 #include "portable/terminal_reset.h"
 
 namespace {
@@ -177,10 +177,8 @@ void ActOnInterrupt() {
   ExitOnCtrlC();
 }
 
-void ExitOnCtrlC() {
-  constexpr std::string_view kCtrlCLine = "^C\r\n";  // plain ASCII: the same on any console
-  WriteWhole(SysopMessageFd(), kCtrlCLine.data(), kCtrlCLine.size());
-  EndProgram(255);
+void WriteLastWords(int fd, std::string_view bytes) {
+  WriteWhole(fd, bytes.data(), bytes.size());
 }
 
 int SignalWakeFd() {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "portable/terminal_reset.h"
-#include "system/sysop_message.h"
+#include "system/exit_reports.h"
 #include "system/windows/console_modes.h"
 #include "system/windows/wait_handles.h"
 #include "system/windows/wake.h"
@@ -112,7 +112,6 @@ void ActOnInterrupt() {
   ExitOnCtrlC();
 }
 
-void ExitOnCtrlC() {
-  SysopLine("^C");
-  EndProgram(255);
+void WriteLastWords(int fd, std::string_view bytes) {
+  WriteAll(WriteTarget{fd, false, false}, bytes);
 }
