@@ -3,9 +3,8 @@
 // no path leaves the sysop's terminal raw or its colours changed.
 #pragma once
 
-// Extra bytes to write to the terminal on the way out (colour reset, cursor
-// shown) — the editor sets this; the door leaves it empty.
-void SetTerminalResetBytes(const char* bytes);
+// SetTerminalResetBytes: the bytes RestoreTerminal writes first, once.
+#include "portable/terminal_reset.h"
 
 // Puts every remembered terminal back; safe to call any number of times.
 void RestoreTerminal();

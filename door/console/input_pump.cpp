@@ -6,6 +6,7 @@
 #include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
 #include "door/console/visit_watch.h"
+#include "portable/held_bytes.h"
 #include "system/input_wait.h"
 #include "system/tick_clock.h"
 
@@ -13,7 +14,12 @@ namespace {
 
 // What is there now, if anything the watch counts (`limitMs`: until the next
 // visit limit, 0 when it is due, -1 for none). The sysop's keyboard is asked
-// before the carrier watch, so a Ctrl-C that came is acted on first.
+// before the carrier watch, so a Ctrl-C that came is acted on first. The
+// carrier watch's look at the line is the round's only read of it: what it
+// took in is what the caller sent, and a hang-up it found ends the door here.
+// (A second read after the watch could find the hang-up itself; the line
+// would then be left out of the sleep that follows, and the door would wait
+// on the keyboard alone until its idle limit.)
 std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& watch, int limitMs) {
   bool remote = !console.call.localMode;
   if (watch.limits && limitMs == 0) return InputEvent::kVisitLimit;
@@ -21,7 +27,7 @@ std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& wa
   bool sysopKey = watch.keys && HasLocalKeyboard(console) && SysopKeyWaiting(console);
   WatchCaller(console, watch.words);
   if (sysopKey) return InputEvent::kSysopKeys;
-  if (remote && LineByteWaiting(console.line)) return InputEvent::kCallerBytes;
+  if (remote && Holding(console.line.pending)) return InputEvent::kCallerBytes;
   return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 
 #include "system/linux/exit_internals.h"
 #include "portable/message_target.h"
+#include "portable/terminal_reset.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ struct RememberedTerminal {
 // Standard input and a terminal caller's line are all either program changes;
 // a few spare places cost nothing.
 std::array<RememberedTerminal, 4> gTerminals;
-const char* gResetBytes = nullptr;
-bool gResetWritten = false;
 
 volatile sig_atomic_t gHangup = 0;
 volatile sig_atomic_t gInterrupt = 0;
@@ -116,9 +115,9 @@ void WriteWhole(int fd, const char* at, std::size_t left) {
 }
 
 void WriteResetBytes() {
-  if (gResetBytes == nullptr || gResetWritten) return;
-  gResetWritten = true;
-  WriteWhole(STDOUT_FILENO, gResetBytes, std::strlen(gResetBytes));
+  const char* bytes = TakeTerminalResetBytes();
+  if (bytes == nullptr) return;
+  WriteWhole(STDOUT_FILENO, bytes, std::strlen(bytes));
 }
 
 }  // namespace
@@ -131,11 +130,6 @@ void RememberTerminal(int fd, const termios& original) {
   }
   if (free == nullptr) return;
   *free = RememberedTerminal{fd, original, true};
-}
-
-void SetTerminalResetBytes(const char* bytes) {
-  gResetBytes = bytes;
-  gResetWritten = false;
 }
 
 void RestoreTerminal() {

@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <string_view>
+#include <vector>
 
 #include "system/linux/created_files.h"
 #include "system/linux/exit_internals.h"
+#include "system/leftover_reports.h"
 #include "system/linux/folder_of.h"
 #include "system/lock_reports.h"
 #include "system/program_exit.h"
@@ -322,18 +324,24 @@ int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
   return err;
 }
 
-void RemoveStaleTemporaries(const std::string& path) {
-  std::string folder = FolderOf(path);
-  std::string base = NameOf(path);
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return;
+std::vector<std::string> RegularFilesBesideNamed(const std::string& path,
+                                                 std::string_view nameTail) {
+  std::vector<std::string> found;
+  std::string start = NameOf(path) + std::string(nameTail);
+  DIR* dir = opendir(FolderOf(path).c_str());
+  if (dir == nullptr) return found;
   while (dirent* entry = readdir(dir)) {
-    if (!IsTemporaryName(entry->d_name, base)) continue;
-    std::string leftover = folder + "/" + entry->d_name;
+    if (!std::string_view(entry->d_name).starts_with(start)) continue;
+    std::string beside = BesidePath(path, entry->d_name);
     struct stat st {};
-    if (lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(leftover.c_str());
+    if (lstat(beside.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.push_back(beside);
   }
   closedir(dir);
+  return found;
+}
+
+void RemoveLeftover(const std::string& path) {
+  unlink(path.c_str());
 }
 
 bool FolderWritable(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "portable/terminal_reset.h"
 #include "system/sysop_message.h"
 #include "system/windows/console_modes.h"
 #include "system/windows/wait_handles.h"
@@ -25,8 +26,6 @@ struct RememberedMode {
 };
 
 std::array<RememberedMode, 4> gModes;
-const char* gResetBytes = nullptr;
-bool gResetWritten = false;
 
 std::atomic<bool> gHangup{false};
 std::atomic<bool> gInterrupt{false};
@@ -47,9 +46,9 @@ BOOL WINAPI OnControl(DWORD event) {
 }
 
 void WriteResetBytes() {
-  if (gResetBytes == nullptr || gResetWritten) return;
-  gResetWritten = true;
-  WriteAll(WriteTarget{1, false, false}, gResetBytes);
+  const char* bytes = TakeTerminalResetBytes();
+  if (bytes == nullptr) return;
+  WriteAll(WriteTarget{1, false, false}, bytes);
 }
 
 }  // namespace
@@ -87,11 +86,6 @@ void RememberConsoleMode(HANDLE console, DWORD mode) {
   }
   if (free == nullptr) return;
   *free = RememberedMode{console, mode, true};
-}
-
-void SetTerminalResetBytes(const char* bytes) {
-  gResetBytes = bytes;
-  gResetWritten = false;
 }
 
 void RestoreTerminal() {

@@ -9,10 +9,11 @@
 #include "system/shared_files.h"
 
 #include <string_view>
+#include <vector>
 
+#include "system/leftover_reports.h"
 #include "system/lock_reports.h"
 #include "system/program_exit.h"
-#include "portable/temporary_name.h"
 #include "system/windows/handles.h"
 #include "system/windows/replace_steps.h"
 #include "system/windows/wake.h"
@@ -24,11 +25,6 @@ constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;  // the locked byte: 2^62 and more
 
 std::size_t LastSeparator(const std::string& path) {
   return path.find_last_of("\\/:");
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t at = LastSeparator(path);
-  return at == std::string::npos ? std::string(".") : path.substr(0, at + 1);
 }
 
 std::string NameOf(const std::string& path) {
@@ -254,19 +250,23 @@ int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
   return err;
 }
 
-void RemoveStaleTemporaries(const std::string& path) {
-  std::string folder = FolderOf(path);
-  std::string base = NameOf(path);
+std::vector<std::string> RegularFilesBesideNamed(const std::string& path,
+                                                 std::string_view nameTail) {
+  std::vector<std::string> found;
   WIN32_FIND_DATAA entry{};
-  HANDLE search = FindFirstFileA((TemporaryPrefix(path) + "*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return;
+  HANDLE search = FindFirstFileA((path + std::string(nameTail) + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return found;
   do {
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-        IsTemporaryName(entry.cFileName, base)) {
-      DeleteFileA((folder == "." ? std::string(entry.cFileName) : folder + entry.cFileName).c_str());
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      found.push_back(BesidePath(path, entry.cFileName));
     }
   } while (FindNextFileA(search, &entry));
   FindClose(search);
+  return found;
+}
+
+void RemoveLeftover(const std::string& path) {
+  DeleteFileA(path.c_str());
 }
 
 // Windows answers "may I" only by trying: a file that deletes itself on close.
@@ -301,6 +301,7 @@ int ProbeLockFile(const std::string& lockPath) {
   return 0;
 }
 
+// Reading a log's attributes as well, for its size and identity.
 int OpenForAppend(const std::string& path) {
-  return Open(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
+  return Open(path, FILE_APPEND_DATA | SYNCHRONIZE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS);
 }

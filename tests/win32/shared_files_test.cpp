@@ -17,6 +17,7 @@
 
 #include "system/caller_line.h"
 #include "system/hangup_watch.h"
+#include "system/log_file.h"
 #include "system/record_file.h"
 #include "system/windows/handles.h"
 #include "system/windows/replace_steps.h"
@@ -225,6 +226,19 @@ TEST(WindowsWallFile, HangUpEndsALockWaitAndLeavesNoLock) {
   EXPECT_EQ(LockSharedFile(lockPath, next), 0);
   UnlockShared(next);
   SetLockWaitMs(kDefaultLockWaitMs);
+}
+
+// A line that would take the log past its limit turns the full file into the
+// one old file first; each line is written whole.
+TEST(WindowsLogFile, AFullLogBecomesTheOldOneAndANewOneStarts) {
+  Folder folder;
+  std::string log = folder.File("VELTRIN.LOG");
+  std::string lock = folder.File("VELTRIN.LCK");
+  std::vector<std::string> lines;
+  for (char c : std::string("abcde")) lines.push_back(std::string(39, c) + "\n");
+  for (const std::string& line : lines) ASSERT_EQ(AppendLogLine(log, lock, line, 100), 0);
+  EXPECT_EQ(Read(log), lines[4]);
+  EXPECT_EQ(Read(log + ".1"), lines[2] + lines[3]);
 }
 
 TEST(WindowsWallFile, OnlyFilesOnDiskOpen) {

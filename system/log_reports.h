@@ -1,0 +1,28 @@
+// What each system's body does for the log's appends, for the rules in
+// log_file.cpp that are the same on every system (the file itself is opened
+// with shared_files.h's OpenForAppend).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The size of the open file `fd`; nothing when the system does not say.
+std::optional<std::uint64_t> OpenFileSize(int fd);
+
+// `line` with a single write (one cut short by a signal is tried again): 0, the
+// errno, or ENOSPC when only part of it was written.
+int WriteOnce(int fd, std::string_view line);
+
+// Closes an appended file: 0, or the errno its close reported.
+int CloseAppended(int fd);
+
+// The rotation's lock on the file `lockPath` (created where missing), taken
+// without waiting: its descriptor, or -1 when another process holds it or the
+// file cannot be opened.
+int TryRotationLock(const std::string& lockPath);
+void DropRotationLock(int lockFd);
+
+// Renames `path` to `newPath`, replacing a file there: true when done.
+bool RenameReplacing(const std::string& path, const std::string& newPath);
