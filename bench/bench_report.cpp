@@ -1,7 +1,7 @@
 // Goals: waiting at the menu under 0.1% of a core; start to menu under twice
 // the process floor's CPU, and under twice a static trivial program's; at most
 // one write per SendText per channel; peak resident memory 4 MiB or less; 50
-// doors animating under 10% of one core; 200 doors within 1.15 times as many
+// doors animating under 10% of one core; 200 doors within 1.10 times as many
 // copies of the frame floor; 3 system calls a frame; a flood into a full
 // liner at most 0.5 us of CPU a byte; a whole visit with its keys typed ahead
 // within 1.6 times its floor, in at most 450 system calls.
@@ -14,7 +14,7 @@ constexpr double kFloorRatioGoal = 2;  // times the process floor's CPU
 constexpr double kPeakRssGoalKb = 4096;
 constexpr double kCrowdCpuGoal = 10;  // percent of one core, 50 doors together
 constexpr int kCrowdCpuGoalDoors = 50;
-constexpr double kCrowdFloorGoal = 1.15;  // times the frame floor, 200 doors
+constexpr double kCrowdFloorGoal = 1.10;  // times the frame floor, 200 doors
 constexpr int kCrowdFloorGoalDoors = 200;
 constexpr double kFrameCallsGoal = 3;
 constexpr double kFloodGoalUs = 0.5;
@@ -116,7 +116,7 @@ void AddCrowdRows(std::vector<TableRow>& rows, const CrowdFigures& c) {
   double ratio = c.ratio;
   std::string figure = "  doors against the frame floor (each run's ratio)";
   if (c.doors == kCrowdFloorGoalDoors) {
-    rows.push_back(GoalRow(figure, Fixed(ratio, 2) + " x", "<= 1.15 x",
+    rows.push_back(GoalRow(figure, Fixed(ratio, 2) + " x", "<= 1.10 x",
                            ratio > 0 && ratio <= kCrowdFloorGoal));
   } else {
     rows.push_back({figure, Fixed(ratio, 2) + " x", "", Verdict::None});

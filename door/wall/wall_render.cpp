@@ -7,6 +7,7 @@
 namespace {
 
 constexpr std::size_t kErasedCellBytes = 10;  // ESC [ row ; col H and the space, at most
+constexpr std::size_t kDrawnCellBytes = 23;   // a colour, a position and the character, at most
 
 // Each cell's position and a space, row by row: the same bytes as erasing a
 // cell at a time, built in one string.
@@ -16,6 +17,17 @@ void AppendEraseArea(std::string& frame, int firstRow, int rows, int firstCol, i
       AppendAnsiGoto(frame, Cell(c), Cell(r));
       frame += ' ';
     }
+  }
+}
+
+// The cells' bytes appended straight to the frame: a wall holds thousands of
+// them, and a string for each would cost more than the bytes themselves.
+void AppendCells(std::string& frame, const std::vector<WallCell>& cells) {
+  frame.reserve(frame.size() + cells.size() * kDrawnCellBytes);
+  for (const WallCell& cell : cells) {
+    AppendAnsiColor(frame, cell.colour, 0);
+    AppendAnsiGoto(frame, Cell(cell.col), Cell(cell.row));
+    frame += cell.ch;
   }
 }
 
@@ -51,17 +63,24 @@ void CutShownNames(LinerWall& wall, const LinerConfig& config) {
   TruncateShownNames(wall, config.linerCount, config.maxNameLength);
 }
 
-void DrawWall(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
+std::string WallFrame(const LinerConfig& config, const LinerWall& wall) {
   std::string frame;
-  for (const std::string& send : NameSends(config, wall)) frame += send;
-  for (const std::string& send : LinerSends(config, wall)) frame += send;
-  SendText(console, frame);
+  AppendCells(frame, NameCells(config, wall));
+  AppendCells(frame, LinerCells(config, wall));
+  return frame;
 }
 
-// One frame: the erase, the liners, the names.
-void RedrawAfterSave(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
+std::string RedrawFrame(const LinerConfig& config, const LinerWall& wall) {
   std::string frame = EraseFrame(config);
-  for (const std::string& send : LinerSends(config, wall)) frame += send;
-  for (const std::string& send : NameSends(config, wall)) frame += send;
-  SendText(console, frame);
+  AppendCells(frame, LinerCells(config, wall));
+  AppendCells(frame, NameCells(config, wall));
+  return frame;
+}
+
+void DrawWall(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
+  SendText(console, WallFrame(config, wall));
+}
+
+void RedrawAfterSave(DoorConsole& console, const LinerConfig& config, const LinerWall& wall) {
+  SendText(console, RedrawFrame(config, wall));
 }

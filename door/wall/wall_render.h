@@ -25,8 +25,15 @@ std::string EraseFrame(const LinerConfig& config);
 // and put on the web page.
 void CutShownNames(LinerWall& wall, const LinerConfig& config);
 
-// The names, then the liners, in one write.
+// The names, then the liners: the bytes of every name send, then of every
+// liner send, in one string.
+std::string WallFrame(const LinerConfig& config, const LinerWall& wall);
+
+// The erase, then the liners, then the names, in one string.
+std::string RedrawFrame(const LinerConfig& config, const LinerWall& wall);
+
+// WallFrame in one write.
 void DrawWall(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);
 
-// Erases both areas, then draws liners and names again, in one write.
+// RedrawFrame in one write.
 void RedrawAfterSave(DoorConsole& console, const LinerConfig& config, const LinerWall& wall);

@@ -122,4 +122,29 @@ TEST_F(WallRenderTest, OnlyShownSlotsAreDrawn) {
   EXPECT_EQ(LinerSends(config, wall).size(), 20u);
 }
 
+// The frames are built straight into one string; what the caller gets must
+// still be every send's bytes in order, with colour steps, long liners and
+// names, bytes at the top of the code page and slots past the shown ones.
+TEST_F(WallRenderTest, FramesHoldEverySendInOrder) {
+  config.linerCount = 12;
+  config.firstLinerRow = 2;
+  config.firstNameRow = 2;
+  for (std::size_t i = 0; i < wall.slots.size(); ++i) {
+    std::string text = "\xAF" + std::string(i % 5, '\xAE') + "liner " + std::to_string(i) + "\xFE";
+    wall.slots[i] = {MakeShortString(text + std::string(50, 'x')),
+                     MakeShortString("Name_" + std::to_string(i) + "\x8E")};
+  }
+  wall.slots[4] = {};
+  auto joined = [](const std::vector<std::string>& sends) {
+    std::string all;
+    for (const std::string& send : sends) all += send;
+    return all;
+  };
+  std::string names = joined(NameSends(config, wall));
+  std::string liners = joined(LinerSends(config, wall));
+  EXPECT_EQ(WallFrame(config, wall), names + liners);
+  EXPECT_EQ(RedrawFrame(config, wall), EraseFrame(config) + liners + names);
+  EXPECT_EQ(WallFrame(config, LinerWall{}), "");
+}
+
 }  // namespace
