@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kEscapeWaitHundredths = 25;
-
 // Whether the caller's next byte comes within `hundredths` (0: is already
 // there). Only the line counts: the rest of a key begun waits for nothing else.
 bool CallerByteWithin(DoorConsole& console, uint16_t hundredths) {
@@ -21,37 +19,15 @@ bool CallerByteWithin(DoorConsole& console, uint16_t hundredths) {
   return NextInput(console, InputWatch{false, false, until}) == InputEvent::kCallerBytes;
 }
 
-// Feeds the decoder the caller's bytes until it gives a key or is done with a
-// key it drops. An unfinished ESC sequence or character waits a quarter second
-// for each next byte; a 0 takes its scan code only if one is already there.
-std::optional<DoorKey> FinishRemoteKey(DoorConsole& console, RemoteKeyDecoder& decoder) {
-  while (RemoteKeyPending(decoder)) {
-    uint16_t wait = RemoteKeyAwaitsScanCode(decoder) ? 0 : kEscapeWaitHundredths;
-    if (!CallerByteWithin(console, wait)) return RemoteKeyFlush(decoder);
-    if (auto key = RemoteKeyFeed(decoder, TakeHeld(console.line.pending))) return key;
-  }
-  return std::nullopt;
-}
-
-// The console's decoder, made for the line's character set, which start-up
-// decides after the console is made; it lives from key to key after that.
-RemoteKeyDecoder& DecoderForLine(DoorConsole& console) {
-  RemoteKeyDecoder& decoder = console.callerKeys;
-  if (decoder.charset != console.call.lineCharset) {
-    decoder = NewRemoteKeyDecoder(console.call.lineCharset);
-  }
-  return decoder;
-}
-
-// The caller's key: one the decoder already holds, the end of the one it has
-// begun, or one begun with the next byte.
+// The caller's key: the decoder takes what the line holds, and the door waits
+// for the next byte only while the key it began is unfinished.
 std::optional<DoorKey> CallerKey(DoorConsole& console) {
-  RemoteKeyDecoder& decoder = DecoderForLine(console);
-  if (auto key = RemoteKeyTakeReady(decoder)) return key;
-  if (!RemoteKeyPending(decoder)) {
-    if (auto key = RemoteKeyFeed(decoder, TakeHeld(console.line.pending))) return key;
+  for (bool late = false;;) {
+    RemoteKeyTake take =
+        RemoteKeyFromHeld(console.callerKeys, console.call.lineCharset, console.line.pending, late);
+    if (!take.waitHundredths) return take.key;
+    late = !CallerByteWithin(console, *take.waitHundredths);
   }
-  return FinishRemoteKey(console, decoder);
 }
 
 // The sysop's 0 and the scan code after it, taken local first as the 0 was;
@@ -70,9 +46,8 @@ std::optional<DoorKey> SysopKey(DoorConsole& console) {
   if (byte != 27) return byte;
   // A local Escape looks for a sequence from the caller's terminal, as any
   // ESC does, and is 27 when none comes.
-  RemoteKeyDecoder& decoder = DecoderForLine(console);
-  RemoteKeyFeed(decoder, byte);
-  return FinishRemoteKey(console, decoder);
+  RemoteKeyBeginEscape(console.callerKeys, console.call.lineCharset);
+  return CallerKey(console);
 }
 
 // The key the pump's event brings, if it makes one the door uses.

@@ -21,7 +21,44 @@ void TakePcBytes(RemoteKeyDecoder& decoder, std::string_view pc) {
   }
 }
 
+// An ESC sequence or a character waits a quarter second for each next byte; a
+// 0 takes its scan code only if one is already there.
+constexpr uint16_t kEscapeWaitHundredths = 25;
+
+// The decoder is made for the line's character set, which start-up decides
+// after the console is made; it lives from key to key after that.
+void MakeFor(RemoteKeyDecoder& decoder, LineCharset charset) {
+  if (decoder.charset != charset) decoder = NewRemoteKeyDecoder(charset);
+}
+
+// Feeds held bytes while the key they began is unfinished.
+RemoteKeyTake FinishFromHeld(RemoteKeyDecoder& decoder, HeldBytes& pending) {
+  while (RemoteKeyPending(decoder)) {
+    if (!Holding(pending)) {
+      return {std::nullopt, decoder.scanCodeNext ? uint16_t{0} : kEscapeWaitHundredths};
+    }
+    if (auto key = RemoteKeyFeed(decoder, TakeHeld(pending))) return {key, std::nullopt};
+  }
+  return {};
+}
+
 }  // namespace
+
+RemoteKeyTake RemoteKeyFromHeld(RemoteKeyDecoder& decoder, LineCharset charset,
+                                HeldBytes& pending, bool late) {
+  MakeFor(decoder, charset);
+  if (late) return {RemoteKeyFlush(decoder), std::nullopt};
+  if (auto key = RemoteKeyTakeReady(decoder)) return {key, std::nullopt};
+  if (!RemoteKeyPending(decoder) && Holding(pending)) {
+    if (auto key = RemoteKeyFeed(decoder, TakeHeld(pending))) return {key, std::nullopt};
+  }
+  return FinishFromHeld(decoder, pending);
+}
+
+void RemoteKeyBeginEscape(RemoteKeyDecoder& decoder, LineCharset charset) {
+  MakeFor(decoder, charset);
+  RemoteKeyFeed(decoder, 27);
+}
 
 RemoteKeyDecoder NewRemoteKeyDecoder(LineCharset charset) {
   RemoteKeyDecoder decoder;

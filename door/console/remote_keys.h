@@ -54,6 +54,25 @@ bool RemoteKeyAwaitsScanCode(const RemoteKeyDecoder& decoder);
 // bytes: the first is given, the others wait in `ready`).
 std::optional<DoorKey> RemoteKeyFlush(RemoteKeyDecoder& decoder);
 
+// What the decoder made of the caller's held bytes: a key, or nothing (a key
+// the door does not use, dropped whole), or a key still unfinished when the
+// held bytes ran out, whose next byte is worth waiting `waitHundredths` for.
+struct RemoteKeyTake {
+  std::optional<DoorKey> key;
+  std::optional<uint16_t> waitHundredths;  // none: settled
+};
+
+// The caller's next key from `pending`, the decoder (re)made for `charset`
+// first: a key already ready, else one key's bytes taken, as many as it needs
+// and no more, so the keys behind it stay held. `late`: the byte waited for
+// did not come in time, and what is unfinished is flushed.
+RemoteKeyTake RemoteKeyFromHeld(RemoteKeyDecoder& decoder, LineCharset charset,
+                                HeldBytes& pending, bool late);
+
+// The sysop's Escape, begun in the caller's decoder (made for `charset`) as if
+// the caller's terminal had sent it: the line's next bytes may finish it.
+void RemoteKeyBeginEscape(RemoteKeyDecoder& decoder, LineCharset charset);
+
 // Every key that `bytes` completes, appended to `keys`, in order (`ready`
 // included).
 void RemoteKeysDecode(RemoteKeyDecoder& decoder, std::string_view bytes, std::string& keys);

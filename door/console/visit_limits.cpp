@@ -94,3 +94,11 @@ std::string LimitText(const VisitLimits& limits, LimitEvent event) {
   }
   return "";
 }
+
+DueLimit TakeDueLimit(VisitLimits& limits, long long nowMs) {
+  NextLimit next = NextLimitEvent(limits);
+  if (next.event == LimitEvent::kNone || nowMs < next.atMs) return {};
+  if (next.event == LimitEvent::kIdleWarning) limits.idleWarned = true;
+  if (next.event == LimitEvent::kTimeWarning) limits.timeWarned = true;
+  return {next.event, LimitText(limits, next.event)};
+}

@@ -49,5 +49,15 @@ bool NoteKey(VisitLimits& limits, long long nowMs);
 long long IdleWarningLeadMs(const VisitLimits& limits);
 long long TimeWarningLeadMs(const VisitLimits& limits);
 
+// A warning or an end that has come, with the caller's words for it.
+struct DueLimit {
+  LimitEvent event = LimitEvent::kNone;  // kNone: nothing is due
+  std::string text;
+};
+
+// What is due at `nowMs`, if anything; a warning due is marked shown, so it
+// comes once.
+DueLimit TakeDueLimit(VisitLimits& limits, long long nowMs);
+
 // The caller's words for each event, in code page 437.
 std::string LimitText(const VisitLimits& limits, LimitEvent event);

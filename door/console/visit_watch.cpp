@@ -17,12 +17,12 @@ std::string RestoredColors(std::string_view colors) {
   return colors.empty() ? std::string("\x1b[0m") : std::string(colors);
 }
 
-[[noreturn]] void EndVisit(DoorConsole& console, LimitEvent event) {
-  LogEvent(event == LimitEvent::kIdleEnd ? "idle" : "timeout", "");
-  std::string text = LimitText(console.limits, event);
-  SendText(console, LastClearBytes() + text + "\r\n");
-  SysopLine(event == LimitEvent::kIdleEnd ? "\xFE Caller idle too long, visit ended, nothing saved"
-                                          : "\xFE Caller's time ran out, visit ended, nothing saved");
+[[noreturn]] void EndVisit(DoorConsole& console, const DueLimit& due) {
+  bool idle = due.event == LimitEvent::kIdleEnd;
+  LogEvent(idle ? "idle" : "timeout", "");
+  SendText(console, LastClearBytes() + due.text + "\r\n");
+  SysopLine(idle ? "\xFE Caller idle too long, visit ended, nothing saved"
+                 : "\xFE Caller's time ran out, visit ended, nothing saved");
   HoldLastScreen(console);
   EndProgram(0);
 }
@@ -48,22 +48,16 @@ int MsUntilVisitLimit(const DoorConsole& console) {
 }
 
 void WatchVisitLimits(DoorConsole& console) {
-  NextLimit next = NextLimitEvent(console.limits);
-  if (next.event == LimitEvent::kNone || MonotonicMs() < next.atMs) return;
-  if (next.event == LimitEvent::kIdleEnd || next.event == LimitEvent::kTimeUp) {
-    EndVisit(console, next.event);
-  }
-  std::string text = LimitText(console.limits, next.event);
-  if (next.event == LimitEvent::kIdleWarning) {
-    console.limits.idleWarned = true;
-  } else {
-    console.limits.timeWarned = true;
-  }
-  console.noticeLength = text.size();
-  SendText(console, LimitNoticeSend(text, console.lastColors));
+  DueLimit due = TakeDueLimit(console.limits, MonotonicMs());
+  if (due.event == LimitEvent::kNone) return;
+  if (due.event == LimitEvent::kIdleEnd || due.event == LimitEvent::kTimeUp) EndVisit(console, due);
+  console.noticeLength = due.text.size();
+  std::string notice = LimitNoticeSend(due.text, console.lastColors);
+  SendText(console, notice);
 }
 
 void NoteCallerKey(DoorConsole& console) {
   if (!NoteKey(console.limits, MonotonicMs())) return;
-  SendText(console, LimitNoticeEraseSend(console.noticeLength, console.lastColors));
+  std::string erase = LimitNoticeEraseSend(console.noticeLength, console.lastColors);
+  SendText(console, erase);
 }

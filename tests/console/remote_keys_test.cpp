@@ -115,4 +115,36 @@ TEST(RemoteKeys, FlushOnEitherCharsetLineGivesTheHeldBytes) {
   }
 }
 
+// Taking a key from the held bytes takes that key's bytes and no more, so the
+// keys behind it stay held; a key cut off by the end of what is held asks for
+// a wait (none for a scan code), and the late flush settles it.
+TEST(RemoteKeys, FromHeldTakesOneKeysBytes) {
+  struct Case {
+    std::string held;
+    std::optional<DoorKey> key;
+    std::string left;
+    std::optional<uint16_t> wait;
+  };
+  const Case cases[] = {
+      {"ab", 'a', "b", std::nullopt},
+      {"\x1b[Ax", 0xC8, "x", std::nullopt},
+      {"\x1b[5~x", std::nullopt, "x", std::nullopt},  // dropped whole, "x" untouched
+      {"\x1b[", std::nullopt, "", 25},
+      {"\0"s, std::nullopt, "", 0},
+  };
+  for (const Case& c : cases) {
+    RemoteKeyDecoder decoder;
+    HeldBytes pending;
+    RoomToHold(pending) = c.held;
+    RemoteKeyTake take = RemoteKeyFromHeld(decoder, LineCharset::kCp437, pending, false);
+    EXPECT_EQ(take.key, c.key) << Visible(c.held);
+    EXPECT_EQ(Visible(std::string(Unread(pending))), Visible(c.left));
+    EXPECT_EQ(take.waitHundredths, c.wait) << Visible(c.held);
+    if (!take.waitHundredths) continue;
+    take = RemoteKeyFromHeld(decoder, LineCharset::kCp437, pending, true);
+    EXPECT_FALSE(take.waitHundredths);
+    EXPECT_FALSE(RemoteKeyPending(decoder));
+  }
+}
+
 }  // namespace
