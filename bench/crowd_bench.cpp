@@ -1,6 +1,7 @@
-// All doors are at the question before the window opens, and all of them are
-// read in one loop during it, as one host serving many nodes would. The floor
-// copies are read the same way.
+// All doors are at the question before the window opens, and so are the
+// floor copies beside them: both sets animate through the same window and are
+// read in one loop during it, as one host serving many nodes would, so a busy
+// patch of a loaded machine weighs on both alike.
 #include "bench/crowd_bench.h"
 
 #include "bench/door_crowd.h"
@@ -14,31 +15,62 @@ namespace {
 constexpr int kTimeoutMs = 30000;
 constexpr int kSettleMs = 300;
 
-long long TotalCpuNs(const std::vector<DoorProcess>& doors) {
+// The CPU of processes [first, first + count) of `all` so far.
+long long TotalCpuNs(const std::vector<DoorProcess>& all, std::size_t first, std::size_t count) {
   long long total = 0;
-  for (const DoorProcess& door : doors) total += CpuNanoseconds(door.pid);
+  for (std::size_t i = first; i < first + count; ++i) total += CpuNanoseconds(all[i].pid);
   return total;
 }
 
-// CPU and frames over one window, once everything animates.
-CrowdRun MeasureWindow(std::vector<DoorProcess>& doors, const std::string& frameStart,
-                       int windowMs) {
-  CrowdRun run;
-  run.reached = true;
-  PumpAllFor(doors, kSettleMs);
+// Each process's frames, `frame` counted from the byte seen at `from`.
+std::vector<double> FramesPerSecond(const std::vector<DoorProcess>& all, std::size_t first,
+                                    std::size_t count, const std::string& frame,
+                                    const std::vector<std::size_t>& from, double ms) {
+  std::vector<double> rates;
+  for (std::size_t i = first; i < first + count; ++i)
+    rates.push_back(CountOccurrences(all[i].lineSeen, frame, from[i]) * 1000.0 / ms);
+  return rates;
+}
+
+// The doors first, then as many floor copies, in one window.
+CrowdPair MeasureWindow(std::vector<DoorProcess>& all, std::size_t doors,
+                        const std::string& doorFrame, const std::string& floorFrame,
+                        int windowMs) {
+  PumpAllFor(all, kSettleMs);
   std::vector<std::size_t> from;
-  for (const DoorProcess& door : doors) from.push_back(door.lineSeen.size());
-  long long cpuBefore = TotalCpuNs(doors);
+  for (const DoorProcess& process : all) from.push_back(process.lineSeen.size());
+  long long doorsBefore = TotalCpuNs(all, 0, doors);
+  long long floorsBefore = TotalCpuNs(all, doors, all.size() - doors);
   double start = NowMs();
-  PumpAllFor(doors, windowMs);
-  long long cpuNs = TotalCpuNs(doors) - cpuBefore;
+  PumpAllFor(all, windowMs);
+  long long doorsNs = TotalCpuNs(all, 0, doors) - doorsBefore;
+  long long floorsNs = TotalCpuNs(all, doors, all.size() - doors) - floorsBefore;
   double ms = NowMs() - start;
-  run.totalCpuPercent = cpuNs / 1e6 / ms * 100;
-  for (std::size_t i = 0; i < doors.size(); ++i) {
-    run.framesPerSecond.push_back(CountOccurrences(doors[i].lineSeen, frameStart, from[i]) *
-                                  1000.0 / ms);
-  }
-  return run;
+  CrowdPair pair;
+  pair.doors = {true, doorsNs / 1e6 / ms * 100, FramesPerSecond(all, 0, doors, doorFrame, from, ms)};
+  pair.floors = {true, floorsNs / 1e6 / ms * 100,
+                 FramesPerSecond(all, doors, all.size() - doors, floorFrame, from, ms)};
+  return pair;
+}
+
+// The doors launched and brought to the animated question.
+bool DoorsAtQuestion(std::vector<DoorProcess>& all, const std::string& veltrin,
+                     const BoardLayout& layout, const BoardFolder& board, int count) {
+  for (int i = 0; i < count; ++i) all.push_back(LaunchOnBoard(board, veltrin));
+  if (!WaitAllForLine(all, MenuDrawnMarker(layout), kTimeoutMs)) return false;
+  for (DoorProcess& door : all) SendToLine(door, kToSavePrompt);
+  return WaitAllForLine(all, kSavePromptShown, kTimeoutMs);
+}
+
+// The floor copies launched after the doors and waited for until each has
+// sent its first frame.
+bool FloorsAnimating(std::vector<DoorProcess>& all, const std::string& floor,
+                     const BoardFolder& board, const std::string& frame, int count) {
+  std::vector<DoorProcess> floors;
+  for (int i = 0; i < count; ++i) floors.push_back(LaunchOnBoard(board, floor, {"3", frame}));
+  bool animating = WaitAllForLine(floors, frame, kTimeoutMs);
+  for (DoorProcess& copy : floors) all.push_back(std::move(copy));
+  return animating;
 }
 
 }  // namespace
@@ -48,27 +80,17 @@ std::string SavePromptFrame(const BoardLayout& layout) {
   return FrameSend(SavePromptFrames()[4], config.savePromptCol, config.savePromptRow);
 }
 
-CrowdRun MeasureCrowd(const std::string& veltrin, const BoardLayout& layout,
-                      const BoardFolder& board, int doorCount, int windowMs) {
-  std::vector<DoorProcess> doors;
-  for (int i = 0; i < doorCount; ++i) doors.push_back(LaunchOnBoard(board, veltrin));
-  CrowdRun run;
-  if (WaitAllForLine(doors, MenuDrawnMarker(layout), kTimeoutMs)) {
-    for (DoorProcess& door : doors) SendToLine(door, kToSavePrompt);
-    if (WaitAllForLine(doors, kSavePromptShown, kTimeoutMs)) {
-      run = MeasureWindow(doors, SavePromptFrameStart(layout), windowMs);
-    }
+CrowdPair MeasureCrowdBesideFloors(const std::string& veltrin, const std::string& floor,
+                                   const BoardLayout& layout, const BoardFolder& board,
+                                   int count, int windowMs) {
+  std::vector<DoorProcess> all;
+  std::string frame = SavePromptFrame(layout);
+  CrowdPair pair;
+  if (DoorsAtQuestion(all, veltrin, layout, board, count) &&
+      FloorsAnimating(all, floor, board, frame, count)) {
+    pair = MeasureWindow(all, static_cast<std::size_t>(count), SavePromptFrameStart(layout),
+                         frame, windowMs);
   }
-  for (DoorProcess& door : doors) KillAndReap(door);
-  return run;
-}
-
-CrowdRun MeasureFloorCrowd(const std::string& floor, const BoardFolder& board,
-                           const std::string& frame, int count, int windowMs) {
-  std::vector<DoorProcess> floors;
-  for (int i = 0; i < count; ++i) floors.push_back(LaunchOnBoard(board, floor, {"3", frame}));
-  CrowdRun run;
-  if (WaitAllForLine(floors, frame, kTimeoutMs)) run = MeasureWindow(floors, frame, windowMs);
-  for (DoorProcess& copy : floors) KillAndReap(copy);
-  return run;
+  for (DoorProcess& process : all) KillAndReap(process);
+  return pair;
 }

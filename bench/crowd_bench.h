@@ -1,4 +1,4 @@
-// Many doors on one board, each animating the save question, against as many
+// Many doors on one board, each animating the save question, beside as many
 // copies of the frame floor (a program that only waits a tick and writes a
 // frame to both channels): their CPU in total and the frames each one sends.
 #pragma once
@@ -14,12 +14,16 @@ struct CrowdRun {
   std::vector<double> framesPerSecond;  // one figure per door
 };
 
-CrowdRun MeasureCrowd(const std::string& veltrin, const BoardLayout& layout,
-                      const BoardFolder& board, int doorCount, int windowMs);
+struct CrowdPair {
+  CrowdRun doors;
+  CrowdRun floors;
+};
 
-// `count` copies of the frame floor, each sending `frame` every tick.
-CrowdRun MeasureFloorCrowd(const std::string& floor, const BoardFolder& board,
-                           const std::string& frame, int count, int windowMs);
+// `count` doors animating the save question and, in the same window, `count`
+// copies of the frame floor, each sending the door's frame every tick.
+CrowdPair MeasureCrowdBesideFloors(const std::string& veltrin, const std::string& floor,
+                                   const BoardLayout& layout, const BoardFolder& board,
+                                   int count, int windowMs);
 
 // One save-question frame as the door sends it, for the floor to send.
 std::string SavePromptFrame(const BoardLayout& layout);

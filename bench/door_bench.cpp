@@ -45,7 +45,7 @@ struct BenchPlan {
   int tracedRuns = 3;
   int waitRuns = 3;
   int waitWindowMs = 3000;
-  int crowdRuns = 3;
+  int crowdRuns = 5;
   std::vector<int> crowdSizes = {50, 100, 200, 1000};
   int crowdWindowMs = 3000;
   int pauseRuns = 5;
@@ -63,7 +63,7 @@ BenchPlan QuickPlan() {
   plan.tracedRuns = 1;
   plan.waitRuns = 1;
   plan.waitWindowMs = 1000;
-  plan.crowdRuns = 1;
+  plan.crowdRuns = 3;
   plan.crowdSizes = {50, 200};
   plan.crowdWindowMs = 1000;
   plan.pauseRuns = 1;
@@ -158,16 +158,17 @@ void MeasureWaiting(const BenchPlan& plan, const BoardLayout& layout, const Boar
   figures.promptFramesPerSecond = Median(frames);
 }
 
-// The doors and the floor copies take turns in each run, so a busy patch of
-// the machine weighs on both alike.
+// The doors and the floor copies animate through the same window in each
+// run, so a busy patch of the machine weighs on both alike.
 void MeasureCrowds(const BenchPlan& plan, const BoardLayout& layout, const BoardFolder& board,
                    BenchFigures& figures) {
-  std::string frame = SavePromptFrame(layout);
   for (int doors : plan.crowdSizes) {
     std::vector<double> cpu, floorCpu, ratios, frames, lowest;
     for (int run = 0; run < plan.crowdRuns; ++run) {
-      CrowdRun crowd = MeasureCrowd(kVeltrin, layout, board, doors, plan.crowdWindowMs);
-      CrowdRun floor = MeasureFloorCrowd(kFrameFloor, board, frame, doors, plan.crowdWindowMs);
+      CrowdPair pair = MeasureCrowdBesideFloors(kVeltrin, kFrameFloor, layout, board, doors,
+                                                plan.crowdWindowMs);
+      const CrowdRun& crowd = pair.doors;
+      const CrowdRun& floor = pair.floors;
       if (!crowd.reached || !floor.reached) continue;
       cpu.push_back(crowd.totalCpuPercent);
       floorCpu.push_back(floor.totalCpuPercent);

@@ -19,9 +19,11 @@ ConfinementPlan WallFolderPlan(const ShortString& dataPath,
                                const std::vector<std::string>& otherFiles) {
   ConfinementPlan plan;
   for (std::string_view name : dataFiles) {
-    plan.folders.push_back(FolderOfFile(ResolveExistingPath(DataFilePath(dataPath, name))));
+    // Found once: a name missing in its own case costs a scan of the folder.
+    std::string found = ResolveExistingPath(DataFilePath(dataPath, name));
+    plan.folders.push_back(FolderOfFile(found));
     std::string path;
-    if (ResolveDataFile(dataPath, name, &path) == 0) plan.folders.push_back(FolderOfFile(path));
+    if (ResolveSharedLinks(found, &path) == 0) plan.folders.push_back(FolderOfFile(path));
   }
   for (const std::string& file : otherFiles) {
     if (!file.empty()) plan.folders.push_back(FolderOfFile(file));

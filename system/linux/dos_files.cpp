@@ -54,15 +54,30 @@ std::string CaseBlindMatch(const std::string& folderPart, std::string_view name)
   return best;
 }
 
-// Only regular files open, and the open never waits: a folder, a FIFO or a
-// device is no file here, so the program is told that it cannot be opened.
-int OpenResolved(std::string_view dosPath, int flags) {
-  std::string path = ResolveExistingPath(dosPath);
-  if (path.empty()) return -1;
+int OpenNeverWaiting(const std::string& path, int flags) {
   int fd;
   do {
     fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Only regular files open, and the open never waits: a folder, a FIFO or a
+// device is no file here, so the program is told that it cannot be opened.
+// The name as written is tried first; only when it is missing is the folder
+// searched for it in another case.
+int OpenResolved(std::string_view dosPath, int flags) {
+  std::string path = NativePath(dosPath);
+  if (path.empty()) return -1;
+  int fd = OpenNeverWaiting(path, flags);
+  if (fd < 0 && errno == ENOENT) {
+    std::string found = ResolveExistingPath(dosPath);
+    if (found != path) {
+      fd = OpenNeverWaiting(found, flags);
+    } else {
+      errno = ENOENT;  // not what the folder search may have left behind
+    }
+  }
   struct stat st {};
   if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
     close(fd);

@@ -17,6 +17,7 @@
 #include <sys/syscall.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -321,7 +322,15 @@ sock_filter JumpIfEqual(uint32_t value, uint8_t ifEqual, uint8_t ifNot) {
   return sock_filter{static_cast<uint16_t>(BPF_JMP | BPF_JEQ | BPF_K), ifEqual, ifNot, value};
 }
 
-// arch == ours, else EPERM; then nr == each allowed call, else EPERM.
+// A comparison's jump is one byte long: the calls are compared in blocks of
+// at most this many, each block jumping to its own ALLOW just past it.
+constexpr std::size_t kCallsABlock = 255;
+
+// arch == ours, else EPERM; then nr == each allowed call, else EPERM. Only
+// loads, comparisons with constants, jumps and returns, so the kernel works
+// out each call's answer once when the filter is installed; one comparison a
+// call, a block's calls sharing one ALLOW, keeps the program short for the
+// kernel to check and compile at start.
 std::vector<sock_filter> FilterProgram(const std::vector<long>& calls) {
   const uint32_t refuse = SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA);
   std::vector<sock_filter> program;
@@ -335,8 +344,15 @@ std::vector<sock_filter> FilterProgram(const std::vector<long>& calls) {
       sock_filter{static_cast<uint16_t>(BPF_JMP | BPF_JGE | BPF_K), 0, 1, 0x40000000u});
   program.push_back(Statement(BPF_RET | BPF_K, refuse));
 #endif
-  for (long call : calls) {
-    program.push_back(JumpIfEqual(static_cast<uint32_t>(call), 0, 1));
+  for (std::size_t first = 0; first < calls.size(); first += kCallsABlock) {
+    std::size_t count = std::min(kCallsABlock, calls.size() - first);
+    // The i-th comparison jumps over the count - 1 - i after it and the
+    // block's own jump past its ALLOW.
+    for (std::size_t i = 0; i < count; ++i) {
+      program.push_back(JumpIfEqual(static_cast<uint32_t>(calls[first + i]),
+                                    static_cast<uint8_t>(count - i), 0));
+    }
+    program.push_back(Statement(BPF_JMP | BPF_JA, 1));
     program.push_back(Statement(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
   }
   program.push_back(Statement(BPF_RET | BPF_K, refuse));
