@@ -33,11 +33,14 @@ std::optional<DoorKey> CallerKey(DoorConsole& console) {
 // The sysop's 0 and the scan code after it, taken local first as the 0 was;
 // a scan code that is not there yet is not waited for.
 std::optional<DoorKey> LocalScanKey(DoorConsole& console) {
+  HeldBytes* from = nullptr;
   switch (NextInput(console, InputWatch{true, false, CurrentTick()})) {
-    case InputEvent::kSysopKeys: return DoorKeyOfScanCode(TakeHeld(console.keyboard.ready));
-    case InputEvent::kCallerBytes: return DoorKeyOfScanCode(TakeHeld(console.line.pending));
+    case InputEvent::kSysopKeys: from = &console.keyboard.ready; break;
+    case InputEvent::kCallerBytes: from = &console.line.pending; break;
     default: return 0;
   }
+  uint8_t scanCode = TakeHeld(*from);
+  return DoorKeyOfScanCode(scanCode);
 }
 
 std::optional<DoorKey> SysopKey(DoorConsole& console) {

@@ -31,12 +31,17 @@ void MakeFor(RemoteKeyDecoder& decoder, LineCharset charset) {
   if (decoder.charset != charset) decoder = NewRemoteKeyDecoder(charset);
 }
 
-// Feeds held bytes while the key they began is unfinished.
-RemoteKeyTake FinishFromHeld(RemoteKeyDecoder& decoder, HeldBytes& pending) {
-  while (RemoteKeyPending(decoder)) {
-    if (!Holding(pending)) {
-      return {std::nullopt, decoder.scanCodeNext ? uint16_t{0} : kEscapeWaitHundredths};
-    }
+// How long the key begun waits for its next byte, if it is unfinished.
+std::optional<uint16_t> WaitForNextByte(const RemoteKeyDecoder& decoder) {
+  if (!RemoteKeyPending(decoder)) return std::nullopt;
+  return decoder.scanCodeNext ? uint16_t{0} : kEscapeWaitHundredths;
+}
+
+// Feeds held bytes, the first of a new key and then while the key they began
+// is unfinished.
+RemoteKeyTake KeyFromHeld(RemoteKeyDecoder& decoder, HeldBytes& pending) {
+  for (bool first = !RemoteKeyPending(decoder); first || RemoteKeyPending(decoder); first = false) {
+    if (!Holding(pending)) return {std::nullopt, WaitForNextByte(decoder)};
     if (auto key = RemoteKeyFeed(decoder, TakeHeld(pending))) return {key, std::nullopt};
   }
   return {};
@@ -49,10 +54,7 @@ RemoteKeyTake RemoteKeyFromHeld(RemoteKeyDecoder& decoder, LineCharset charset,
   MakeFor(decoder, charset);
   if (late) return {RemoteKeyFlush(decoder), std::nullopt};
   if (auto key = RemoteKeyTakeReady(decoder)) return {key, std::nullopt};
-  if (!RemoteKeyPending(decoder) && Holding(pending)) {
-    if (auto key = RemoteKeyFeed(decoder, TakeHeld(pending))) return {key, std::nullopt};
-  }
-  return FinishFromHeld(decoder, pending);
+  return KeyFromHeld(decoder, pending);
 }
 
 void RemoteKeyBeginEscape(RemoteKeyDecoder& decoder, LineCharset charset) {
