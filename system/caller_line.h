@@ -34,6 +34,19 @@ inline constexpr DescriptorKind DescriptorKindOfStream(LineKind kind) {
   }
 }
 
+// The line kind of a descriptor already described as able to carry a call,
+// so the line is not asked about twice when it opens.
+inline constexpr LineKind LineKindOfCarrier(DescriptorKind kind) {
+  switch (kind) {
+    case DescriptorKind::TcpSocket: return LineKind::TcpSocket;
+    case DescriptorKind::StreamSocket: return LineKind::OtherSocket;
+    case DescriptorKind::Terminal: return LineKind::Terminal;
+    case DescriptorKind::SerialDevice: return LineKind::SerialDevice;
+    case DescriptorKind::Pipe: return LineKind::Pipe;
+    default: return LineKind::Other;
+  }
+}
+
 struct CallerLine {
   int readFd = -1;
   int writeFd = -1;

@@ -74,10 +74,14 @@ bool OpenCallerLine(CallerLine& line, int port) {
   port = LineDescriptorFor(port);
   line.readFd = port;
   line.writeFd = port == 0 ? 1 : port;
-  bool open = port == 0 ? DescriptorAllows(0, true, false) && DescriptorAllows(1, false, true)
-                        : CanCarryCall(DescribeDescriptor(port));
-  if (!open) return false;
-  line.kind = LineKindOf(line.readFd);
+  if (port == 0) {
+    if (!DescriptorAllows(0, true, false) || !DescriptorAllows(1, false, true)) return false;
+    line.kind = LineKindOf(line.readFd);
+  } else {
+    DescriptorKind described = DescribeDescriptor(port);
+    if (!CanCarryCall(described)) return false;
+    line.kind = LineKindOfCarrier(described);
+  }
   line.telnet = line.kind == LineKind::TcpSocket;
   SetUpLineForCall(line, port);
   return true;

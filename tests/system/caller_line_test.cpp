@@ -14,6 +14,7 @@
 #include <termios.h>
 
 #include "system/input_wait.h"
+#include "system/line_reports.h"
 #include "system/program_exit.h"
 #include "tests/portable/split_feed.h"
 #include "test_support.h"
@@ -161,6 +162,9 @@ TEST(CallerLine, DescriptorsAreToldApartAndOnlyStreamsCarryACall) {
     CallerLine line;
     if (c.fd > 2) {
       EXPECT_EQ(OpenCallerLine(line, c.fd), c.carries) << c.name;
+      if (c.carries) {
+        EXPECT_EQ(line.kind, LineKindOf(c.fd)) << c.name;
+      }
     }
   }
   EXPECT_STREQ(DescriptorKindText(DescriptorKind::NotOpen), "not open");
