@@ -13,7 +13,8 @@ std::string DataFilePath(const ShortString& dataPath, std::string_view name) {
 }
 
 int ResolveDataFile(const ShortString& dataPath, std::string_view name, std::string* path) {
-  return ResolveSharedLinks(ResolveExistingPath(DataFilePath(dataPath, name)), path);
+  std::string found;
+  return ResolveFileAndLinks(DataFilePath(dataPath, name), &found, path);
 }
 
 std::string ResolveOrExit(const ShortString& dataPath, std::string_view name) {

@@ -20,10 +20,11 @@ ConfinementPlan WallFolderPlan(const ShortString& dataPath,
   ConfinementPlan plan;
   for (std::string_view name : dataFiles) {
     // Found once: a name missing in its own case costs a scan of the folder.
-    std::string found = ResolveExistingPath(DataFilePath(dataPath, name));
-    plan.folders.push_back(FolderOfFile(found));
+    std::string found;
     std::string path;
-    if (ResolveSharedLinks(found, &path) == 0) plan.folders.push_back(FolderOfFile(path));
+    int err = ResolveFileAndLinks(DataFilePath(dataPath, name), &found, &path);
+    plan.folders.push_back(FolderOfFile(found));
+    if (err == 0) plan.folders.push_back(FolderOfFile(path));
   }
   for (const std::string& file : otherFiles) {
     if (!file.empty()) plan.folders.push_back(FolderOfFile(file));

@@ -23,9 +23,9 @@ std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
 }
 
 void ReplaceFile(std::string_view dosPath, std::span<const uint8_t> bytes) {
-  std::string tried = ResolveExistingPath(dosPath);
+  std::string tried;
   std::string path;
-  int err = ResolveSharedLinks(tried, &path);
+  int err = ResolveFileAndLinks(dosPath, &tried, &path);
   if (err == 0) err = ReplaceSharedFile(path, bytes);
   if (err != 0) IoErrorExit(dosPath, path.empty() ? tried : path, err);
 }

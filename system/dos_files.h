@@ -17,6 +17,11 @@ std::string NativePath(std::string_view dosPath);
 // same-folder entry whose name matches ignoring ASCII case, else the exact name.
 std::string ResolveExistingPath(std::string_view dosPath);
 
+// ResolveExistingPath's path in *found, then ResolveSharedLinks on it, the
+// one look at the name serving both: 0 and *resolved, or ResolveSharedLinks's
+// error with *resolved left as it was.
+int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::string* resolved);
+
 // Opens a regular file for reading and writing, never waiting (a FIFO or a
 // device is refused). Returns -1 with errno when the file cannot be opened
 // that way (missing, read-only, a folder, not a regular file, ...).

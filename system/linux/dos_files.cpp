@@ -24,11 +24,6 @@ static_assert(sizeof(off_t) == 8 && sizeof(time_t) == 8, "32-bit off_t or time_t
 
 namespace {
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
-}
-
 // "dir/" (kept as written, so the result stays relative when the name was) or "".
 std::string FolderPart(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -97,14 +92,40 @@ std::string NativePath(std::string_view dosPath) {
   return path;
 }
 
-std::string ResolveExistingPath(std::string_view dosPath) {
-  std::string path = NativePath(dosPath);
-  if (path.empty() || Exists(path)) return path;
+namespace {
+
+// `path` is known to be missing as written.
+std::string MatchInAnyCase(const std::string& path) {
   std::string folder = FolderPart(path);
   std::string_view name = std::string_view(path).substr(folder.size());
   if (name.empty()) return path;
   std::string match = CaseBlindMatch(folder, name);
   return match.empty() ? path : folder + match;
+}
+
+}  // namespace
+
+std::string ResolveExistingPath(std::string_view dosPath) {
+  std::string path = NativePath(dosPath);
+  struct stat st {};
+  if (path.empty() || lstat(path.c_str(), &st) == 0) return path;
+  return MatchInAnyCase(path);
+}
+
+// A name present as written and no link is its own answer; only a link, or
+// a name found in another case, is looked at again by the link walk.
+int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::string* resolved) {
+  *found = NativePath(dosPath);
+  struct stat st {};
+  if (found->empty() || lstat(found->c_str(), &st) == 0) {
+    if (found->empty() || !S_ISLNK(st.st_mode)) {
+      *resolved = *found;
+      return 0;
+    }
+  } else {
+    *found = MatchInAnyCase(*found);
+  }
+  return ResolveSharedLinks(*found, resolved);
 }
 
 int OpenReadWrite(std::string_view dosPath) {

@@ -17,6 +17,11 @@ std::string ResolveExistingPath(std::string_view dosPath) {
   return NativePath(dosPath);
 }
 
+int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::string* resolved) {
+  *found = ResolveExistingPath(dosPath);
+  return ResolveSharedLinks(*found, resolved);
+}
+
 int OpenReadWrite(std::string_view dosPath) {
   std::string path = ResolveExistingPath(dosPath);
   if (path.empty()) return -1;

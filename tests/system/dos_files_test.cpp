@@ -66,6 +66,45 @@ TEST_F(DosFiles, ResolveIgnoresCaseInTheLastComponentOnly) {
   unlink((Path("Sub") + "/file.dat").c_str());
 }
 
+// The name is looked up once for both the case-blind match and the link walk:
+// each case pins the path found and where the links end.
+TEST_F(DosFiles, ResolveFileAndLinksAgreesWithTheTwoStepsApart) {
+  Make("linedata.dat", "x");
+  Make("target", "t");
+  ASSERT_EQ(symlink("target", Path("linkname").c_str()), 0);
+  ASSERT_EQ(symlink("loop", Path("loop").c_str()), 0);
+  struct Case {
+    std::string_view dos;
+    std::string_view found;
+    std::string_view resolved;
+    int err;
+  };
+  const Case cases[] = {
+      {"linedata.dat", "linedata.dat", "linedata.dat", 0},
+      {"LINEDATA.DAT", "linedata.dat", "linedata.dat", 0},
+      {"MISSING.DAT", "MISSING.DAT", "MISSING.DAT", 0},
+      {"linkname", "linkname", "target", 0},
+      {"LINKNAME", "linkname", "target", 0},
+      {"loop", "loop", "", ELOOP},
+  };
+  for (const Case& c : cases) {
+    std::string found;
+    std::string resolved;
+    int err = ResolveFileAndLinks(DosPath(c.dos), &found, &resolved);
+    EXPECT_EQ(err, c.err) << c.dos;
+    EXPECT_EQ(found, Path(c.found)) << c.dos;
+    std::string expected = c.err == 0 ? Path(c.resolved) : std::string();
+    EXPECT_EQ(resolved, expected) << c.dos;
+  }
+  std::string found = "stale";
+  std::string resolved;
+  EXPECT_EQ(ResolveFileAndLinks("", &found, &resolved), 0);
+  EXPECT_EQ(found, "");
+  EXPECT_EQ(resolved, "");
+  unlink(Path("linkname").c_str());
+  unlink(Path("loop").c_str());
+}
+
 TEST_F(DosFiles, OpenReadWriteRefusesFoldersAndMissingFiles) {
   EXPECT_EQ(OpenReadWrite(folder_), -1);
   EXPECT_EQ(OpenReadOnly(folder_), -1);
