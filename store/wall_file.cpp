@@ -19,9 +19,12 @@ constexpr std::string_view kCreatingMessage = "\xFE Creating NEW!\x07";
 
 using WallBytes = std::array<uint8_t, kWallRecordSize>;
 
+// A file this user may write is there, so whether it exists is asked only of
+// a file that is not writable.
 WallSaveMode ModeFor(const std::string& wallPath) {
-  bool exists = PathExists(wallPath);
-  if (exists && !FileWritable(wallPath)) return WallSaveMode::kNone;
+  bool writable = FileWritable(wallPath);
+  bool exists = writable || PathExists(wallPath);
+  if (exists && !writable) return WallSaveMode::kNone;
   if (FolderWritable(wallPath)) return WallSaveMode::kAtomic;
   return exists ? WallSaveMode::kInPlace : WallSaveMode::kNone;
 }

@@ -37,6 +37,10 @@ struct LockStep {
   int err = 0;         // the errno that ends the wait
 };
 
+// Asks for the lock without waiting: taken, or an error, or neither when
+// another holds it.
+LockStep TakeLockAtOnce(const LockTarget& target, LockProgress& progress);
+
 // Around one wait's blocks: what cuts each block short is set up and taken down.
 void BeginLockWait();
 void EndLockWait();

@@ -1,7 +1,7 @@
 // How long a save waits for the other nodes' lock, and the wait itself, the
-// same on every system: the lock is asked for in a blocking call (each body's,
-// lock_reports.h), and between the blocks the caller and the deadline are
-// looked at, so the lock comes the moment its holder lets go and a hang-up
+// same on every system: the lock is asked for at once, and while another
+// holds it in a blocking call (each body's, lock_reports.h); between the
+// blocks the caller and the deadline are looked at, so the lock comes the moment its holder lets go and a hang-up
 // or the deadline ends the wait.
 #include <climits>
 
@@ -18,8 +18,13 @@ long long LockDeadline() {
   return MonotonicMs() + LockWaitMs();
 }
 
+// A lock nobody holds is taken at once, so only a lock held elsewhere pays
+// for setting up the checks between blocks.
 int WaitForLock(const LockTarget& target, long long deadline) {
+  if (CallerGone()) return ECANCELED;
   LockProgress progress;
+  LockStep first = TakeLockAtOnce(target, progress);
+  if (first.taken || first.err != 0) return first.err;
   BeginLockWait();
   int err = 0;
   for (;;) {

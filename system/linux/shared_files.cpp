@@ -78,13 +78,18 @@ void StopLockChecks(LockCheckTimer& timer) {
   sigaction(SIGALRM, &timer.previous, nullptr);
 }
 
-// The fcntl half of the lock, waited for. False with errno EINTR when a tick
-// or a signal cut the wait short.
-bool WaitOfdLock(int fd) {
+// The fcntl half of the lock over the whole file, asked for with `command`
+// (waiting or not).
+bool OfdWriteLock(int fd, int command) {
   struct flock range {};
   range.l_type = F_WRLCK;
   range.l_whence = SEEK_SET;
-  return fcntl(fd, F_OFD_SETLKW, &range) == 0;
+  return fcntl(fd, command, &range) == 0;
+}
+
+// Waited for: false with errno EINTR when a tick or a signal cut the wait short.
+bool WaitOfdLock(int fd) {
+  return OfdWriteLock(fd, F_OFD_SETLKW);
 }
 
 // `fd` when it is open on a regular file; otherwise it is closed and -1 comes
@@ -230,6 +235,11 @@ namespace {
 
 LockCheckTimer gLockChecks;
 
+// The fcntl half when another holds it: EAGAIN, or EACCES on some systems.
+bool HeldElsewhere(int err) {
+  return err == EWOULDBLOCK || err == EAGAIN || err == EACCES;
+}
+
 }  // namespace
 
 void BeginLockWait() {
@@ -238,6 +248,17 @@ void BeginLockWait() {
 
 void EndLockWait() {
   StopLockChecks(gLockChecks);
+}
+
+// Both locks without waiting, with the same fallbacks as the wait below.
+LockStep TakeLockAtOnce(const LockTarget& target, LockProgress& progress) {
+  if (flock(target.fd, LOCK_EX | LOCK_NB) != 0) {
+    return errno == EWOULDBLOCK || errno == EINTR ? LockStep{} : LockStep{false, errno};
+  }
+  progress.firstPartHeld = true;
+  if (!target.writable) return LockStep{true, 0};
+  if (OfdWriteLock(target.fd, F_OFD_SETLK)) return LockStep{true, 0};
+  return HeldElsewhere(errno) || errno == EINTR ? LockStep{} : LockStep{true, 0};
 }
 
 // Both locks: a descriptor open only for reading takes the flock alone (an

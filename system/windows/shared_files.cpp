@@ -155,6 +155,12 @@ void DropLockTarget(const LockTarget& target) {
   if (target.ownsFd && target.fd >= 0) CloseHandle(HandleOf(target.fd));
 }
 
+// A refusal of any kind leaves the answer to the blocking request, which
+// reports what the system says.
+LockStep TakeLockAtOnce(const LockTarget& target, LockProgress&) {
+  return LockStep{LockAtOnce(HandleOf(target.fd)), 0};
+}
+
 // The wake event is the layer's own; nothing else cuts a block short.
 void BeginLockWait() {}
 void EndLockWait() {}
