@@ -25,7 +25,10 @@ std::string Given(const CommandLine& line) {
   for (const GivenOption& given : line.given) {
     shown += std::to_string(given.option->id);
     if (given.option->kind != OptionKind::kFlag) shown += "=" + given.value;
-    if (given.option->kind == OptionKind::kNumber) shown += "#" + std::to_string(given.number);
+    if (given.option->kind == OptionKind::kNumber) {
+      shown += "#";
+      shown += std::to_string(given.number);
+    }
     shown += " ";
   }
   for (const std::string& word : line.words) shown += "[" + word + "] ";

@@ -16,7 +16,7 @@ NetLiner SampleLiner() {
   NetLiner liner;
   liner.origin = kBoardA;
   liner.time = kSaved;
-  liner.node = "2";
+  liner.node = std::string("2");
   liner.signedAs = "anonymous";
   liner.startColour = 12;
   liner.tag = "AAA";

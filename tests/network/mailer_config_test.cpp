@@ -94,6 +94,14 @@ std::string Only(const std::multimap<std::string, std::string>& lines, const std
   return first->second;
 }
 
+// A path as crashmail's configuration writes it, in double quotes.
+std::string Quoted(const std::string& path) {
+  std::string quoted = "\"";
+  quoted += path;
+  quoted += "\"";
+  return quoted;
+}
+
 TEST(MailerExamples, HuskyNamesTheSameBoardHubFoldersAndJamBaseAsCrashmail) {
   auto hpt = Lines(ReadExample("hpt.conf"), '#');
   auto crashmail = Lines(ReadExample("crashmail.prefs"), ';');
@@ -109,8 +117,8 @@ TEST(MailerExamples, HuskyNamesTheSameBoardHubFoldersAndJamBaseAsCrashmail) {
   EXPECT_EQ(Only(hpt, "Address"), Only(crashmail, "AKA"));
   EXPECT_EQ(Only(hpt, "OurAka"), Only(crashmail, "AKA"));
   EXPECT_EQ(Only(hpt, "ProtInbound"), "/var/spool/ftn/inb");
-  EXPECT_EQ("\"" + Only(hpt, "ProtInbound") + "\"", Only(crashmail, "INBOUND"));
-  EXPECT_EQ("\"" + Only(hpt, "Outbound") + "\"", Only(crashmail, "OUTBOUND"));
+  EXPECT_EQ(Quoted(Only(hpt, "ProtInbound")), Only(crashmail, "INBOUND"));
+  EXPECT_EQ(Quoted(Only(hpt, "Outbound")), Only(crashmail, "OUTBOUND"));
   EXPECT_EQ(Only(hpt, "LocalInbound"), ReadmeMailerSetting("inbound"));
   EXPECT_EQ(Only(hpt, "Aka") + " \"\" \"" + Only(hpt, "Password") + "\"", Only(crashmail, "NODE"));
   std::string jam = ReadmeMailerSetting("jam");

@@ -347,7 +347,9 @@ TEST(WallCare, BackupWhileTwoDoorsSaveHoldsAWholeWall) {
   std::vector<RaceBoard> races = RaceToolAgainstSaves(kBoards, {"backup", "b.tar"});
   for (int b = 0; b < kBoards; ++b) {
     RaceBoard& race = races[b];
-    std::string tag = "B" + std::to_string(b) + "n";
+    std::string tag = "B";
+    tag += std::to_string(b);
+    tag += "n";
     auto saved = [&](const LinerWall& from, const char* node) {
       return ApplyWallChange(from, WallChange{10, 20, {},
                                               LinerSlot{MakeShortString(tag + node),

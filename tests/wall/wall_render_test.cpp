@@ -130,7 +130,11 @@ TEST_F(WallRenderTest, FramesHoldEverySendInOrder) {
   config.firstLinerRow = 2;
   config.firstNameRow = 2;
   for (std::size_t i = 0; i < wall.slots.size(); ++i) {
-    std::string text = "\xAF" + std::string(i % 5, '\xAE') + "liner " + std::to_string(i) + "\xFE";
+    std::string text(1, '\xAF');
+    text.append(i % 5, '\xAE');
+    text += "liner ";
+    text += std::to_string(i);
+    text += '\xFE';
     wall.slots[i] = {MakeShortString(text + std::string(50, 'x')),
                      MakeShortString("Name_" + std::to_string(i) + "\x8E")};
   }
