@@ -1,7 +1,8 @@
 // The part of the DOS-named files that is the same on every system: a whole
 // file rewritten through the shared-folder rules (a trusted link is written
 // through, the replace is atomic), and a positioned read that acts on an
-// interruption, a failure ending the program with its report. Opening and
+// interruption, a failure ending the program with its report, and the same
+// for a read at the descriptor's own offset. Opening and
 // the read call itself are each system's own (linux/, windows/).
 #include "system/dos_files.h"
 
@@ -10,6 +11,17 @@
 
 #include "system/program_exit.h"
 #include "system/shared_files.h"
+
+std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
+                     std::string_view path) {
+  for (;;) {
+    std::size_t got = 0;
+    int err = ReadNext(fd, buffer, &got);
+    if (err == 0) return got;
+    if (err != EINTR) IoErrorExit(fileName, path, err);
+    ActOnInterrupt();
+  }
+}
 
 std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
                        std::string_view fileName, std::string_view path) {

@@ -48,6 +48,10 @@ std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
 // EINTR included, for the caller to act on.
 int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got);
 
+// The same at the descriptor's own offset, as ReadSome makes it (a pipe whose
+// writer has gone reads as the end of the file).
+int ReadNext(int fd, std::span<uint8_t> buffer, std::size_t* got);
+
 // Closes, or ends with an I/O error report.
 void CloseFile(int fd, std::string_view fileName, std::string_view path);
 

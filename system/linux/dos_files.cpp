@@ -14,7 +14,6 @@
 #include <string>
 
 #include "portable/ascii_case.h"
-#include "system/program_exit.h"
 #include "system/shared_files.h"
 #include "system/write_all.h"
 
@@ -142,14 +141,10 @@ int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got)
   return n < 0 ? errno : 0;
 }
 
-std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
-                     std::string_view path) {
-  for (;;) {
-    ssize_t n = read(fd, buffer.data(), buffer.size());
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) IoErrorExit(fileName, path, errno);
-    ActOnInterrupt();
-  }
+int ReadNext(int fd, std::span<uint8_t> buffer, std::size_t* got) {
+  ssize_t n = read(fd, buffer.data(), buffer.size());
+  *got = n > 0 ? static_cast<std::size_t>(n) : 0;
+  return n < 0 ? errno : 0;
 }
 
 void CloseFile(int fd, std::string_view fileName, std::string_view path) {

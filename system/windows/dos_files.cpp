@@ -50,15 +50,15 @@ int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got)
   return error == ERROR_HANDLE_EOF ? 0 : ErrnoOf(error);
 }
 
-std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
-                     std::string_view path) {
+int ReadNext(int fd, std::span<uint8_t> buffer, std::size_t* got) {
   DWORD n = 0;
-  if (!ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) {
-    DWORD error = GetLastError();
-    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
-    IoErrorExit(fileName, path, ErrnoOf(error));
+  *got = 0;
+  if (ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) {
+    *got = n;
+    return 0;
   }
-  return n;
+  DWORD error = GetLastError();
+  return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE ? 0 : ErrnoOf(error);
 }
 
 void CloseFile(int fd, std::string_view fileName, std::string_view path) {
