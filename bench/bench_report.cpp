@@ -217,6 +217,12 @@ std::vector<TableRow> StartReportRows(const BenchFigures& f) {
   return rows;
 }
 
+std::vector<TableRow> VisitReportRows(const BenchFigures& f) {
+  std::vector<TableRow> rows;
+  AddVisitRows(rows, f);
+  return rows;
+}
+
 std::vector<TableRow> ReportRows(const BenchFigures& f) {
   std::vector<TableRow> rows;
   AddFloorRows(rows, f);

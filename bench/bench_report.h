@@ -84,3 +84,4 @@ std::vector<TableRow> ReportRows(const BenchFigures& figures);
 // rows alone, for a run of the starts only.
 std::vector<TableRow> CrowdReportRows(const BenchFigures& figures);
 std::vector<TableRow> StartReportRows(const BenchFigures& figures);
+std::vector<TableRow> VisitReportRows(const BenchFigures& figures);

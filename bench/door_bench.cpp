@@ -10,6 +10,11 @@
 //   door_bench --quick   fewer and shorter runs, for a first look
 //   door_bench --crowd   the crowds against the frame floors alone, 7 runs each
 //   door_bench --start   start to menu against the process floors alone, 41 runs
+//   door_bench --visit   the typed-ahead visit against its floor alone, 41 runs
+//
+// For profiling the visit: BENCH_NO_STRACE=1 leaves out its traced run (so a
+// profiler sees only the measured ones), and BENCH_KEEP_STRACE=FILE keeps the
+// traced run's system calls in FILE.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -232,7 +237,7 @@ void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures
   figures.visitConsoleBytes = Median(console);
   figures.visitFloorCpuMs = Median(floorCpu);
   figures.visitRatio = Median(ratios);
-  figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);
+  if (!getenv("BENCH_NO_STRACE")) figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);
 }
 
 // A thousand doors hold four descriptors each here, beyond the usual soft
@@ -285,9 +290,19 @@ int main(int argc, char** argv) {
   bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   bool crowdOnly = argc > 1 && std::strcmp(argv[1], "--crowd") == 0;
   bool startOnly = argc > 1 && std::strcmp(argv[1], "--start") == 0;
+  bool visitOnly = argc > 1 && std::strcmp(argv[1], "--visit") == 0;
   BenchPlan plan = quick ? QuickPlan() : BenchPlan{};
   signal(SIGPIPE, SIG_IGN);
   AllowManyDescriptors();
+  if (visitOnly) {
+    plan.visitRuns = 41;
+    BoardFolder board = LayOutBoard(DefaultBoardLayout());
+    BenchFigures figures;
+    MeasureVisits(plan, board, figures);
+    RemoveBoard(board);
+    std::printf("%s", FormatTable(VisitReportRows(figures)).c_str());
+    return 0;
+  }
   if (crowdOnly) {
     plan.crowdRuns = 7;
     BoardLayout layout = DefaultBoardLayout();

@@ -3,6 +3,8 @@
 #include "bench/visit_bench.h"
 
 #include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include "bench/door_usage.h"
 #include "tests/support/board_files.h"
@@ -47,12 +49,12 @@ std::optional<long> TracedVisitCalls(const std::string& strace, const std::strin
   if (access(strace.c_str(), X_OK) != 0) return std::nullopt;
   std::string log = board.folder + "/visit.strace";
   DoorProcess tracer = LaunchOnBoard(
-      board, strace, {"-qq", "-e", "signal=none", "-s", "0", "-o", log, "--", veltrin, "3"});
+      board, strace, {"-qq", "-e", "signal=none", "-s", "40", "-o", log, "--", veltrin, "3"});
   SendToLine(tracer, kWholeVisit);
   EndUsage ended = ReapAtExit(tracer, kTimeoutMs);
   if (ended.exitCode != 0) return std::nullopt;
   long calls = 0;
   for (char c : ReadFileBytes(log)) calls += c == '\n' ? 1 : 0;
-  unlink(log.c_str());
+  if (const char* keep = getenv("BENCH_KEEP_STRACE")) rename(log.c_str(), keep); else unlink(log.c_str());
   return calls;
 }
