@@ -1,6 +1,9 @@
-// A new folder and new files on POSIX systems: mkdir for each missing level,
-// O_CREAT | O_EXCL so an existing file or link is never written through.
+// A new folder and new files on Linux: mkdir for each missing level, the
+// program's path from /proc, O_CREAT | O_EXCL so an existing file or link is
+// never written through.
 #include "system/new_files.h"
+
+#include "system/folder_reports.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,18 +12,19 @@
 #include <cerrno>
 #include <climits>
 
-std::string ProgramFolder() {
+bool IsPathSeparator(char c) {
+  return c == '/';
+}
+
+char PathSeparator() {
+  return '/';
+}
+
+std::string ProgramPath() {
   char path[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
   if (n <= 0) return "";
-  std::string exe(path, static_cast<std::size_t>(n));
-  return exe.substr(0, exe.find_last_of('/'));
-}
-
-std::string PathInFolder(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + std::string(name);
+  return std::string(path, static_cast<std::size_t>(n));
 }
 
 std::string ProgramFileName(std::string_view program) {
@@ -39,12 +43,11 @@ std::string CommandLineWord(std::string_view text) {
   return quoted + "'";
 }
 
-int MakeFolders(const std::string& path) {
-  for (std::size_t end = 1; end <= path.size(); ++end) {
-    if (end < path.size() && path[end] != '/') continue;
-    std::string level = path.substr(0, end);
-    if (mkdir(level.c_str(), 0755) != 0 && errno != EEXIST) return errno;
-  }
+int MakeOneFolder(const std::string& path) {
+  return mkdir(path.c_str(), 0755) != 0 && errno != EEXIST ? errno : 0;
+}
+
+int CheckIsFolder(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return errno;
   return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;

@@ -222,10 +222,6 @@ LockTarget LockTargetOn(int fd) {
   return LockTarget{fd, true, false};
 }
 
-void DropLockTarget(const LockTarget& target) {
-  if (target.ownsFd && target.fd >= 0) close(target.fd);
-}
-
 namespace {
 
 LockCheckTimer gLockChecks;
@@ -268,18 +264,13 @@ LockStep BlockTowardLock(const LockTarget& target, LockProgress& progress, int) 
   return errno == EINTR ? LockStep{} : LockStep{true, 0};
 }
 
-void UnlockShared(SharedLock& lock) {
-  if (lock.fd < 0) return;
-  if (lock.ownsFd) {
-    close(lock.fd);  // drops both locks
-  } else {
-    struct flock range {};
-    range.l_type = F_UNLCK;
-    range.l_whence = SEEK_SET;
-    fcntl(lock.fd, F_OFD_SETLK, &range);
-    flock(lock.fd, LOCK_UN);
-  }
-  lock = SharedLock{};
+// Both locks; closing the lock's own descriptor drops both as well.
+void UnlockInPlace(int fd) {
+  struct flock range {};
+  range.l_type = F_UNLCK;
+  range.l_whence = SEEK_SET;
+  fcntl(fd, F_OFD_SETLK, &range);
+  flock(fd, LOCK_UN);
 }
 
 int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {

@@ -151,10 +151,6 @@ LockTarget LockTargetOn(int fd) {
   return LockTarget{OverlappedHandleOn(fd), false, true};  // closing it drops the lock
 }
 
-void DropLockTarget(const LockTarget& target) {
-  if (target.ownsFd && target.fd >= 0) CloseHandle(HandleOf(target.fd));
-}
-
 // A refusal of any kind leaves the answer to the blocking request, which
 // reports what the system says.
 LockStep TakeLockAtOnce(const LockTarget& target, LockProgress&) {
@@ -199,16 +195,10 @@ LockStep BlockTowardLock(const LockTarget& target, LockProgress&, int msLeft) {
   return step;
 }
 
-void UnlockShared(SharedLock& lock) {
-  if (lock.fd < 0) return;
-  if (lock.ownsFd) {
-    CloseHandle(HandleOf(lock.fd));  // drops the lock
-  } else {
-    OVERLAPPED at{};
-    at.OffsetHigh = kLockOffsetHigh;
-    UnlockFileEx(HandleOf(lock.fd), 0, 1, 0, &at);
-  }
-  lock = SharedLock{};
+void UnlockInPlace(int fd) {
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockOffsetHigh;
+  UnlockFileEx(HandleOf(fd), 0, 1, 0, &at);
 }
 
 int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {

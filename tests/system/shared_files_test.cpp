@@ -166,6 +166,25 @@ TEST_F(SharedFiles, LockTakesBothKindsAndKeepsTheFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"LINEDATA.LCK"});
 }
 
+// A wall that can only be rewritten in place locks itself: letting go leaves
+// its descriptor open for the holder, and both kinds of lock free.
+TEST_F(SharedFiles, LockOnAnOpenFileGoesAndTheFileStaysOpen) {
+  Make("LINEDATA.DAT", "wall", 0666);
+  int fd = open(Path("LINEDATA.DAT").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  SharedLock lock;
+  ASSERT_EQ(LockOpenFile(fd, lock), 0);
+  EXPECT_FALSE(FlockFree(Path("LINEDATA.DAT")));
+  EXPECT_FALSE(OfdFree(Path("LINEDATA.DAT")));
+  UnlockShared(lock);
+  EXPECT_EQ(lock.fd, -1);
+  EXPECT_TRUE(FlockFree(Path("LINEDATA.DAT")));
+  EXPECT_TRUE(OfdFree(Path("LINEDATA.DAT")));
+  char byte = 0;
+  EXPECT_EQ(pread(fd, &byte, 1, 0), 1);
+  close(fd);
+}
+
 // A holder of either kind keeps the lock from being taken; the wait, set
 // short as the door's --lock-wait sets it, lasts its time and gives up with
 // ETIMEDOUT. (One case each, so the two waits run side by side.)
