@@ -102,3 +102,9 @@ DueLimit TakeDueLimit(VisitLimits& limits, long long nowMs) {
   if (next.event == LimitEvent::kTimeWarning) limits.timeWarned = true;
   return {next.event, LimitText(limits, next.event)};
 }
+
+LimitLook LookAtLimits(VisitLimits& limits, long long nowMs, bool take) {
+  int ms = MsUntilNextLimit(limits, nowMs);
+  if (ms != 0 || !take) return {{}, ms};
+  return {TakeDueLimit(limits, nowMs), 0};
+}

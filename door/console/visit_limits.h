@@ -59,5 +59,13 @@ struct DueLimit {
 // comes once.
 DueLimit TakeDueLimit(VisitLimits& limits, long long nowMs);
 
+// One look at the limits at `nowMs`: what has come, taken only when `take`
+// (so a warning comes once), and how long until the next (0: due, -1: none).
+struct LimitLook {
+  DueLimit due;
+  int msUntilNext = -1;
+};
+LimitLook LookAtLimits(VisitLimits& limits, long long nowMs, bool take);
+
 // The caller's words for each event, in code page 437.
 std::string LimitText(const VisitLimits& limits, LimitEvent event);

@@ -17,14 +17,19 @@ std::string RestoredColors(std::string_view colors) {
   return colors.empty() ? std::string("\x1b[0m") : std::string(colors);
 }
 
-[[noreturn]] void EndVisit(DoorConsole& console, const DueLimit& due) {
-  bool idle = due.event == LimitEvent::kIdleEnd;
+// The visit's end: `goodbye` to the caller, a line to the sysop, and the
+// last screen held a moment before the door ends with exit code 0.
+[[noreturn]] void EndVisit(DoorConsole& console, bool idle, std::string_view goodbye) {
   LogEvent(idle ? "idle" : "timeout", "");
-  SendText(console, LastClearBytes() + due.text + "\r\n");
+  SendText(console, goodbye);
   SysopLine(idle ? "\xFE Caller idle too long, visit ended, nothing saved"
                  : "\xFE Caller's time ran out, visit ended, nothing saved");
   HoldLastScreen(console);
   EndProgram(0);
+}
+
+bool EndsVisit(LimitEvent event) {
+  return event == LimitEvent::kIdleEnd || event == LimitEvent::kTimeUp;
 }
 
 }  // namespace
@@ -43,21 +48,25 @@ void ArmVisitLimits(DoorConsole& console, int idleSeconds) {
   console.limits = StartVisitLimits(idleSeconds, console.call.secondsLeft, MonotonicMs());
 }
 
-int MsUntilVisitLimit(const DoorConsole& console) {
-  return MsUntilNextLimit(console.limits, MonotonicMs());
-}
-
-void WatchVisitLimits(DoorConsole& console) {
-  DueLimit due = TakeDueLimit(console.limits, MonotonicMs());
+void ActOnLimit(DoorConsole& console, const DueLimit& due) {
   if (due.event == LimitEvent::kNone) return;
-  if (due.event == LimitEvent::kIdleEnd || due.event == LimitEvent::kTimeUp) EndVisit(console, due);
+  bool ends = EndsVisit(due.event);
+  std::string send = ends ? LastClearBytes() + due.text + "\r\n"
+                          : LimitNoticeSend(due.text, console.lastColors);
+  if (ends) EndVisit(console, due.event == LimitEvent::kIdleEnd, send);
   console.noticeLength = due.text.size();
-  std::string notice = LimitNoticeSend(due.text, console.lastColors);
-  SendText(console, notice);
+  SendText(console, send);
 }
 
 void NoteCallerKey(DoorConsole& console) {
   if (!NoteKey(console.limits, MonotonicMs())) return;
   std::string erase = LimitNoticeEraseSend(console.noticeLength, console.lastColors);
   SendText(console, erase);
+}
+
+std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
+                                  std::optional<DoorKey> key) {
+  ActOnLimit(console, due);
+  if (key) NoteCallerKey(console);
+  return key;
 }
