@@ -18,7 +18,7 @@ constexpr double kCrowdFloorGoal = 1.10;  // times the frame floor, 200 doors
 constexpr int kCrowdFloorGoalDoors = 200;
 constexpr double kFrameCallsGoal = 3;
 constexpr double kFloodGoalUs = 0.5;
-constexpr double kVisitFloorGoal = 1.6;  // times exec plus the visit's bytes written once
+constexpr double kVisitFloorGoal = 1.6;  // times exec plus every byte of the visit written once
 constexpr long kVisitCallsGoal = 450;
 
 std::string Ms(double ms) {
@@ -175,10 +175,16 @@ void AddFloodRow(std::vector<TableRow>& rows, const BenchFigures& f) {
 void AddVisitRows(std::vector<TableRow>& rows, const BenchFigures& f) {
   rows.push_back({"whole visit, keys typed ahead: door CPU, elapsed" + Runs(f.visitRuns),
                   Ms(f.visitCpuMs) + ", " + Ms(f.visitElapsedMs), "", Verdict::None});
-  rows.push_back({"  floor: started alike, writes the visit's " + Fixed(f.visitLineBytes, 0) +
+  rows.push_back({"  channels' floor: started alike, writes " + Fixed(f.visitLineBytes, 0) +
                       " B and " + Fixed(f.visitConsoleBytes, 0) + " B once each: CPU",
+                  Ms(f.visitChannelFloorCpuMs), "", Verdict::None});
+  rows.push_back({"    visit against the channels' floor (each run's ratio)",
+                  Fixed(f.visitChannelRatio, 2) + " x", "", Verdict::None});
+  rows.push_back({"  whole floor: also the " + Fixed(f.visitWallBytes, 0) + " B wall saved, " +
+                      Fixed(f.visitLogBytes, 0) + " B log, " + Fixed(f.visitHistoryBytes, 0) +
+                      " B history: CPU",
                   Ms(f.visitFloorCpuMs), "", Verdict::None});
-  rows.push_back(GoalRow("  visit against its floor (each run's ratio)",
+  rows.push_back(GoalRow("    visit against its whole floor (each run's ratio)",
                          Fixed(f.visitRatio, 2) + " x", "<= 1.6 x",
                          f.visitRatio > 0 && f.visitRatio <= kVisitFloorGoal));
   if (f.visitCalls) {
@@ -214,6 +220,12 @@ std::vector<TableRow> StartReportRows(const BenchFigures& f) {
   std::vector<TableRow> rows;
   AddFloorRows(rows, f);
   for (const DrawFigures& d : f.draws) AddStartRows(rows, f, d);
+  return rows;
+}
+
+std::vector<TableRow> VisitReportRows(const BenchFigures& f) {
+  std::vector<TableRow> rows;
+  AddVisitRows(rows, f);
   return rows;
 }
 

@@ -59,15 +59,21 @@ struct BenchFigures {
   std::size_t floodBytes = 0;
   double floodUsPerByte = 0;
   double floodMbPerSecond = 0;
-  // A whole visit with its keys typed ahead, against its floor (exec and the
-  // visit's bytes written once to each channel).
+  // A whole visit with its keys typed ahead, against two floors: exec and the
+  // visit's bytes written once to each channel; and exec and every byte the
+  // visit writes, once each, the wall durably (the whole floor, the goal's).
   int visitRuns = 0;
   double visitCpuMs = 0;
   double visitElapsedMs = 0;
   double visitLineBytes = 0;
   double visitConsoleBytes = 0;
-  double visitFloorCpuMs = 0;
-  double visitRatio = 0;  // median over the runs of each run's visit / floor
+  double visitWallBytes = 0;
+  double visitLogBytes = 0;
+  double visitHistoryBytes = 0;
+  double visitChannelFloorCpuMs = 0;
+  double visitChannelRatio = 0;  // median over the runs of each run's visit / floor
+  double visitFloorCpuMs = 0;    // the whole floor
+  double visitRatio = 0;
   std::optional<long> visitCalls;  // strace over one visit
   double saveAloneMs = 0;
   int saveAloneRuns = 0;
@@ -84,3 +90,4 @@ std::vector<TableRow> ReportRows(const BenchFigures& figures);
 // rows alone, for a run of the starts only.
 std::vector<TableRow> CrowdReportRows(const BenchFigures& figures);
 std::vector<TableRow> StartReportRows(const BenchFigures& figures);
+std::vector<TableRow> VisitReportRows(const BenchFigures& figures);

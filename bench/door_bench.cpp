@@ -2,14 +2,21 @@
 // figures, each the median of several runs: start to menu against the
 // process floors, output per channel, memory, CPU while waiting and
 // animating, system calls a frame, what ends a pause, a flood into a full
-// liner, a whole visit with its keys typed ahead against exec and its bytes
-// written once, 50 to 1,000 doors at once against as many frame floors,
-// saves alone and together. It prints; it never passes or fails a run on its timing.
+// liner, a whole visit with its keys typed ahead against exec and its channel
+// bytes written once and against exec and every byte it writes written once
+// (its wall saved durably, its log and history lines appended), 50 to 1,000
+// doors at once against as many frame floors, saves alone and together. It
+// prints; it never passes or fails a run on its timing.
 //
 //   door_bench           the full set of runs (a few minutes)
 //   door_bench --quick   fewer and shorter runs, for a first look
 //   door_bench --crowd   the crowds against the frame floors alone, 7 runs each
 //   door_bench --start   start to menu against the process floors alone, 41 runs
+//   door_bench --visit   the typed-ahead visit against its floors alone, 41 runs
+//
+// For profiling the visit: BENCH_NO_STRACE=1 leaves out its traced run (so a
+// profiler sees only the measured ones), and BENCH_KEEP_STRACE=FILE keeps the
+// traced run's system calls in FILE.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -210,29 +217,41 @@ void MeasureFrames(const BenchPlan& plan, const BoardLayout& layout, const Board
   figures.floodMbPerSecond = Median(rate);
 }
 
-// The visit and its floor take turns, as the starts and theirs do.
+// The visit and its floors take turns, as the starts and theirs do.
 void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures& figures) {
-  std::vector<double> cpu, elapsed, line, console, floorCpu, ratios;
+  std::vector<double> cpu, elapsed, line, console, wall, log, history;
+  std::vector<double> channelCpu, channelRatios, floorCpu, ratios;
   for (int run = 0; run < plan.visitRuns; ++run) {
     VisitRun visit = RunTypedAheadVisit(kVeltrin, board);
     if (!visit.ended) continue;
-    VisitRun floor = RunVisitFloor(kVisitFloor, board, visit);
-    if (!floor.ended || floor.cpuMs <= 0) continue;
+    VisitRun channels = RunChannelFloor(kVisitFloor, board, visit);
+    VisitRun whole = RunWholeFloor(kVisitFloor, board, visit);
+    if (!channels.ended || channels.cpuMs <= 0 || !whole.ended || whole.cpuMs <= 0) continue;
     cpu.push_back(visit.cpuMs);
     elapsed.push_back(visit.elapsedMs);
     line.push_back(static_cast<double>(visit.lineBytes));
     console.push_back(static_cast<double>(visit.consoleBytes));
-    floorCpu.push_back(floor.cpuMs);
-    ratios.push_back(visit.cpuMs / floor.cpuMs);
+    wall.push_back(static_cast<double>(visit.wallBytes));
+    log.push_back(static_cast<double>(visit.logBytes));
+    history.push_back(static_cast<double>(visit.historyBytes));
+    channelCpu.push_back(channels.cpuMs);
+    channelRatios.push_back(visit.cpuMs / channels.cpuMs);
+    floorCpu.push_back(whole.cpuMs);
+    ratios.push_back(visit.cpuMs / whole.cpuMs);
   }
   figures.visitRuns = static_cast<int>(cpu.size());
   figures.visitCpuMs = Median(cpu);
   figures.visitElapsedMs = Median(elapsed);
   figures.visitLineBytes = Median(line);
   figures.visitConsoleBytes = Median(console);
+  figures.visitWallBytes = Median(wall);
+  figures.visitLogBytes = Median(log);
+  figures.visitHistoryBytes = Median(history);
+  figures.visitChannelFloorCpuMs = Median(channelCpu);
+  figures.visitChannelRatio = Median(channelRatios);
   figures.visitFloorCpuMs = Median(floorCpu);
   figures.visitRatio = Median(ratios);
-  figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);
+  if (!getenv("BENCH_NO_STRACE")) figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);
 }
 
 // A thousand doors hold four descriptors each here, beyond the usual soft
@@ -285,9 +304,19 @@ int main(int argc, char** argv) {
   bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   bool crowdOnly = argc > 1 && std::strcmp(argv[1], "--crowd") == 0;
   bool startOnly = argc > 1 && std::strcmp(argv[1], "--start") == 0;
+  bool visitOnly = argc > 1 && std::strcmp(argv[1], "--visit") == 0;
   BenchPlan plan = quick ? QuickPlan() : BenchPlan{};
   signal(SIGPIPE, SIG_IGN);
   AllowManyDescriptors();
+  if (visitOnly) {
+    plan.visitRuns = 41;
+    BoardFolder board = LayOutBoard(DefaultBoardLayout());
+    BenchFigures figures;
+    MeasureVisits(plan, board, figures);
+    RemoveBoard(board);
+    std::printf("%s", FormatTable(VisitReportRows(figures)).c_str());
+    return 0;
+  }
   if (crowdOnly) {
     plan.crowdRuns = 7;
     BoardLayout layout = DefaultBoardLayout();
