@@ -28,8 +28,14 @@ std::string RestoredColors(std::string_view colors) {
   EndProgram(0);
 }
 
-bool EndsVisit(LimitEvent event) {
-  return event == LimitEvent::kIdleEnd || event == LimitEvent::kTimeUp;
+// The bytes the action sends: the warning, the cells it took blanked again,
+// or the caller's goodbye on a cleared screen.
+std::string WatchSend(WatchAction action, std::string_view text, const DoorConsole& console) {
+  switch (action) {
+    case WatchAction::kShowNotice: return LimitNoticeSend(text, console.lastColors);
+    case WatchAction::kEraseNotice: return LimitNoticeEraseSend(console.noticeLength, console.lastColors);
+    default: return LastClearBytes() + std::string(text) + "\r\n";
+  }
 }
 
 }  // namespace
@@ -48,25 +54,21 @@ void ArmVisitLimits(DoorConsole& console, int idleSeconds) {
   console.limits = StartVisitLimits(idleSeconds, console.call.secondsLeft, MonotonicMs());
 }
 
-void ActOnLimit(DoorConsole& console, const DueLimit& due) {
-  if (due.event == LimitEvent::kNone) return;
-  bool ends = EndsVisit(due.event);
-  std::string send = ends ? LastClearBytes() + due.text + "\r\n"
-                          : LimitNoticeSend(due.text, console.lastColors);
-  if (ends) EndVisit(console, due.event == LimitEvent::kIdleEnd, send);
-  console.noticeLength = due.text.size();
+std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
+                                  std::optional<DoorKey> key) {
+  WatchAction action = WatchActionFor(console.limits, due, key.has_value(), MonotonicMs());
+  if (action == WatchAction::kNone) return key;
+  std::string send = WatchSend(action, due.text, console);
+  if (action == WatchAction::kEndVisit) EndVisit(console, due.event == LimitEvent::kIdleEnd, send);
+  if (action == WatchAction::kShowNotice) console.noticeLength = due.text.size();
   SendText(console, send);
+  return key;
+}
+
+void ActOnLimit(DoorConsole& console, const DueLimit& due) {
+  WatchVisit(console, due, std::nullopt);
 }
 
 void NoteCallerKey(DoorConsole& console) {
-  if (!NoteKey(console.limits, MonotonicMs())) return;
-  std::string erase = LimitNoticeEraseSend(console.noticeLength, console.lastColors);
-  SendText(console, erase);
-}
-
-std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
-                                  std::optional<DoorKey> key) {
-  ActOnLimit(console, due);
-  if (key) NoteCallerKey(console);
-  return key;
+  WatchVisit(console, DueLimit{}, DoorKey{0});
 }
