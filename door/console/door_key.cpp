@@ -62,6 +62,15 @@ std::optional<DoorKey> KeyOf(DoorConsole& console, InputEvent event) {
   }
 }
 
+// A byte that is a whole key: nothing after it can change what it means.
+bool MakesKeyAlone(uint8_t byte, bool mayBeUtf8) {
+  return byte != 27 && byte != 0 && (!mayBeUtf8 || byte < 0x80);
+}
+
+uint8_t NextHeld(const HeldBytes& held) {
+  return static_cast<uint8_t>(held.bytes[held.next]);
+}
+
 std::optional<DoorKey> Noted(DoorConsole& console, std::optional<DoorKey> key) {
   if (key) NoteCallerKey(console);
   return key;
@@ -80,4 +89,16 @@ DoorKey ReadDoorKey(DoorConsole& console) {
     if (event == InputEvent::kVisitLimit) WatchVisitLimits(console);
     if (auto key = Noted(console, KeyOf(console, event))) return *key;
   }
+}
+
+bool DoorKeyHeld(const DoorConsole& console) {
+  bool remote = !console.call.localMode;
+  if (remote && RemoteKeyPending(console.callerKeys)) return false;
+  if (remote && Holding(console.callerKeys.ready)) return true;
+  if (HasLocalKeyboard(console) && Holding(console.keyboard.ready)) {
+    return MakesKeyAlone(NextHeld(console.keyboard.ready), false);
+  }
+  bool mayBeUtf8 = console.call.lineCharset != LineCharset::kCp437;
+  return remote && Holding(console.line.pending) &&
+         MakesKeyAlone(NextHeld(console.line.pending), mayBeUtf8);
 }
