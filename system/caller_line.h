@@ -69,6 +69,9 @@ struct CallerLine {
 // What the descriptor `fd` is, asked of the system.
 DescriptorKind DescribeDescriptor(int fd);
 
+// What kind of line the descriptor `fd` is.
+LineKind LineKindOf(int fd);
+
 // Opens the caller's line: true when `port` can carry the call (for
 // port 0: descriptor 0 readable and 1 writable; any other port: open for
 // reading and writing, and a socket, terminal, serial device, pipe or other

@@ -12,8 +12,27 @@
 // test host hands a socket over another way.
 int LineDescriptorFor(int port);
 
-// What kind of line the descriptor `fd` is.
-LineKind LineKindOf(int fd);
+// What a descriptor is, as far as one look of the system's tells, for the
+// rules in line_kind.cpp that name its kind: not open, a file, a folder, a
+// socket, or a stream of the kind given (Pipe, Terminal, SerialDevice or
+// Other).
+enum class DescriptorForm : uint8_t { kNotOpen, kRegularFile, kFolder, kSocket, kStream };
+struct DescriptorLook {
+  DescriptorForm form = DescriptorForm::kNotOpen;
+  LineKind stream = LineKind::Other;
+};
+DescriptorLook LookAtDescriptor(int fd);
+
+// What a socket says of itself; nothing more when its type cannot be read.
+struct SocketLook {
+  bool typeKnown = false;
+  bool stream = false;    // a byte stream
+  bool internet = false;  // on IPv4 or IPv6
+};
+SocketLook LookAtSocket(int fd);
+
+// Whether a socket waits for connections, carrying none itself.
+bool SocketListening(int fd);
 
 // Makes an opened line ready for the call: written without blocking, a
 // terminal line raw, the socket or stream watched, as the system needs.

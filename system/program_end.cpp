@@ -1,7 +1,7 @@
 // The end of the program, the same on every system: the caller's farewell
 // where an early end has one, the log's last line, the terminal put back
 // (each system's own RestoreTerminal), then the exit code; and Ctrl-C's way
-// there.
+// there, once the body reports one came.
 #include "system/program_exit.h"
 
 #include <cstdlib>
@@ -18,6 +18,10 @@ void EndProgram(int code) {
   LogEvent("end", LogField("exit", std::to_string(code)));
   RestoreTerminal();
   std::exit(code);
+}
+
+void ActOnInterrupt() {
+  if (TakeInterrupt()) ExitOnCtrlC();
 }
 
 void ExitOnCtrlC() {

@@ -142,17 +142,17 @@ void SendText(DoorConsole& console, std::string_view bytes) {
   if (std::string_view colors = LastColorSequence(bytes); !colors.empty()) {
     console.lastColors.assign(colors);
   }
-  if (!HasLocalKeyboard(console)) {
-    // One stream: the caller's copy is the sysop's copy.
-    SendRemoteBytes(console, bytes);
-    return;
+  // With one stream the caller's copy is the sysop's copy; otherwise the
+  // sysop's copy goes first.
+  bool ownKeyboard = HasLocalKeyboard(console);
+  if (ownKeyboard) {
+    // What the door knew of the keyboard is old after a write (the line's own
+    // write forgets what it knew of the line).
+    console.keyboard.quiet = false;
+    console.keyboardAskedInBatch = 0;
+    if (console.screen.fd >= 0 && console.copyVisit) ConsoleWrite(console.screen, bytes);
   }
-  if (console.screen.fd >= 0 && console.copyVisit) ConsoleWrite(console.screen, bytes);
-  // What the door knew of the keyboard is old after a write (the line's own
-  // write forgets what it knew of the line).
-  console.keyboard.quiet = false;
-  console.keyboardAskedInBatch = 0;
-  if (!console.call.localMode) SendRemoteBytes(console, bytes);
+  if (!ownKeyboard || !console.call.localMode) SendRemoteBytes(console, bytes);
 }
 
 void SendJoined(DoorConsole& console, const std::vector<std::string>& sends) {

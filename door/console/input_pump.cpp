@@ -1,10 +1,10 @@
 // The input pump: look at what is already there, in the order the door takes
 // it, and otherwise sleep once in the layer's wait on the line, the keyboard,
-// the tick and the next visit limit together.
+// the tick and the next visit limit together; then, where the watch asks,
+// make the door key of what came.
 #include "door/console/input_pump.h"
 
 #include "door/console/remote_keys.h"
-#include "door/console/visit_limits.h"
 #include "door/console/visit_watch.h"
 #include "portable/held_bytes.h"
 #include "system/input_wait.h"
@@ -12,17 +12,15 @@
 
 namespace {
 
-// What is there now, if anything the watch counts (`limitMs`: until the next
-// visit limit, 0 when it is due, -1 for none). The sysop's keyboard is asked
-// before the carrier watch, so a Ctrl-C that came is acted on first. The
-// carrier watch's look at the line is the round's only read of it: what it
-// took in is what the caller sent, and a hang-up it found ends the door here.
-// (A second read after the watch could find the hang-up itself; the line
-// would then be left out of the sleep that follows, and the door would wait
-// on the keyboard alone until its idle limit.)
-std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& watch, int limitMs) {
+// What is there now, if anything the watch counts. The sysop's keyboard is
+// asked before the carrier watch, so a Ctrl-C that came is acted on first.
+// The carrier watch's look at the line is the round's only read of it: what
+// it took in is what the caller sent, and a hang-up it found ends the door
+// here. (A second read after the watch could find the hang-up itself; the
+// line would then be left out of the sleep that follows, and the door would
+// wait on the keyboard alone until its idle limit.)
+std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& watch) {
   bool remote = !console.call.localMode;
-  if (watch.limits && limitMs == 0) return InputEvent::kVisitLimit;
   if (watch.keys && remote && RemoteKeyBegun(console.callerKeys)) return InputEvent::kCallerBytes;
   bool sysopKey = watch.keys && HasLocalKeyboard(console) && SysopKeyWaiting(console);
   WatchCaller(console, watch.words);
@@ -32,7 +30,8 @@ std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& wa
 }
 
 // One sleep until the line or (when keys count) the keyboard may have
-// something, the watch's tick, or the next visit limit, whichever is first.
+// something, the watch's tick, or the next visit limit (`limitMs`, -1 for
+// none), whichever is first.
 void SleepForNext(CallerLine* line, SysopKeyboard* keyboard, const InputWatch& watch,
                   int limitMs) {
   if (watch.until && (limitMs < 0 || MillisecondsUntilTick(*watch.until) <= limitMs)) {
@@ -42,27 +41,86 @@ void SleepForNext(CallerLine* line, SysopKeyboard* keyboard, const InputWatch& w
   }
 }
 
-}  // namespace
-
-InputEvent NextInput(DoorConsole& console, const InputWatch& watch) {
+// The event alone. Each round looks at the limits once: what has come, or
+// how long the sleep may last.
+Input WaitForEvent(DoorConsole& console, const InputWatch& watch) {
   CallerLine* line = console.call.localMode ? nullptr : &console.line;
   SysopKeyboard* keyboard = watch.keys && HasLocalKeyboard(console) ? &console.keyboard : nullptr;
   for (bool look = watch.lookFirst;; look = true) {
-    int limitMs = watch.limits ? MsUntilNextLimit(console.limits, MonotonicMs()) : -1;
+    LimitLook limit;
+    if (watch.limits) limit = LookAtLimits(console.limits, MonotonicMs(), look);
+    if (limit.due.event != LimitEvent::kNone) return Input{InputEvent::kVisitLimit, limit.due, std::nullopt};
     std::optional<InputEvent> event;
-    if (look) event = WhatIsThere(console, watch, limitMs);
-    if (event) return *event;
-    if (look && watch.until && NanosecondsUntilTick(*watch.until) == 0) return InputEvent::kDeadline;
-    SleepForNext(line, keyboard, watch, limitMs);
+    if (look) event = WhatIsThere(console, watch);
+    if (event) return Input{*event, {}, std::nullopt};
+    if (look && watch.until && NanosecondsUntilTick(*watch.until) == 0) return Input{InputEvent::kDeadline, {}, std::nullopt};
+    SleepForNext(line, keyboard, watch, limit.msUntilNext);
   }
+}
+
+// Whether the caller's next byte comes within `hundredths` (0: is already
+// there). Only the line counts: the rest of a key begun waits for nothing else.
+bool CallerByteWithin(DoorConsole& console, uint16_t hundredths) {
+  uint64_t until = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
+  return WaitForEvent(console, InputWatch{false, false, until}).event == InputEvent::kCallerBytes;
+}
+
+// The caller's key: the decoder takes what the line holds, and the pump
+// waits for the next byte only while the key it began is unfinished.
+std::optional<DoorKey> CallerKey(DoorConsole& console) {
+  for (bool late = false;;) {
+    RemoteKeyTake take =
+        RemoteKeyFromHeld(console.callerKeys, console.call.lineCharset, console.line.pending, late);
+    if (!take.waitHundredths) return take.key;
+    late = !CallerByteWithin(console, *take.waitHundredths);
+  }
+}
+
+// The sysop's 0 and the scan code after it, taken local first as the 0 was;
+// a scan code that is not there yet is not waited for.
+std::optional<DoorKey> LocalScanKey(DoorConsole& console) {
+  HeldBytes* from = nullptr;
+  switch (WaitForEvent(console, InputWatch{true, false, CurrentTick()}).event) {
+    case InputEvent::kSysopKeys: from = &console.keyboard.ready; break;
+    case InputEvent::kCallerBytes: from = &console.line.pending; break;
+    default: return 0;
+  }
+  return DoorKeyOfScanCode(TakeHeld(*from));
+}
+
+std::optional<DoorKey> SysopKey(DoorConsole& console) {
+  uint8_t byte = TakeHeld(console.keyboard.ready);
+  if (byte == 0) return LocalScanKey(console);
+  if (byte != 27) return byte;
+  // A local Escape looks for a sequence from the caller's terminal, as any
+  // ESC does, and is 27 when none comes.
+  RemoteKeyBeginEscape(console.callerKeys, console.call.lineCharset);
+  return CallerKey(console);
+}
+
+// The key an event brings, if it makes one the door uses.
+std::optional<DoorKey> KeyOf(DoorConsole& console, InputEvent event) {
+  switch (event) {
+    case InputEvent::kSysopKeys: return SysopKey(console);
+    case InputEvent::kCallerBytes: return CallerKey(console);
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Input NextInput(DoorConsole& console, const InputWatch& watch) {
+  Input input = WaitForEvent(console, watch);
+  if (watch.makeKeys) input.key = KeyOf(console, input.event);
+  return input;
 }
 
 bool PauseForKey(DoorConsole& console, uint16_t hundredths) {
   uint64_t until = FirstTickShowing(TickHundredths(CurrentTick()) + hundredths);
   InputWatch watch{true, true, until, HangUpWords::kCarrierLost, false};
-  InputEvent event = NextInput(console, watch);
-  for (; event == InputEvent::kVisitLimit; event = NextInput(console, watch)) {
-    WatchVisitLimits(console);
+  Input input = NextInput(console, watch);
+  for (; input.event == InputEvent::kVisitLimit; input = NextInput(console, watch)) {
+    ActOnLimit(console, input.due);
   }
-  return event != InputEvent::kDeadline;
+  return input.event != InputEvent::kDeadline;
 }

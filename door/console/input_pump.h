@@ -9,12 +9,14 @@
 #include <optional>
 
 #include "door/console/console_channels.h"
+#include "door/console/door_key_codes.h"
+#include "door/console/visit_limits.h"
 
 enum class InputEvent {
   kCallerBytes,  // the caller's bytes are held, or a key of theirs is begun
   kSysopKeys,    // the sysop's keys are held
   kDeadline,     // the wait's tick came with nothing else
-  kVisitLimit,   // a warning or the end of the visit is due (visit_watch.h acts)
+  kVisitLimit,   // a warning or the end of the visit has come (visit_watch.h acts)
 };
 
 struct InputWatch {
@@ -28,13 +30,28 @@ struct InputWatch {
   // sleep itself ends at once for what is there, and one that runs to its
   // end leaves both sides known quiet, so looking afterwards costs nothing.
   bool lookFirst = true;
+  // The caller's bytes and the sysop's keys are made into the door key they
+  // begin (the rest of a key begun is waited for here); a pause only wants
+  // to know that something came.
+  bool makeKeys = false;
+};
+
+// What came, as one event.
+struct Input {
+  InputEvent event = InputEvent::kDeadline;
+  DueLimit due;                // with kVisitLimit: the warning or end, taken (it comes once)
+  std::optional<DoorKey> key;  // with makeKeys: the key the bytes made, if the door uses it
 };
 
 // Waits until one of the things `watch` counts comes, and says which. What
 // is already there is said at once, in this order: a visit limit due, the
 // caller's key begun, the sysop's keys, the caller's bytes. A wait whose
-// `until` has passed only looks.
-InputEvent NextInput(DoorConsole& console, const InputWatch& watch);
+// `until` has passed only looks. With `makeKeys` a key is made of what came:
+// the caller's bytes go through the console's remote key decoder, which a
+// lone ESC (from either side) waits a quarter second in; what it holds after
+// a key (keys ready, a character begun) is taken before anything newer; the
+// sysop's 0 and the scan code after it are folded into one key.
+Input NextInput(DoorConsole& console, const InputWatch& watch);
 
 // The animations' pause: returns once the tick clock shows at least
 // `hundredths` more than now (2 lasts until the next tick), or sooner when a

@@ -102,3 +102,19 @@ DueLimit TakeDueLimit(VisitLimits& limits, long long nowMs) {
   if (next.event == LimitEvent::kTimeWarning) limits.timeWarned = true;
   return {next.event, LimitText(limits, next.event)};
 }
+
+LimitLook LookAtLimits(VisitLimits& limits, long long nowMs, bool take) {
+  int ms = MsUntilNextLimit(limits, nowMs);
+  if (ms != 0 || !take) return {{}, ms};
+  return {TakeDueLimit(limits, nowMs), 0};
+}
+
+WatchAction WatchActionFor(VisitLimits& limits, const DueLimit& due, bool key, long long nowMs) {
+  if (key) return NoteKey(limits, nowMs) ? WatchAction::kEraseNotice : WatchAction::kNone;
+  switch (due.event) {
+    case LimitEvent::kNone: return WatchAction::kNone;
+    case LimitEvent::kIdleEnd:
+    case LimitEvent::kTimeUp: return WatchAction::kEndVisit;
+    default: return WatchAction::kShowNotice;
+  }
+}

@@ -59,5 +59,20 @@ struct DueLimit {
 // comes once.
 DueLimit TakeDueLimit(VisitLimits& limits, long long nowMs);
 
+// One look at the limits at `nowMs`: what has come, taken only when `take`
+// (so a warning comes once), and how long until the next (0: due, -1: none).
+struct LimitLook {
+  DueLimit due;
+  int msUntilNext = -1;
+};
+LimitLook LookAtLimits(VisitLimits& limits, long long nowMs, bool take);
+
+// What the visit's watch does for one event of the input pump: a limit that
+// came (`due`) or a key from either side (`key`, which starts the idle count
+// again). Either a warning goes up, the idle warning that was showing comes
+// down, the visit ends, or nothing.
+enum class WatchAction { kNone, kShowNotice, kEraseNotice, kEndVisit };
+WatchAction WatchActionFor(VisitLimits& limits, const DueLimit& due, bool key, long long nowMs);
+
 // The caller's words for each event, in code page 437.
 std::string LimitText(const VisitLimits& limits, LimitEvent event);

@@ -17,14 +17,25 @@ std::string RestoredColors(std::string_view colors) {
   return colors.empty() ? std::string("\x1b[0m") : std::string(colors);
 }
 
-[[noreturn]] void EndVisit(DoorConsole& console, const DueLimit& due) {
-  bool idle = due.event == LimitEvent::kIdleEnd;
+// The visit's end: `goodbye` to the caller, a line to the sysop, and the
+// last screen held a moment before the door ends with exit code 0.
+[[noreturn]] void EndVisit(DoorConsole& console, bool idle, std::string_view goodbye) {
   LogEvent(idle ? "idle" : "timeout", "");
-  SendText(console, LastClearBytes() + due.text + "\r\n");
+  SendText(console, goodbye);
   SysopLine(idle ? "\xFE Caller idle too long, visit ended, nothing saved"
                  : "\xFE Caller's time ran out, visit ended, nothing saved");
   HoldLastScreen(console);
   EndProgram(0);
+}
+
+// The bytes the action sends: the warning, the cells it took blanked again,
+// or the caller's goodbye on a cleared screen.
+std::string WatchSend(WatchAction action, std::string_view text, const DoorConsole& console) {
+  switch (action) {
+    case WatchAction::kShowNotice: return LimitNoticeSend(text, console.lastColors);
+    case WatchAction::kEraseNotice: return LimitNoticeEraseSend(console.noticeLength, console.lastColors);
+    default: return LastClearBytes() + std::string(text) + "\r\n";
+  }
 }
 
 }  // namespace
@@ -43,21 +54,21 @@ void ArmVisitLimits(DoorConsole& console, int idleSeconds) {
   console.limits = StartVisitLimits(idleSeconds, console.call.secondsLeft, MonotonicMs());
 }
 
-int MsUntilVisitLimit(const DoorConsole& console) {
-  return MsUntilNextLimit(console.limits, MonotonicMs());
+std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
+                                  std::optional<DoorKey> key) {
+  WatchAction action = WatchActionFor(console.limits, due, key.has_value(), MonotonicMs());
+  if (action == WatchAction::kNone) return key;
+  std::string send = WatchSend(action, due.text, console);
+  if (action == WatchAction::kEndVisit) EndVisit(console, due.event == LimitEvent::kIdleEnd, send);
+  if (action == WatchAction::kShowNotice) console.noticeLength = due.text.size();
+  SendText(console, send);
+  return key;
 }
 
-void WatchVisitLimits(DoorConsole& console) {
-  DueLimit due = TakeDueLimit(console.limits, MonotonicMs());
-  if (due.event == LimitEvent::kNone) return;
-  if (due.event == LimitEvent::kIdleEnd || due.event == LimitEvent::kTimeUp) EndVisit(console, due);
-  console.noticeLength = due.text.size();
-  std::string notice = LimitNoticeSend(due.text, console.lastColors);
-  SendText(console, notice);
+void ActOnLimit(DoorConsole& console, const DueLimit& due) {
+  WatchVisit(console, due, std::nullopt);
 }
 
 void NoteCallerKey(DoorConsole& console) {
-  if (!NoteKey(console.limits, MonotonicMs())) return;
-  std::string erase = LimitNoticeEraseSend(console.noticeLength, console.lastColors);
-  SendText(console, erase);
+  WatchVisit(console, DueLimit{}, DoorKey{0});
 }

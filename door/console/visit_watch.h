@@ -9,19 +9,23 @@
 #include <string_view>
 
 #include "door/console/console_channels.h"
+#include "door/console/door_key_codes.h"
 #include "door/console/visit_limits.h"
 
 // Starts the clock on the visit: `idleSeconds` (0: none) and the call's time left.
 void ArmVisitLimits(DoorConsole& console, int idleSeconds);
 
-// Milliseconds until the next warning or end (-1: none), for a wait's timeout.
-int MsUntilVisitLimit(const DoorConsole& console);
-
-// Shows a warning that is due, or ends the visit when its time has come.
-void WatchVisitLimits(DoorConsole& console);
+// Shows a warning that has come, or ends the visit when its time has come
+// (`due` as the limits gave it; kNone: nothing).
+void ActOnLimit(DoorConsole& console, const DueLimit& due);
 
 // A key from either side: the idle count starts again.
 void NoteCallerKey(DoorConsole& console);
+
+// What the input pump handed on, told to the watch: a limit that came is
+// acted on, a key is noted. Returns the key.
+std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
+                                  std::optional<DoorKey> key);
 
 // The bytes of a notice on the bottom row, the cursor and colours put back
 // after it (`colors`: the colour sequence the screen had).

@@ -1,7 +1,8 @@
 // The caller's line on Linux: a descriptor the host left open, and what the
 // kernel says of it. Descriptors stay blocking, as inherited: reads happen
 // only after poll reports input, and a write waits until the line has taken
-// every byte. The rules over these reports are system/caller_line.cpp's.
+// every byte. The rules over these reports are system/caller_line_rules.cpp's
+// and line_kind.cpp's.
 #include "system/caller_line.h"
 
 #include <poll.h>
@@ -18,20 +19,9 @@
 #include "system/line_reports.h"
 #include "system/linux/arrived_input.h"
 #include "system/linux/exit_internals.h"
-#include "system/standard_streams.h"
 #include "system/write_all.h"
 
 namespace {
-
-bool IsTcpSocket(int fd) {
-  int domain = 0;
-  int type = 0;
-  socklen_t size = sizeof domain;
-  if (getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &domain, &size) != 0) return false;
-  size = sizeof type;
-  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0) return false;
-  return (domain == AF_INET || domain == AF_INET6) && type == SOCK_STREAM;
-}
 
 // Pty slaves: the Unix98 majors 136-143 and the old BSD-style major 3.
 bool IsPtySlave(const struct stat& st) {
@@ -39,17 +29,13 @@ bool IsPtySlave(const struct stat& st) {
   return (major_number >= 136 && major_number <= 143) || major_number == 3;
 }
 
-
-DescriptorKind SocketKind(int fd) {
-  int type = 0;
-  int listening = 0;
-  socklen_t size = sizeof type;
-  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0) return DescriptorKind::OtherSocket;
-  size = sizeof listening;
-  if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening != 0)
-    return DescriptorKind::ListeningSocket;
-  if (type != SOCK_STREAM) return DescriptorKind::OtherSocket;
-  return IsTcpSocket(fd) ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
+// A character device is a terminal line only where it is a tty; a tty with
+// modem lines is a serial device, unless it is a pty.
+LineKind CharacterDeviceKind(int fd, const struct stat& st) {
+  if (isatty(fd) != 1) return LineKind::Other;
+  if (IsPtySlave(st)) return LineKind::Terminal;
+  int status = 0;
+  return ioctl(fd, TIOCMGET, &status) == 0 ? LineKind::SerialDevice : LineKind::Terminal;
 }
 
 // A terminal line comes as the host opened it, in line mode with echo and CR
@@ -71,32 +57,39 @@ constexpr short kLineEvents = POLLIN | POLLRDHUP;
 
 }  // namespace
 
-DescriptorKind DescribeDescriptor(int fd) {
+DescriptorLook LookAtDescriptor(int fd) {
   struct stat st {};
-  if (fd < 0 || fstat(fd, &st) != 0) return DescriptorKind::NotOpen;
-  if (!DescriptorAllows(fd, true, true)) {
-    // A standard stream the host left closed is held the wrong way round.
-    return DescriptorAllows(fd, false, false) ? DescriptorKind::NotReadWrite : DescriptorKind::NotOpen;
-  }
-  if (S_ISREG(st.st_mode)) return DescriptorKind::RegularFile;
-  if (S_ISDIR(st.st_mode)) return DescriptorKind::Folder;
-  if (S_ISSOCK(st.st_mode)) return SocketKind(fd);
-  return DescriptorKindOfStream(LineKindOf(fd));
+  if (fstat(fd, &st) != 0) return DescriptorLook{};
+  if (S_ISREG(st.st_mode)) return DescriptorLook{DescriptorForm::kRegularFile};
+  if (S_ISDIR(st.st_mode)) return DescriptorLook{DescriptorForm::kFolder};
+  if (S_ISSOCK(st.st_mode)) return DescriptorLook{DescriptorForm::kSocket};
+  if (S_ISFIFO(st.st_mode)) return DescriptorLook{DescriptorForm::kStream, LineKind::Pipe};
+  if (!S_ISCHR(st.st_mode)) return DescriptorLook{DescriptorForm::kStream};
+  return DescriptorLook{DescriptorForm::kStream, CharacterDeviceKind(fd, st)};
+}
+
+SocketLook LookAtSocket(int fd) {
+  SocketLook look;
+  int type = 0;
+  socklen_t size = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0) return look;
+  look.typeKnown = true;
+  look.stream = type == SOCK_STREAM;
+  int domain = 0;
+  size = sizeof domain;
+  look.internet = getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &domain, &size) == 0 &&
+                  (domain == AF_INET || domain == AF_INET6);
+  return look;
+}
+
+bool SocketListening(int fd) {
+  int listening = 0;
+  socklen_t size = sizeof listening;
+  return getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening != 0;
 }
 
 int LineDescriptorFor(int port) {
   return port;
-}
-
-LineKind LineKindOf(int fd) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0) return LineKind::Other;
-  if (S_ISSOCK(st.st_mode)) return IsTcpSocket(fd) ? LineKind::TcpSocket : LineKind::OtherSocket;
-  if (S_ISFIFO(st.st_mode)) return LineKind::Pipe;
-  if (!S_ISCHR(st.st_mode) || isatty(fd) != 1) return LineKind::Other;
-  if (IsPtySlave(st)) return LineKind::Terminal;
-  int status = 0;
-  return ioctl(fd, TIOCMGET, &status) == 0 ? LineKind::SerialDevice : LineKind::Terminal;
 }
 
 // Written through a descriptor of the door's own that never blocks, so a

@@ -1,13 +1,12 @@
 // Confinement on Linux: no new privileges first (Landlock and seccomp need
 // it), then the file rules, then the filter of system calls, which also
-// shuts the door on the Landlock calls themselves. Other POSIX systems get
-// nothing and say so.
+// shuts the door on the Landlock calls themselves. Each step that this
+// system refused is said, for the log.
 #include "system/confinement.h"
 
-#include <cerrno>
-
-#ifdef __linux__
 #include <sys/prctl.h>
+
+#include <cerrno>
 
 #include "system/linux/confinement_parts.h"
 
@@ -33,13 +32,3 @@ Confinement ConfineProcess(const ConfinementPlan& plan) {
   }
   return done;
 }
-
-#else
-
-Confinement ConfineProcess(const ConfinementPlan&) {
-  Confinement done;
-  done.missing = "confinement is built for Linux only: the program runs unconfined";
-  return done;
-}
-
-#endif

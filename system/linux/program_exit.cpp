@@ -8,7 +8,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,19 +16,12 @@
 
 #include "system/exit_reports.h"
 #include "system/linux/exit_internals.h"
+#include "system/restore_table.h"
 #include "portable/terminal_reset.h"
 
 namespace {
 
-struct RememberedTerminal {
-  int fd = -1;
-  termios original{};
-  bool needsRestore = false;
-};
-
-// Standard input and a terminal caller's line are all either program changes;
-// a few spare places cost nothing.
-std::array<RememberedTerminal, 4> gTerminals;
+RestoreTable<int, termios> gTerminals;
 
 volatile sig_atomic_t gHangup = 0;
 volatile sig_atomic_t gInterrupt = 0;
@@ -123,26 +115,14 @@ void WriteResetBytes() {
 }  // namespace
 
 void RememberTerminal(int fd, const termios& original) {
-  RememberedTerminal* free = nullptr;
-  for (RememberedTerminal& t : gTerminals) {
-    if (t.needsRestore && t.fd == fd) return;
-    if (!t.needsRestore && free == nullptr) free = &t;
-  }
-  if (free == nullptr) return;
-  *free = RememberedTerminal{fd, original, true};
+  RememberToRestore(gTerminals, fd, original);
 }
 
 void RestoreTerminal() {
   WriteResetBytes();
-  // Last remembered first: when two descriptors are one terminal, the settings
-  // found before either changed it are the ones left. TCSANOW, as output was
-  // translated when written, and a drain could wait for ever on a serial line
-  // whose flow control stalled when the caller went.
-  for (auto t = gTerminals.rbegin(); t != gTerminals.rend(); ++t) {
-    if (!t->needsRestore) continue;
-    t->needsRestore = false;
-    tcsetattr(t->fd, TCSANOW, &t->original);
-  }
+  // TCSANOW, as output was translated when written, and a drain could wait
+  // for ever on a serial line whose flow control stalled when the caller went.
+  while (const auto* t = NextToRestore(gTerminals)) tcsetattr(t->terminal, TCSANOW, &t->settings);
 }
 
 void InstallSignalHandlers() {
@@ -171,10 +151,10 @@ void HoldInterrupts(bool held) {
   gInterruptsHeld = held;
 }
 
-void ActOnInterrupt() {
-  if (gInterrupt == 0 || gInterruptsHeld) return;
+bool TakeInterrupt() {
+  if (gInterrupt == 0 || gInterruptsHeld) return false;
   gInterrupt = 0;  // the "^C" line's own write may be interrupted too
-  ExitOnCtrlC();
+  return true;
 }
 
 void WriteLastWords(int fd, std::string_view bytes) {

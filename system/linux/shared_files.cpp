@@ -30,11 +30,6 @@ constexpr int kMaxLinks = 8;
 constexpr std::string_view kMkstempLetters = "XXXXXX";
 static_assert(kMkstempLetters.size() == kTemporaryLetters);
 
-std::string NameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool LinkTrusted(const std::string& path, const struct stat& link) {
   if (link.st_uid == geteuid()) return true;
   struct stat folder {};
@@ -345,20 +340,18 @@ int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
   return err;
 }
 
-std::vector<std::string> RegularFilesBesideNamed(const std::string& path,
-                                                 std::string_view nameTail) {
-  std::vector<std::string> found;
-  std::string start = NameOf(path) + std::string(nameTail);
+std::vector<std::string> NamesBeside(const std::string& path) {
+  std::vector<std::string> names;
   DIR* dir = opendir(FolderOf(path).c_str());
-  if (dir == nullptr) return found;
-  while (dirent* entry = readdir(dir)) {
-    if (!std::string_view(entry->d_name).starts_with(start)) continue;
-    std::string beside = BesidePath(path, entry->d_name);
-    struct stat st {};
-    if (lstat(beside.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.push_back(beside);
-  }
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
   closedir(dir);
-  return found;
+  return names;
+}
+
+bool IsRegularFileItself(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void RemoveLeftover(const std::string& path) {

@@ -11,10 +11,10 @@
 #include <cerrno>
 
 #include "system/input_arrival.h"
+#include "system/keyboard_reports.h"
 #include "system/linux/arrived_input.h"
 #include "system/linux/exit_internals.h"
 #include "system/program_exit.h"
-#include "system/standard_streams.h"
 #include "system/terminal_traits.h"
 #include "system/tick_clock.h"
 
@@ -78,12 +78,12 @@ void KeyboardTakeArrived(SysopKeyboard& keyboard) {
   FlushDueEscape(keyboard);
 }
 
-void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
-  keyboard = SysopKeyboard{};
-  keyboard.fd = fd;
-  // Closed, or held for writing only: no keyboard at all, nothing will come.
-  keyboard.ended = !DescriptorAllows(fd, true, false);
-  keyboard.isTerminal = isatty(fd) == 1;
-  if (keyboard.isTerminal) MakeRaw(fd);
-  keyboard.decoder.unicodeToCp437 = typed == TypedText::kCp437 && ShowsUnicode(fd);
+// Raw mode goes on whatever the descriptor is held for: a terminal left
+// open for writing alone is still the sysop's terminal.
+KeyboardStart StartKeyboard(int fd, bool) {
+  KeyboardStart start;
+  start.isTerminal = isatty(fd) == 1;
+  if (start.isTerminal) MakeRaw(fd);
+  start.showsUnicode = ShowsUnicode(fd);
+  return start;
 }

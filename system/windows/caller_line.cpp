@@ -4,7 +4,7 @@
 // CPU; a pipe or a serial port is read by a reader thread (stream_reader.h).
 // Carrier: RLSD (DCD) on a serial port; until FD_CLOSE, end of file or a
 // failed write elsewhere; never after a closing console window. The rules
-// over these reports are system/caller_line.cpp's.
+// over these reports are system/caller_line_rules.cpp's and line_kind.cpp's.
 #include "system/caller_line.h"
 
 #include <array>
@@ -13,7 +13,6 @@
 #include <iterator>
 
 #include "system/line_reports.h"
-#include "system/standard_streams.h"
 #include "system/windows/handles.h"
 #include "system/windows/stream_reader.h"
 #include "system/windows/wait_handles.h"
@@ -67,33 +66,20 @@ int SocketFromTestRecord() {
   return s == INVALID_SOCKET ? -1 : static_cast<int>(s);
 }
 
-bool IsTcpSocket(int fd) {
-  WSAPROTOCOL_INFOW info{};
-  int size = sizeof info;
-  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_PROTOCOL_INFOW, reinterpret_cast<char*>(&info),
-                 &size) != 0) {
-    return false;
-  }
-  return (info.iAddressFamily == AF_INET || info.iAddressFamily == AF_INET6) &&
-         info.iSocketType == SOCK_STREAM;
+// A character handle is a console, a serial port (it has a comm state) or
+// some other device.
+LineKind CharacterDeviceKind(HANDLE handle) {
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) return LineKind::Terminal;
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  return GetCommState(handle, &dcb) ? LineKind::SerialDevice : LineKind::Other;
 }
 
-
-DescriptorKind SocketKind(int fd) {
-  int type = 0;
-  BOOL listening = FALSE;
-  int size = sizeof type;
-  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &size) != 0) {
-    return DescriptorKind::OtherSocket;
-  }
-  size = sizeof listening;
-  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_ACCEPTCONN, reinterpret_cast<char*>(&listening),
-                 &size) == 0 &&
-      listening) {
-    return DescriptorKind::ListeningSocket;
-  }
-  if (type != SOCK_STREAM) return DescriptorKind::OtherSocket;
-  return IsTcpSocket(fd) ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
+bool IsFolder(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // The socket's reads are told by its event; WSAEventSelect also makes it
@@ -136,23 +122,45 @@ LineRead ReadReader(LineSource& source, std::span<char> room) {
 
 }  // namespace
 
-DescriptorKind DescribeDescriptor(int fd) {
+DescriptorLook LookAtDescriptor(int fd) {
   HANDLE handle = HandleOf(fd);
-  if (fd < 0 || handle == nullptr || handle == INVALID_HANDLE_VALUE) return DescriptorKind::NotOpen;
-  if (IsSocketHandle(fd)) return SocketKind(fd);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return DescriptorLook{};
+  if (IsSocketHandle(fd)) return DescriptorLook{DescriptorForm::kSocket};
   DWORD type = GetFileType(handle);
-  if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) return DescriptorKind::NotOpen;
-  if (!DescriptorAllows(fd, true, true)) {
-    // A standard handle the host left missing is held the wrong way round.
-    return DescriptorAllows(fd, false, false) ? DescriptorKind::NotReadWrite : DescriptorKind::NotOpen;
+  switch (type) {
+    case FILE_TYPE_DISK:
+      return DescriptorLook{IsFolder(handle) ? DescriptorForm::kFolder : DescriptorForm::kRegularFile};
+    case FILE_TYPE_PIPE: return DescriptorLook{DescriptorForm::kStream, LineKind::Pipe};
+    case FILE_TYPE_CHAR: return DescriptorLook{DescriptorForm::kStream, CharacterDeviceKind(handle)};
+    default:
+      if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) return DescriptorLook{};
+      return DescriptorLook{DescriptorForm::kStream};
   }
-  if (type == FILE_TYPE_DISK) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    bool folder = GetFileInformationByHandle(handle, &info) &&
-                  (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return folder ? DescriptorKind::Folder : DescriptorKind::RegularFile;
+}
+
+SocketLook LookAtSocket(int fd) {
+  SocketLook look;
+  int type = 0;
+  int size = sizeof type;
+  if (getsockopt(SocketOf(fd), SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &size) != 0) {
+    return look;
   }
-  return DescriptorKindOfStream(LineKindOf(fd));
+  look.typeKnown = true;
+  look.stream = type == SOCK_STREAM;
+  WSAPROTOCOL_INFOW info{};
+  size = sizeof info;
+  look.internet = getsockopt(SocketOf(fd), SOL_SOCKET, SO_PROTOCOL_INFOW,
+                             reinterpret_cast<char*>(&info), &size) == 0 &&
+                  (info.iAddressFamily == AF_INET || info.iAddressFamily == AF_INET6);
+  return look;
+}
+
+bool SocketListening(int fd) {
+  BOOL listening = FALSE;
+  int size = sizeof listening;
+  return getsockopt(SocketOf(fd), SOL_SOCKET, SO_ACCEPTCONN, reinterpret_cast<char*>(&listening),
+                    &size) == 0 &&
+         listening;
 }
 
 void ReleaseLineSockets() {
@@ -178,22 +186,6 @@ int LineDescriptorFor(int port) {
   if (port == 0) return port;
   int handedOver = SocketFromTestRecord();
   return handedOver >= 0 ? handedOver : port;
-}
-
-LineKind LineKindOf(int fd) {
-  if (IsSocketHandle(fd)) return IsTcpSocket(fd) ? LineKind::TcpSocket : LineKind::OtherSocket;
-  HANDLE handle = HandleOf(fd);
-  switch (GetFileType(handle)) {
-    case FILE_TYPE_PIPE: return LineKind::Pipe;
-    case FILE_TYPE_CHAR: {
-      DWORD mode = 0;
-      if (GetConsoleMode(handle, &mode)) return LineKind::Terminal;
-      DCB dcb{};
-      dcb.DCBlength = sizeof dcb;
-      return GetCommState(handle, &dcb) ? LineKind::SerialDevice : LineKind::Other;
-    }
-    default: return LineKind::Other;
-  }
 }
 
 void SetUpLineForCall(CallerLine& line, int) {

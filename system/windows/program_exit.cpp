@@ -12,6 +12,7 @@
 
 #include "portable/terminal_reset.h"
 #include "system/exit_reports.h"
+#include "system/restore_table.h"
 #include "system/windows/console_modes.h"
 #include "system/windows/wait_handles.h"
 #include "system/windows/wake.h"
@@ -19,13 +20,7 @@
 
 namespace {
 
-struct RememberedMode {
-  HANDLE console = nullptr;
-  DWORD mode = 0;
-  bool needsRestore = false;
-};
-
-std::array<RememberedMode, 4> gModes;
+RestoreTable<HANDLE, DWORD> gModes;
 
 std::atomic<bool> gHangup{false};
 std::atomic<bool> gInterrupt{false};
@@ -79,23 +74,13 @@ bool PrepareConsoleOutput(HANDLE handle) {
 }
 
 void RememberConsoleMode(HANDLE console, DWORD mode) {
-  RememberedMode* free = nullptr;
-  for (RememberedMode& m : gModes) {
-    if (m.needsRestore && m.console == console) return;
-    if (!m.needsRestore && free == nullptr) free = &m;
-  }
-  if (free == nullptr) return;
-  *free = RememberedMode{console, mode, true};
+  RememberToRestore(gModes, console, mode);
 }
 
 void RestoreTerminal() {
   WriteResetBytes();
   ReleaseLineSockets();
-  for (auto m = gModes.rbegin(); m != gModes.rend(); ++m) {
-    if (!m->needsRestore) continue;
-    m->needsRestore = false;
-    SetConsoleMode(m->console, m->mode);
-  }
+  while (const auto* m = NextToRestore(gModes)) SetConsoleMode(m->terminal, m->settings);
 }
 
 void InstallSignalHandlers() {
@@ -107,9 +92,8 @@ bool HangupSignalled() {
   return gHangup;
 }
 
-void ActOnInterrupt() {
-  if (!gInterrupt.exchange(false)) return;
-  ExitOnCtrlC();
+bool TakeInterrupt() {
+  return gInterrupt.exchange(false);
 }
 
 void WriteLastWords(int fd, std::string_view bytes) {

@@ -256,19 +256,22 @@ int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
   return err;
 }
 
-std::vector<std::string> RegularFilesBesideNamed(const std::string& path,
-                                                 std::string_view nameTail) {
-  std::vector<std::string> found;
+std::vector<std::string> NamesBeside(const std::string& path) {
+  std::vector<std::string> names;
   WIN32_FIND_DATAA entry{};
-  HANDLE search = FindFirstFileA((path + std::string(nameTail) + "*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return found;
+  HANDLE search = FindFirstFileA(BesidePath(path, "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      found.push_back(BesidePath(path, entry.cFileName));
-    }
+    names.emplace_back(entry.cFileName);
   } while (FindNextFileA(search, &entry));
   FindClose(search);
-  return found;
+  return names;
+}
+
+// The entry's own attributes: a link is not followed.
+bool IsRegularFileItself(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 void RemoveLeftover(const std::string& path) {

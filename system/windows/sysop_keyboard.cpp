@@ -10,8 +10,8 @@
 #include <array>
 
 #include "system/input_arrival.h"
+#include "system/keyboard_reports.h"
 #include "system/program_exit.h"
-#include "system/standard_streams.h"
 #include "system/windows/console_keys.h"
 #include "system/windows/console_modes.h"
 #include "system/windows/handles.h"
@@ -91,22 +91,21 @@ HANDLE KeyboardWaitHandle(const SysopKeyboard& keyboard) {
   return source != nullptr && source->reader != nullptr ? ReaderEvent(source->reader) : nullptr;
 }
 
-void OpenSysopKeyboard(SysopKeyboard& keyboard, int fd, TypedText typed) {
-  keyboard = SysopKeyboard{};
-  keyboard.fd = fd;
-  // Missing, or held for writing only: no keyboard at all, nothing will come.
-  keyboard.ended = !DescriptorAllows(fd, true, false);
-  keyboard.decoder.unicodeToCp437 = typed == TypedText::kCp437;
-  if (keyboard.ended) return;
+// A console's key records carry Unicode whatever its code page; a piped
+// keyboard's bytes come as they are, so the flag never touches them.
+KeyboardStart StartKeyboard(int fd, bool readable) {
+  KeyboardStart start{false, true};
+  if (!readable) return start;
   HANDLE handle = HandleOf(fd);
   DWORD mode = 0;
-  keyboard.isTerminal = GetConsoleMode(handle, &mode) != 0;
-  if (keyboard.isTerminal) {
+  start.isTerminal = GetConsoleMode(handle, &mode) != 0;
+  if (start.isTerminal) {
     MakeRaw(handle, mode);
-    return;
+    return start;
   }
   KeyboardSource* source = SourceOf(fd);
   if (source == nullptr) source = SourceOf(-1);
   if (source == nullptr) source = &gSources.back();
   *source = KeyboardSource{fd, StartStreamReader(handle, false)};
+  return start;
 }

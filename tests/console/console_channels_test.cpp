@@ -51,7 +51,7 @@ Channels OpenChannels(bool localMode) {
 // with a tick already past, a gone caller told "CARRIER LOST!".
 bool KeyWaiting(DoorConsole& console) {
   InputWatch now{true, false, CurrentTick(), HangUpWords::kCarrierLost};
-  return NextInput(console, now) != InputEvent::kDeadline;
+  return NextInput(console, now).event != InputEvent::kDeadline;
 }
 
 std::string ReadAvailable(int fd) {
@@ -233,7 +233,7 @@ TEST(TimeLeftDeathTest, AMinuteLeftIsWarnedHalfwayThenEndsTheVisit) {
   fcntl(c.caller, F_SETFL, O_NONBLOCK);
   c.console.limits = StartVisitLimits(0, 60, MonotonicMs() - 30'000);
   const long long endMs = c.console.limits.endMs;
-  WatchVisitLimits(c.console);
+  ActOnLimit(c.console, TakeDueLimit(c.console.limits, MonotonicMs()));
   EXPECT_EQ(ReadAvailable(c.caller),
             LimitNoticeSend("30 seconds of your time left.", c.console.lastColors));
   ASSERT_TRUE(c.console.limits.timeWarned);
@@ -250,7 +250,7 @@ TEST(TimeLeftDeathTest, AMinuteLeftIsWarnedHalfwayThenEndsTheVisit) {
           usleep(300000);
           (void)!write(c.caller, " ", 1);
         }).detach();
-        WatchVisitLimits(c.console);
+        ActOnLimit(c.console, TakeDueLimit(c.console.limits, MonotonicMs()));
         _exit(3);
       },
       ::testing::ExitedWithCode(0), "Caller's time ran out, visit ended, nothing saved");

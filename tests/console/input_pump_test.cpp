@@ -91,7 +91,7 @@ TEST(InputPump, HandsOnWhatComesFirstInTheDoorsOrder) {
     }
     if (c.limitDue) rig.console.limits = WarningDue();
     InputWatch watch{c.keys, c.limits, CurrentTick()};
-    EXPECT_EQ(NextInput(rig.console, watch), c.expected) << c.name;
+    EXPECT_EQ(NextInput(rig.console, watch).event, c.expected) << c.name;
     StopRig(rig);
   }
 }
@@ -105,12 +105,12 @@ TEST(InputPump, OneWaitEndsForAByteOrALimitFallingDue) {
     usleep(50'000);
     Put(rig.caller, "k");
   });
-  EXPECT_EQ(NextInput(rig.console, InputWatch{}), InputEvent::kCallerBytes);
+  EXPECT_EQ(NextInput(rig.console, InputWatch{}).event, InputEvent::kCallerBytes);
   later.join();
   EXPECT_EQ(TakeHeld(rig.console.line.pending), 'k');
 
   rig.console.limits = StartVisitLimits(0, 60, MonotonicMs() - 29'900);  // warning in 0.1 s
-  EXPECT_EQ(NextInput(rig.console, InputWatch{}), InputEvent::kVisitLimit);
+  EXPECT_EQ(NextInput(rig.console, InputWatch{}).event, InputEvent::kVisitLimit);
   StopRig(rig);
 }
 

@@ -92,6 +92,38 @@ TEST(VisitLimits, AKeyStartsTheIdleCountAgainAndTakesTheWarningDown) {
   EXPECT_EQ(MsUntilNextLimit(StartVisitLimits(0, std::nullopt, kStart), kStart), -1);
 }
 
+// What the watch does with each event the pump hands on: only an end ends the
+// visit, a warning goes up, and a key takes down only the idle warning that
+// is showing (and restarts the idle count whatever it takes down).
+TEST(VisitLimits, EachEventGivesTheWatchOneAction) {
+  struct Case {
+    const char* name;
+    bool idleWarned;
+    LimitEvent due;
+    bool key;
+    WatchAction expected;
+  };
+  const Case cases[] = {
+      {"nothing came", false, LimitEvent::kNone, false, WatchAction::kNone},
+      {"the idle warning came", false, LimitEvent::kIdleWarning, false, WatchAction::kShowNotice},
+      {"the time warning came", false, LimitEvent::kTimeWarning, false, WatchAction::kShowNotice},
+      {"the idle end came", true, LimitEvent::kIdleEnd, false, WatchAction::kEndVisit},
+      {"the time ran out", false, LimitEvent::kTimeUp, false, WatchAction::kEndVisit},
+      {"a key, no warning showing", false, LimitEvent::kNone, true, WatchAction::kNone},
+      {"a key under the idle warning", true, LimitEvent::kNone, true, WatchAction::kEraseNotice},
+  };
+  for (const Case& c : cases) {
+    VisitLimits limits = StartVisitLimits(300, std::nullopt, kStart);
+    limits.idleWarned = c.idleWarned;
+    DueLimit due{c.due, c.due == LimitEvent::kNone ? "" : "words"};
+    EXPECT_EQ(WatchActionFor(limits, due, c.key, kStart + 5'000), c.expected) << c.name;
+    if (c.key) {
+      EXPECT_EQ(limits.lastKeyMs, kStart + 5'000) << c.name;
+      EXPECT_FALSE(limits.idleWarned) << c.name;
+    }
+  }
+}
+
 TEST(VisitLimits, WordsNameTheTimeTheyCount) {
   VisitLimits limits = StartVisitLimits(3, 60, kStart);
   EXPECT_EQ(LimitText(limits, LimitEvent::kIdleWarning),

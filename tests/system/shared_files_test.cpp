@@ -304,7 +304,8 @@ TEST_F(SharedFiles, InPlaceRewriteKeepsTheFileAndCutsWhatLiesPast) {
 }
 
 // Only the saves' own pattern goes: a sysop's copies beside the wall, named
-// as people name copies (the old six-letter suffix among them), stay.
+// as people name copies (the old six-letter suffix among them), stay, and so
+// do a folder and a link that bear the pattern (the link's file too).
 TEST_F(SharedFiles, StaleTemporariesOfTheFileAloneAreRemoved) {
   const std::vector<std::string> kept = {
       "LINEDATA.DAT",           "LINEDATA.DAT.2026v1",        "LINEDATA.DAT.a1B2c3",
@@ -313,8 +314,11 @@ TEST_F(SharedFiles, StaleTemporariesOfTheFileAloneAreRemoved) {
   };
   for (const std::string& name : kept) Make(name, "x");
   for (const char* name : {"LINEDATA.DAT.~vlt-a1B2c3", "LINEDATA.DAT.~vlt-Zz9yY8"}) Make(name, "x");
+  ASSERT_EQ(mkdir(Path("LINEDATA.DAT.~vlt-f0ld3r").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("LINEDATA.DAT.backup", Path("LINEDATA.DAT.~vlt-l1nk00").c_str()), 0);
   RemoveStaleTemporaries(Path("LINEDATA.DAT"));
   std::vector<std::string> sorted = kept;
+  sorted.insert(sorted.end(), {"LINEDATA.DAT.~vlt-f0ld3r", "LINEDATA.DAT.~vlt-l1nk00"});
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(Entries(), sorted);
 }

@@ -57,6 +57,34 @@ TEST(SysopKeyboard, EndOfPipeEndsInputAndWaitsDoNotSpin) {
   EXPECT_LT(CpuSeconds() - cpu, 0.2 * (WallSeconds() - wall));
 }
 
+// A host may leave standard input closed or open the wrong way round: such a
+// keyboard has ended before it began, and a read never waits on it.
+TEST(SysopKeyboard, ADescriptorThatCannotBeReadIsAnEndedKeyboard) {
+  Pipe p;
+  int closed = dup(p.read);
+  ASSERT_GE(closed, 0);
+  close(closed);
+  const struct {
+    const char* name;
+    int fd;
+    bool ended;
+  } kCases[] = {
+      {"closed", closed, true},
+      {"negative", -1, true},
+      {"write end of a pipe", p.write, true},
+      {"read end of a pipe", p.read, false},
+  };
+  for (const auto& c : kCases) {
+    SysopKeyboard keyboard;
+    OpenSysopKeyboard(keyboard, c.fd, TypedText::kCp437);
+    EXPECT_EQ(keyboard.ended, c.ended) << c.name;
+    EXPECT_FALSE(keyboard.isTerminal) << c.name;
+    if (c.ended) {
+      EXPECT_EQ(KeyboardReadByte(keyboard), 0) << c.name;
+    }
+  }
+}
+
 // The keyboard on a pty slave, the test typing on the master.
 struct TerminalKeyboard {
   int master = -1;
