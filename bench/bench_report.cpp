@@ -187,6 +187,11 @@ void AddVisitRows(std::vector<TableRow>& rows, const BenchFigures& f) {
   rows.push_back(GoalRow("    visit against its whole floor (each run's ratio)",
                          Fixed(f.visitRatio, 2) + " x", "<= 1.6 x",
                          f.visitRatio > 0 && f.visitRatio <= kVisitFloorGoal));
+  if (f.otherVisit) {
+    rows.push_back({"  the same visit by " + f.otherVisit->program + ": CPU, against the whole floor",
+                    Ms(f.otherVisit->cpuMs) + ", " + Fixed(f.otherVisit->ratio, 2) + " x", "",
+                    Verdict::None});
+  }
   if (f.visitCalls) {
     rows.push_back(GoalRow("  system calls of the visit, start to end (strace)",
                            std::to_string(*f.visitCalls), "<= 450",

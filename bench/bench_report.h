@@ -37,6 +37,13 @@ struct CrowdFigures {
   double framesLowest = 0;
 };
 
+// Another build of the door, run in turn with this one through the same visits.
+struct OtherVisitFigures {
+  std::string program;
+  double cpuMs = 0;
+  double ratio = 0;  // against the whole floor, run by run
+};
+
 struct BenchFigures {
   int startRuns = 0;
   StartFigures floorTrue;       // /bin/true
@@ -74,6 +81,7 @@ struct BenchFigures {
   double visitChannelRatio = 0;  // median over the runs of each run's visit / floor
   double visitFloorCpuMs = 0;    // the whole floor
   double visitRatio = 0;
+  std::optional<OtherVisitFigures> otherVisit;
   std::optional<long> visitCalls;  // strace over one visit
   double saveAloneMs = 0;
   int saveAloneRuns = 0;

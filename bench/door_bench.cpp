@@ -16,12 +16,15 @@
 //
 // For profiling the visit: BENCH_NO_STRACE=1 leaves out its traced run (so a
 // profiler sees only the measured ones), and BENCH_KEEP_STRACE=FILE keeps the
-// traced run's system calls in FILE.
+// traced run's system calls in FILE. BENCH_VS_DOOR=PROGRAM has another build
+// of the door take its turn in each run of the visit, against the same floors,
+// so a change is measured before and after side by side.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -220,13 +223,22 @@ void MeasureFrames(const BenchPlan& plan, const BoardLayout& layout, const Board
 // The visit and its floors take turns, as the starts and theirs do.
 void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures& figures) {
   std::vector<double> cpu, elapsed, line, console, wall, log, history;
-  std::vector<double> channelCpu, channelRatios, floorCpu, ratios;
+  std::vector<double> channelCpu, channelRatios, floorCpu, ratios, otherCpu, otherRatios;
+  // The door runs in the board's folder: a relative path is made whole first.
+  const char* named = getenv("BENCH_VS_DOOR");
+  char* other = named ? realpath(named, nullptr) : nullptr;
   for (int run = 0; run < plan.visitRuns; ++run) {
     VisitRun visit = RunTypedAheadVisit(kVeltrin, board);
     if (!visit.ended) continue;
     VisitRun channels = RunChannelFloor(kVisitFloor, board, visit);
     VisitRun whole = RunWholeFloor(kVisitFloor, board, visit);
     if (!channels.ended || channels.cpuMs <= 0 || !whole.ended || whole.cpuMs <= 0) continue;
+    if (other) {
+      VisitRun then = RunTypedAheadVisit(other, board);
+      if (!then.ended) continue;
+      otherCpu.push_back(then.cpuMs);
+      otherRatios.push_back(then.cpuMs / whole.cpuMs);
+    }
     cpu.push_back(visit.cpuMs);
     elapsed.push_back(visit.elapsedMs);
     line.push_back(static_cast<double>(visit.lineBytes));
@@ -251,6 +263,8 @@ void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures
   figures.visitChannelRatio = Median(channelRatios);
   figures.visitFloorCpuMs = Median(floorCpu);
   figures.visitRatio = Median(ratios);
+  if (other) figures.otherVisit = OtherVisitFigures{named, Median(otherCpu), Median(otherRatios)};
+  free(other);
   if (!getenv("BENCH_NO_STRACE")) figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);
 }
 

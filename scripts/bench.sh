@@ -3,8 +3,9 @@
 # the benchmark's table: start to menu against the process floors, bytes and
 # writes per channel, peak memory, CPU while waiting and animating, system
 # calls a frame, what ends a pause, a flood into a full liner, a whole visit
-# with its keys typed ahead against exec and its bytes written once, 50 to
-# 1,000 doors at once against as many frame floors, saves alone and together.
+# with its keys typed ahead against exec and every byte it writes written once
+# (its wall saved durably), 50 to 1,000 doors at once against as many frame
+# floors, saves alone and together.
 # Figures only: nothing here fails on time.
 #   scripts/bench.sh           the full set of runs (a few minutes)
 #   scripts/bench.sh --quick   fewer and shorter runs

@@ -88,7 +88,9 @@ bool OpenCallerLine(CallerLine& line, int port) {
 }
 
 bool LineSharesStream(const CallerLine& line, int fd) {
-  return SameOpenStream(line.writeFd, fd) || SameOpenStream(line.readFd, fd);
+  if (SameOpenStream(line.writeFd, fd)) return true;
+  // A socket or a serial device reads and writes on one descriptor: asked once.
+  return line.readFd != line.writeFd && SameOpenStream(line.readFd, fd);
 }
 
 bool LineCarrierPresent(CallerLine& line) {

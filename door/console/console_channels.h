@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "door/console/call_info.h"
 #include "door/console/console_use.h"
 #include "door/console/line_pace.h"
+#include "door/console/message_aim.h"
 #include "door/console/remote_keys.h"
 #include "door/console/visit_limits.h"
 #include "system/caller_line.h"
@@ -39,6 +41,7 @@ struct DoorConsole {
   LinePace pace;               // what a line with a rate may still be carrying (line_pace.h)
   std::string lastColors;      // the last colour sequence sent: the screen's colours now
   std::size_t noticeLength = 0;  // the warning on the bottom row, to blank it again
+  std::optional<MessageAim> messagesAimed;  // door_line.h
 };
 
 // Standard output as the sysop's screen, standard input as the keyboard, each

@@ -4,8 +4,22 @@
 #include "door/console/door_key.h"
 
 #include "door/console/input_pump.h"
+#include "door/console/remote_keys.h"
 #include "door/console/visit_watch.h"
 #include "system/tick_clock.h"
+
+namespace {
+
+// A byte that is a whole key: nothing after it can change what it means.
+bool MakesKeyAlone(uint8_t byte, bool mayBeUtf8) {
+  return byte != 27 && byte != 0 && (!mayBeUtf8 || byte < 0x80);
+}
+
+uint8_t NextHeld(const HeldBytes& held) {
+  return static_cast<uint8_t>(held.bytes[held.next]);
+}
+
+}  // namespace
 
 std::optional<DoorKey> TakeDoorKey(DoorConsole& console) {
   InputWatch now{true, false, CurrentTick()};
@@ -22,4 +36,16 @@ DoorKey ReadDoorKey(DoorConsole& console) {
     Input input = NextInput(console, watch);
     if (auto key = WatchVisit(console, input.due, input.key)) return *key;
   }
+}
+
+bool DoorKeyHeld(const DoorConsole& console) {
+  bool remote = !console.call.localMode;
+  if (remote && RemoteKeyPending(console.callerKeys)) return false;
+  if (remote && Holding(console.callerKeys.ready)) return true;
+  if (HasLocalKeyboard(console) && Holding(console.keyboard.ready)) {
+    return MakesKeyAlone(NextHeld(console.keyboard.ready), false);
+  }
+  bool mayBeUtf8 = console.call.lineCharset != LineCharset::kCp437;
+  return remote && Holding(console.line.pending) &&
+         MakesKeyAlone(NextHeld(console.line.pending), mayBeUtf8);
 }

@@ -18,3 +18,10 @@ DoorKey ReadDoorKey(DoorConsole& console);
 // (an ESC still waits its quarter second for what may follow). None when
 // nothing waits or what waited was a key the door does not use.
 std::optional<DoorKey> TakeDoorKey(DoorConsole& console);
+
+// Whether the next key is already there to take without waiting, by a look at
+// what the console holds (no system call, no watch): a caller's key decoded
+// and ready, or a held byte that makes a key by itself (not an ESC, a 0 or,
+// on a line that may carry UTF-8, a high byte, whose key may need more), the
+// sysop's before the caller's as the keys are taken.
+bool DoorKeyHeld(const DoorConsole& console);

@@ -29,12 +29,23 @@ bool PortIsStream(int port, int fd) {
   return LineSharesStream(probe, fd);
 }
 
+bool AimedAlready(const DoorConsole& console) {
+  const std::optional<MessageAim>& aimed = console.messagesAimed;
+  return aimed && aimed->port == console.call.port && aimed->localMode == console.call.localMode &&
+         aimed->screenFd == console.screen.fd;
+}
+
 }  // namespace
 
 // Messages are written through descriptors that never block (as the console
 // is), so a console nobody reads holds the door only until the caller is gone.
-void AimSysopMessages(const DoorConsole& console) {
+// The start aims them again whenever it learns more of the call; only a new
+// port, a call found local or another screen can change where they go.
+void AimSysopMessages(DoorConsole& console) {
+  if (AimedAlready(console)) return;
   bool lineIsOutput = !console.call.localMode && PortIsStream(console.call.port, kStandardOutput);
+  console.messagesAimed = MessageAim{console.call.port, console.call.localMode, console.screen.fd,
+                                     lineIsOutput};
   if (console.screen.fd >= 0 && !lineIsOutput) {
     SetSysopMessageTarget(console.screen.fd, MessagesShowUnicode(console.screen.fd));
   } else if (!console.call.localMode && PortIsStream(console.call.port, kStandardError)) {
@@ -66,7 +77,8 @@ void OpenDoorLine(DoorConsole& console, std::string_view origin) {
     FailWithDetail("\xFE Error during fossil installation\x07",
                    LineRefusal(call.port) + " (" + std::string(origin) + ")", kExitNoLine);
   }
-  console.sameStream = !call.localMode && PortIsStream(call.port, kStandardOutput);
+  // The messages were just aimed for this very port and call.
+  console.sameStream = !call.localMode && console.messagesAimed->portIsOutput;
 }
 
 void ConnectToHostLine(DoorConsole& console, const ConnectAddress& address) {

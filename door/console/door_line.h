@@ -11,7 +11,9 @@
 // for a local call; standard error when the line is the console's own stream,
 // so they never reach the caller, and nowhere when standard error is that
 // stream too (the pty a host runs the door on); otherwise the console.
-void AimSysopMessages(const DoorConsole& console);
+// Remembered in console.messagesAimed: aimed again for the same port, call
+// and screen, it asks the system nothing.
+void AimSysopMessages(DoorConsole& console);
 
 // Why `port` cannot carry the call, in words: "descriptor 9 is not open",
 // "standard input (descriptor 0) is not open for reading", ...

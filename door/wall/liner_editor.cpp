@@ -104,13 +104,24 @@ std::string EditorTidyFrame(const LinerConfig& config) {
   return frame;
 }
 
+// Keys typed ahead are taken from what is held, and their echoes go out
+// together with the frames around them: everything not sent yet goes in one
+// write before the editor waits for a key, and at the end with the tidy-up.
+// A key that makes nothing (one the door does not use) sends what waits and
+// the editor reads on as usual.
 ShortString RunEditor(DoorConsole& console, const LinerConfig& config, const ShortString& text) {
   EditorState editor = StartEditor(config, text);
-  SendText(console, EditorSetupFrame(config, editor));
+  std::string unsent = EditorSetupFrame(config, editor);
   while (!editor.done) {
-    std::string echo = EditorStep(editor, config, ReadDoorKey(console));
-    if (!echo.empty()) SendText(console, echo);
+    std::optional<DoorKey> key;
+    if (DoorKeyHeld(console)) key = TakeDoorKey(console);
+    if (!key) {
+      if (!unsent.empty()) SendText(console, unsent);
+      unsent.clear();
+      key = ReadDoorKey(console);
+    }
+    unsent += EditorStep(editor, config, *key);
   }
-  SendText(console, EditorTidyFrame(config));
+  SendText(console, unsent + EditorTidyFrame(config));
   return editor.text;
 }

@@ -41,6 +41,7 @@ std::string EditorStep(EditorState& editor, const LinerConfig& config, DoorKey k
 std::string EditorTidyFrame(const LinerConfig& config);
 
 // Runs the editor from set-up to tidy-up, starting from `text`, and returns
-// the liner typed. Each frame goes out in one write: the set-up, each key's
-// echo, the tidy-up.
+// the liner typed. What is to be sent goes out in one write before each wait
+// for a key, and at the end with the tidy-up: the set-up and the echo of each
+// key typed, or of all the keys that were typed ahead, together.
 ShortString RunEditor(DoorConsole& console, const LinerConfig& config, const ShortString& text);

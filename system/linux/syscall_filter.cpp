@@ -1,7 +1,7 @@
 // The seccomp filter: a list of the system calls the door and the sysop's
 // tools make (measured with strace over the test suite's runs, a few of each
 // family added so one glibc or architecture's choice of call does not
-// matter), checked one by one in a raw BPF program; any other call, and any
+// matter), looked up in a raw BPF program; any other call, and any
 // call of another architecture's numbering, fails with EPERM. Not among them:
 // execve and execveat, socket, connect, bind, listen and accept, ptrace,
 // process_vm_readv and process_vm_writev, clone and fork (a sanitized build
@@ -10,8 +10,8 @@
 #include "system/linux/confinement_parts.h"
 
 #ifdef __linux__
-#include <linux/audit.h>
-#include <linux/filter.h>
+#include "system/linux/syscall_filter_program.h"
+
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -19,26 +19,13 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
-namespace {
-
-#if defined(__x86_64__)
-constexpr uint32_t kArchitecture = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
-#elif defined(__arm__)
-constexpr uint32_t kArchitecture = AUDIT_ARCH_ARM;
-#elif defined(__i386__)
-constexpr uint32_t kArchitecture = AUDIT_ARCH_I386;
-#else
-constexpr uint32_t kArchitecture = 0;  // unknown here: no filter
-#endif
-
 // Every call below that this architecture has: first those of every frame and
-// every wait (the filter checks the list in order), then the others every
-// Linux architecture has, then those only some have (older numberings, 32-bit
-// variants, x86's own).
+// every wait, then the others every Linux architecture has, then those only
+// some have (older numberings, 32-bit variants, x86's own). The order does not
+// matter to the filter, which looks the number up among them all.
 std::vector<long> AllowedCalls() {
   std::vector<long> calls = {
 #ifdef SYS_poll
@@ -314,56 +301,128 @@ std::vector<long> AllowedCalls() {
   return calls;
 }
 
+namespace {
+
 sock_filter Statement(uint16_t code, uint32_t value) {
   return sock_filter{code, 0, 0, value};
 }
 
-sock_filter JumpIfEqual(uint32_t value, uint8_t ifEqual, uint8_t ifNot) {
-  return sock_filter{static_cast<uint16_t>(BPF_JMP | BPF_JEQ | BPF_K), ifEqual, ifNot, value};
+sock_filter Jump(uint16_t test, uint32_t value, std::size_t ifTrue, std::size_t ifFalse) {
+  return sock_filter{static_cast<uint16_t>(BPF_JMP | test | BPF_K), static_cast<uint8_t>(ifTrue),
+                     static_cast<uint8_t>(ifFalse), value};
 }
 
-// A comparison's jump is one byte long: the calls are compared in blocks of
-// at most this many, each block jumping to its own ALLOW just past it.
-constexpr std::size_t kCallsABlock = 255;
+// The allowed numbers as runs of consecutive ones, in ascending order: most
+// of a numbering's calls that a program makes sit side by side.
+struct CallRun {
+  uint32_t first;
+  uint32_t last;
+};
 
-// arch == ours, else EPERM; then nr == each allowed call, else EPERM. Only
-// loads, comparisons with constants, jumps and returns, so the kernel works
-// out each call's answer once when the filter is installed; one comparison a
-// call, a block's calls sharing one ALLOW, keeps the program short for the
-// kernel to check and compile at start.
-std::vector<sock_filter> FilterProgram(const std::vector<long>& calls) {
-  const uint32_t refuse = SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA);
-  std::vector<sock_filter> program;
-  program.push_back(Statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
-  program.push_back(JumpIfEqual(kArchitecture, 1, 0));
-  program.push_back(Statement(BPF_RET | BPF_K, refuse));
-  program.push_back(Statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
-#if defined(__x86_64__)
-  // The x32 numbering (bit 30 set) shares the architecture's tag: refused.
-  program.push_back(
-      sock_filter{static_cast<uint16_t>(BPF_JMP | BPF_JGE | BPF_K), 0, 1, 0x40000000u});
-  program.push_back(Statement(BPF_RET | BPF_K, refuse));
-#endif
-  for (std::size_t first = 0; first < calls.size(); first += kCallsABlock) {
-    std::size_t count = std::min(kCallsABlock, calls.size() - first);
-    // The i-th comparison jumps over the count - 1 - i after it and the
-    // block's own jump past its ALLOW.
-    for (std::size_t i = 0; i < count; ++i) {
-      program.push_back(JumpIfEqual(static_cast<uint32_t>(calls[first + i]),
-                                    static_cast<uint8_t>(count - i), 0));
+std::vector<CallRun> RunsOf(std::vector<long> calls) {
+  std::sort(calls.begin(), calls.end());
+  std::vector<CallRun> runs;
+  for (long call : calls) {
+    uint32_t nr = static_cast<uint32_t>(call);
+    if (!runs.empty() && nr <= runs.back().last + 1) {
+      runs.back().last = std::max(runs.back().last, nr);
+    } else {
+      runs.push_back({nr, nr});
     }
-    program.push_back(Statement(BPF_JMP | BPF_JA, 1));
-    program.push_back(Statement(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
   }
-  program.push_back(Statement(BPF_RET | BPF_K, refuse));
-  return program;
+  return runs;
+}
+
+// Runs looked at one after another; more than this many are split in two
+// by a comparison, so no call is compared with all of them.
+constexpr std::size_t kRunsAChain = 8;
+
+std::size_t ChainLength(std::span<const CallRun> runs) {
+  std::size_t length = 0;
+  for (const CallRun& run : runs) length += run.first == run.last ? 1 : 2;
+  return length;
+}
+
+std::size_t TreeLength(std::span<const CallRun> runs) {
+  if (runs.size() <= kRunsAChain) return ChainLength(runs);
+  std::size_t half = runs.size() / 2;
+  return 1 + TreeLength(runs.first(half)) + TreeLength(runs.subspan(half));
+}
+
+// Each jump goes to the program's one ALLOW or its one EPERM, which follow
+// the last comparison (`allowAt`, and `allowAt` + 1).
+struct FilterBuild {
+  std::vector<sock_filter> program;
+  std::size_t allowAt = 0;
+};
+
+std::size_t ToAllow(const FilterBuild& build) {
+  return build.allowAt - build.program.size() - 1;
+}
+
+// A single number is one comparison; a run is "above it: on to the next run,
+// else from its first on: allowed, below that: refused" (the runs before it
+// were all passed). After the chain's last run, refused.
+void EmitChain(FilterBuild& build, std::span<const CallRun> runs) {
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const CallRun& run = runs[i];
+    bool last = i + 1 == runs.size();
+    if (run.first == run.last) {
+      std::size_t allow = ToAllow(build);
+      build.program.push_back(Jump(BPF_JEQ, run.first, allow, last ? allow + 1 : 0));
+    } else {
+      std::size_t allow = ToAllow(build);
+      build.program.push_back(Jump(BPF_JGT, run.last, last ? allow + 1 : 1, 0));
+      build.program.push_back(Jump(BPF_JGE, run.first, allow - 1, allow));
+    }
+  }
+}
+
+// A search on the call's number: from the middle run on, the second half's
+// tree (after the first half's), else the first half's.
+void EmitTree(FilterBuild& build, std::span<const CallRun> runs) {
+  if (runs.size() <= kRunsAChain) return EmitChain(build, runs);
+  std::size_t half = runs.size() / 2;
+  build.program.push_back(Jump(BPF_JGE, runs[half].first, TreeLength(runs.first(half)), 0));
+  EmitTree(build, runs.first(half));
+  EmitTree(build, runs.subspan(half));
 }
 
 }  // namespace
 
+// arch == ours, else EPERM; then the call's number searched among the runs
+// of allowed numbers, else EPERM. Only loads, comparisons with constants,
+// jumps and returns, so the kernel works out each call's answer once when
+// the filter is installed; a few comparisons for each run of numbers, not
+// one for each call, keep the program short for the kernel to check and
+// compile at start.
+std::vector<sock_filter> FilterProgram(const std::vector<long>& calls) {
+  const uint32_t refuse = SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA);
+  const std::vector<CallRun> runs = RunsOf(calls);
+  FilterBuild build;
+  std::vector<sock_filter>& program = build.program;
+  program.push_back(Statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
+  program.push_back(Jump(BPF_JEQ, kFilterArchitecture, 1, 0));
+  program.push_back(Statement(BPF_RET | BPF_K, refuse));
+  program.push_back(Statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+#if defined(__x86_64__)
+  // The x32 numbering (bit 30 set) shares the architecture's tag: refused.
+  program.push_back(Jump(BPF_JGE, 0x40000000u, 0, 1));
+  program.push_back(Statement(BPF_RET | BPF_K, refuse));
+#endif
+  std::size_t length = TreeLength(runs);
+  if (length > 255 || runs.empty()) return {};
+  build.allowAt = program.size() + length;
+  EmitTree(build, runs);
+  program.push_back(Statement(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  program.push_back(Statement(BPF_RET | BPF_K, refuse));
+  return program;
+}
+
 bool FilterSystemCalls() {
-  if (kArchitecture == 0) return false;
+  if (kFilterArchitecture == 0) return false;
   std::vector<sock_filter> program = FilterProgram(AllowedCalls());
+  if (program.empty()) return false;
   sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
   return prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter, 0, 0) == 0;
 }
