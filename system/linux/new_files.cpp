@@ -3,14 +3,15 @@
 // never written through.
 #include "system/new_files.h"
 
-#include "system/folder_reports.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+
+#include "system/file_write_reports.h"
+#include "system/folder_reports.h"
 
 bool IsPathSeparator(char c) {
   return c == '/';
@@ -53,20 +54,17 @@ int CheckIsFolder(const std::string& path) {
   return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-int WriteNewFile(const std::string& path, std::string_view bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  int err = 0;
-  std::size_t done = 0;
-  while (done < bytes.size() && err == 0) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      err = n < 0 ? errno : EIO;
-    else
-      done += static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) unlink(path.c_str());
-  return err;
+int CreateNewFile(const std::string& path, int* fd) {
+  *fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  return *fd < 0 ? errno : 0;
+}
+
+WroteSome WriteSome(int fd, std::span<const uint8_t> bytes) {
+  ssize_t n = write(fd, bytes.data(), bytes.size());
+  if (n < 0) return WroteSome{0, errno};
+  return WroteSome{static_cast<std::size_t>(n), 0};
+}
+
+int CloseWritten(int fd) {
+  return close(fd) != 0 ? errno : 0;
 }

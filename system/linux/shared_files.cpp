@@ -17,6 +17,7 @@
 
 #include "system/linux/created_files.h"
 #include "system/linux/exit_internals.h"
+#include "system/file_write_reports.h"
 #include "system/leftover_reports.h"
 #include "system/linux/folder_of.h"
 #include "system/lock_reports.h"
@@ -310,25 +311,29 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
   return 0;
 }
 
-int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
+OpenedInPlace OpenInPlace(const std::string& path) {
   int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno;
+  if (fd < 0) return OpenedInPlace{-1, 0, errno};
   struct stat st {};
-  int err = (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? 0 : kNotRegularFile;
-  std::size_t done = 0;
-  while (err == 0 && done < bytes.size()) {
-    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) err = n < 0 ? errno : EIO;
-    if (n > 0) done += static_cast<std::size_t>(n);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return OpenedInPlace{-1, 0, kNotRegularFile};
   }
-  if (err == 0 && st.st_size > static_cast<off_t>(bytes.size()) &&
-      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-    err = errno;
-  }
-  if (err == 0 && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
-  return err;
+  return OpenedInPlace{fd, static_cast<uint64_t>(st.st_size), 0};
+}
+
+WroteSome WriteSomeAt(int fd, std::span<const uint8_t> bytes, uint64_t offset) {
+  ssize_t n = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  if (n < 0) return WroteSome{0, errno};
+  return WroteSome{static_cast<std::size_t>(n), 0};
+}
+
+int CutFileAt(int fd, uint64_t size) {
+  return ftruncate(fd, static_cast<off_t>(size)) != 0 ? errno : 0;
+}
+
+int FlushFile(int fd) {
+  return fsync(fd) != 0 ? errno : 0;
 }
 
 std::vector<std::string> NamesBeside(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "system/file_write_reports.h"
 #include "system/folder_reports.h"
 #include "system/windows/handles.h"
 
@@ -49,21 +50,26 @@ int CheckIsFolder(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ENOTDIR;
 }
 
-int WriteNewFile(const std::string& path, std::string_view bytes) {
+int CreateNewFile(const std::string& path, int* fd) {
   HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
   if (h == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
-  int err = 0;
-  std::size_t done = 0;
-  while (done < bytes.size() && err == 0) {
-    DWORD wrote = 0;
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    if (!WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0) {
-      err = ErrnoOf(GetLastError());
-    }
-    done += wrote;
+  *fd = FdOf(h);
+  return 0;
+}
+
+// At most a mebibyte a call.
+WroteSome WriteSome(int fd, std::span<const uint8_t> bytes) {
+  DWORD wrote = 0;
+  DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
+  if (!WriteFile(HandleOf(fd), bytes.data(), chunk, &wrote, nullptr) || wrote == 0) {
+    return WroteSome{0, ErrnoOf(GetLastError())};
   }
-  CloseHandle(h);
-  if (err != 0) DeleteFileA(path.c_str());
-  return err;
+  return WroteSome{wrote, 0};
+}
+
+// A handle's close tells nothing the writes and the flush did not.
+int CloseWritten(int fd) {
+  CloseHandle(HandleOf(fd));
+  return 0;
 }

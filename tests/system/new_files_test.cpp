@@ -1,6 +1,7 @@
 // Laying out a new folder: paths joined with one separator, a folder made
-// with every missing level above it, and a file or a dead end in the way
-// reported instead of passed over.
+// with every missing level above it, a file or a dead end in the way
+// reported instead of passed over, and a new file that never replaces or
+// writes through anything already there.
 #include "system/new_files.h"
 
 #include <cerrno>
@@ -38,6 +39,26 @@ TEST_F(NewFiles, AFileInTheWayIsReported) {
   EXPECT_EQ(MakeFolders(Path("bbs")), ENOTDIR);
   EXPECT_EQ(MakeFolders(Path("bbs/doors")), ENOTDIR);
   EXPECT_EQ(Content("bbs"), "not a folder");
+}
+
+TEST_F(NewFiles, ANewFileIsWrittenWholeUnderTheUmask) {
+  std::string screen(64 << 10, 'x');
+  screen.back() = '\x1a';
+  mode_t old = umask(022);
+  int err = WriteNewFile(Path("LINESCRN.ANS"), screen);
+  umask(old);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(Content("LINESCRN.ANS"), screen);
+  EXPECT_EQ(Mode("LINESCRN.ANS"), 0644u);
+}
+
+TEST_F(NewFiles, NothingThereAlreadyIsReplacedOrWrittenThrough) {
+  Make("VLTLINER.CFG", "the sysop's");
+  ASSERT_EQ(symlink(Path("elsewhere").c_str(), Path("LINESCRN.ANS").c_str()), 0);
+  EXPECT_EQ(WriteNewFile(Path("VLTLINER.CFG"), "new"), EEXIST);
+  EXPECT_EQ(WriteNewFile(Path("LINESCRN.ANS"), "new"), EEXIST);
+  EXPECT_EQ(Content("VLTLINER.CFG"), "the sysop's");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"LINESCRN.ANS", "VLTLINER.CFG"}));
 }
 
 }  // namespace

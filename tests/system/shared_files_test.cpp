@@ -322,6 +322,23 @@ TEST_F(SharedFiles, InPlaceRewriteKeepsTheFileAndCutsWhatLiesPast) {
   EXPECT_EQ(Stat("LINEDATA.DAT").st_mode & 07777, 0660u);
 }
 
+// A longer wall grows where it is; what is no regular file is refused at
+// once (a FIFO nobody reads cannot even be opened without waiting), and a
+// link is not written through.
+TEST_F(SharedFiles, InPlaceRewriteGrowsAFileAndRefusesAnythingElse) {
+  Make("LINEDATA.DAT", "old", 0660);
+  ASSERT_EQ(RewriteInPlace(Path("LINEDATA.DAT"), BytesOf("new and longer")), 0);
+  EXPECT_EQ(Content("LINEDATA.DAT"), "new and longer");
+
+  ASSERT_EQ(mkfifo(Path("FIFO.DAT").c_str(), 0666), 0);
+  ASSERT_EQ(symlink(Path("LINEDATA.DAT").c_str(), Path("LINK.DAT").c_str()), 0);
+  EXPECT_EQ(RewriteInPlace("/dev/null", BytesOf("x")), kNotRegularFile);
+  EXPECT_EQ(RewriteInPlace(Path("FIFO.DAT"), BytesOf("x")), ENXIO);
+  EXPECT_EQ(RewriteInPlace(Path("LINK.DAT"), BytesOf("x")), ELOOP);
+  EXPECT_EQ(RewriteInPlace(Path("MISSING.DAT"), BytesOf("x")), ENOENT);
+  EXPECT_EQ(Content("LINEDATA.DAT"), "new and longer");
+}
+
 // Only the saves' own pattern goes: a sysop's copies beside the wall, named
 // as people name copies (the old six-letter suffix among them), stay, and so
 // do a folder and a link that bear the pattern (the link's file too).
