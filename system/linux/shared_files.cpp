@@ -374,14 +374,6 @@ bool PathExists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-int ProbeLockFile(const std::string& lockPath) {
-  bool writable = false;
-  int fd = OpenLockFile(lockPath, &writable);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  close(fd);
-  return 0;
-}
-
 int OpenForAppend(const std::string& path) {
   int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   return KeepIfRegular(OpenOrCreate(path, flags));

@@ -297,13 +297,6 @@ bool PathExists(const std::string& path) {
   return GetFileAttributesA(CurrentPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-int ProbeLockFile(const std::string& lockPath) {
-  int fd = OpenLockFile(lockPath);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  CloseHandle(HandleOf(fd));
-  return 0;
-}
-
 // Reading a log's attributes as well, for its size and identity.
 int OpenForAppend(const std::string& path) {
   return Open(path, FILE_APPEND_DATA | SYNCHRONIZE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS);
