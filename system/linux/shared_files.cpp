@@ -208,10 +208,6 @@ SharedRead ReadShared(int fd, std::span<char> buffer) {
   }
 }
 
-void CloseShared(int fd) {
-  if (fd >= 0) close(fd);
-}
-
 LockTarget OpenLockTarget(const std::string& lockPath) {
   LockTarget target;
   target.fd = OpenLockFile(lockPath, &target.writable);

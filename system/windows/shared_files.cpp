@@ -140,10 +140,6 @@ bool IsFileAt(int fd, const std::string& path) {
   return same;
 }
 
-void CloseShared(int fd) {
-  if (fd >= 0) CloseHandle(HandleOf(fd));
-}
-
 LockTarget OpenLockTarget(const std::string& lockPath) {
   return LockTarget{OpenLockFile(lockPath), false, true};
 }
