@@ -9,6 +9,10 @@
 
 void WriteLastWords(int fd, std::string_view bytes);
 
+// Puts back every terminal setting the program changed, as the system keeps
+// them (restore_table.h), and what else of the host's the system lent it.
+void PutBackTerminals();
+
 // True once for each Ctrl-C (SIGINT, Ctrl-Break) that came and is not held
 // back for later (HoldInterrupts, where the system has it).
 bool TakeInterrupt();

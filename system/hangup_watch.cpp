@@ -1,4 +1,5 @@
-// The one watched line and the hang-up test the layer's other waits share.
+// The one watched line and the hang-up test the layer's other waits share,
+// and what a write loop does between its passes.
 #include "system/hangup_watch.h"
 
 #include "system/program_exit.h"
@@ -27,4 +28,11 @@ bool CallerGone() {
   gWatched->quiet = false;
   gWatched->askedWhileHolding = false;
   return !LineCarrierPresent(*gWatched);
+}
+
+// A signal that comes once some bytes are out shows as a short count, not an
+// interruption, so it is looked for after every pass.
+bool WriteMayGoOn(const WriteTarget& target, bool bytesLeft) {
+  ActOnInterrupt();
+  return !(bytesLeft && target.stopOnHangup && CallerGone());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "system/caller_line.h"
+#include "system/write_all.h"
 
 // The line every such wait watches from now on (null: only the signals).
 void WatchCallerLine(CallerLine* line);
@@ -13,3 +14,8 @@ int WatchedLineFd();
 
 // True once a hang-up signal came or the watched line lost its carrier.
 bool CallerGone();
+
+// Whether a write loop goes on after a pass, the same on every system: a
+// Ctrl-C that came ends the program, and a write that stops on hang-up gives
+// up (false) once the caller is gone while `bytesLeft`.
+bool WriteMayGoOn(const WriteTarget& target, bool bytesLeft);

@@ -24,8 +24,9 @@ LockTarget OpenLockTarget(const std::string& lockPath);
 // The lock of a file already open for reading and writing.
 LockTarget LockTargetOn(int fd);
 
-// Closes the target's descriptor where it is the lock's own.
-void DropLockTarget(const LockTarget& target);
+// Lets go of the lock taken through `fd`, a descriptor its holder keeps open.
+// (A lock with a descriptor of its own goes when that is closed.)
+void UnlockInPlace(int fd);
 
 // What a wait has taken so far and keeps between its blocks.
 struct LockProgress {

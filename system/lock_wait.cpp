@@ -1,8 +1,9 @@
 // How long a save waits for the other nodes' lock, and the wait itself, the
 // same on every system: the lock is asked for at once, and while another
 // holds it in a blocking call (each body's, lock_reports.h); between the
-// blocks the caller and the deadline are looked at, so the lock comes the moment its holder lets go and a hang-up
-// or the deadline ends the wait.
+// blocks the caller and the deadline are looked at, so the lock comes the
+// moment its holder lets go and a hang-up or the deadline ends the wait; and
+// letting go of it.
 #include <climits>
 
 #include "system/hangup_watch.h"
@@ -47,6 +48,12 @@ int WaitForLock(const LockTarget& target, long long deadline) {
   return err;
 }
 
+// A descriptor the lock opened for itself goes with it, and takes the lock
+// along.
+void DropLockTarget(const LockTarget& target) {
+  if (target.ownsFd) CloseShared(target.fd);
+}
+
 int LockThrough(const LockTarget& target, long long deadline, SharedLock& lock) {
   if (target.fd < 0) return errno != 0 ? errno : EIO;
   int err = WaitForLock(target, deadline);
@@ -76,4 +83,14 @@ int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
 int LockOpenFile(int fd, SharedLock& lock) {
   long long deadline = LockDeadline();
   return LockThrough(LockTargetOn(fd), deadline, lock);
+}
+
+void UnlockShared(SharedLock& lock) {
+  if (lock.fd < 0) return;
+  if (lock.ownsFd) {
+    CloseShared(lock.fd);
+  } else {
+    UnlockInPlace(lock.fd);
+  }
+  lock = SharedLock{};
 }

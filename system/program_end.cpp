@@ -1,7 +1,7 @@
 // The end of the program, the same on every system: the caller's farewell
 // where an early end has one, the log's last line, the terminal put back
-// (each system's own RestoreTerminal), then the exit code; and Ctrl-C's way
-// there, once the body reports one came.
+// (its reset bytes, then what each system kept), then the exit code; and
+// Ctrl-C's way there, once the body reports one came.
 #include "system/program_exit.h"
 
 #include <cstdlib>
@@ -12,6 +12,14 @@
 #include "system/event_log.h"
 #include "system/exit_reports.h"
 #include "system/last_screen.h"
+
+// The reset bytes go first, while the terminal still reads them as the
+// program left it.
+void RestoreTerminal() {
+  const char* bytes = TakeTerminalResetBytes();
+  if (bytes != nullptr) WriteLastWords(1, bytes);
+  PutBackTerminals();
+}
 
 void EndProgram(int code) {
   SayCallerFarewell(code);

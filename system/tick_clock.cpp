@@ -1,8 +1,18 @@
 // The clock's ticks counted on the system's monotonic clock: the tick
-// arithmetic applied to what MonotonicNs reads (the sleep is each body's).
+// arithmetic applied to what MonotonicNs reads, and the sleep to a tick made
+// of the body's sleeps toward it (monotonic_ns.h).
 #include "system/tick_clock.h"
 
 #include "system/monotonic_ns.h"
+#include "system/program_exit.h"
+
+// A hang-up cuts the sleep short so the door's next carrier check comes now;
+// any other wake-up sleeps on.
+void SleepUntilTick(uint64_t tick) {
+  while (NanosecondsUntilTick(tick) > 0) {
+    if (SleepTowardTick(tick) && HangupSignalled()) return;
+  }
+}
 
 uint64_t CurrentTick() {
   return TickAtNs(MonotonicNs());

@@ -29,9 +29,5 @@ WaitEnd SleepForInput(CallerLine* line, SysopKeyboard* keyboard, long long timeo
   if (keyboard != nullptr) fds[count++] = pollfd{keyboard->fd, POLLIN, 0};
   timespec timeout{static_cast<time_t>(timeoutNs / kNsPerSecond),
                    static_cast<long>(timeoutNs % kNsPerSecond)};
-  switch (SleepPoll(fds, count, timeoutNs < 0 ? nullptr : &timeout)) {
-    case WakeReason::Timeout: return WaitEnd::kDeadline;
-    case WakeReason::Signal: return WaitEnd::kSignal;
-    default: return WaitEnd::kInput;
-  }
+  return WaitEndOf(SleepPoll(fds, count, timeoutNs < 0 ? nullptr : &timeout));
 }

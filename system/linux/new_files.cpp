@@ -1,5 +1,6 @@
-// A new folder and new files on POSIX systems: mkdir for each missing level,
-// O_CREAT | O_EXCL so an existing file or link is never written through.
+// A new folder and new files on Linux: mkdir for each missing level, the
+// program's path from /proc, O_CREAT | O_EXCL so an existing file or link is
+// never written through.
 #include "system/new_files.h"
 
 #include <fcntl.h>
@@ -9,18 +10,22 @@
 #include <cerrno>
 #include <climits>
 
-std::string ProgramFolder() {
+#include "system/file_write_reports.h"
+#include "system/folder_reports.h"
+
+bool IsPathSeparator(char c) {
+  return c == '/';
+}
+
+char PathSeparator() {
+  return '/';
+}
+
+std::string ProgramPath() {
   char path[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
   if (n <= 0) return "";
-  std::string exe(path, static_cast<std::size_t>(n));
-  return exe.substr(0, exe.find_last_of('/'));
-}
-
-std::string PathInFolder(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + std::string(name);
+  return std::string(path, static_cast<std::size_t>(n));
 }
 
 std::string ProgramFileName(std::string_view program) {
@@ -39,31 +44,27 @@ std::string CommandLineWord(std::string_view text) {
   return quoted + "'";
 }
 
-int MakeFolders(const std::string& path) {
-  for (std::size_t end = 1; end <= path.size(); ++end) {
-    if (end < path.size() && path[end] != '/') continue;
-    std::string level = path.substr(0, end);
-    if (mkdir(level.c_str(), 0755) != 0 && errno != EEXIST) return errno;
-  }
+int MakeOneFolder(const std::string& path) {
+  return mkdir(path.c_str(), 0755) != 0 && errno != EEXIST ? errno : 0;
+}
+
+int CheckIsFolder(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return errno;
   return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-int WriteNewFile(const std::string& path, std::string_view bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  int err = 0;
-  std::size_t done = 0;
-  while (done < bytes.size() && err == 0) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      err = n < 0 ? errno : EIO;
-    else
-      done += static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) unlink(path.c_str());
-  return err;
+int CreateNewFile(const std::string& path, int* fd) {
+  *fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  return *fd < 0 ? errno : 0;
+}
+
+WroteSome WriteSome(int fd, std::span<const uint8_t> bytes) {
+  ssize_t n = write(fd, bytes.data(), bytes.size());
+  if (n < 0) return WroteSome{0, errno};
+  return WroteSome{static_cast<std::size_t>(n), 0};
+}
+
+int CloseWritten(int fd) {
+  return close(fd) != 0 ? errno : 0;
 }

@@ -10,14 +10,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "system/exit_reports.h"
 #include "system/linux/exit_internals.h"
 #include "system/restore_table.h"
-#include "portable/terminal_reset.h"
 
 namespace {
 
@@ -106,20 +104,13 @@ void WriteWhole(int fd, const char* at, std::size_t left) {
   }
 }
 
-void WriteResetBytes() {
-  const char* bytes = TakeTerminalResetBytes();
-  if (bytes == nullptr) return;
-  WriteWhole(STDOUT_FILENO, bytes, std::strlen(bytes));
-}
-
 }  // namespace
 
 void RememberTerminal(int fd, const termios& original) {
   RememberToRestore(gTerminals, fd, original);
 }
 
-void RestoreTerminal() {
-  WriteResetBytes();
+void PutBackTerminals() {
   // TCSANOW, as output was translated when written, and a drain could wait
   // for ever on a serial line whose flow control stalled when the caller went.
   while (const auto* t = NextToRestore(gTerminals)) tcsetattr(t->terminal, TCSANOW, &t->settings);

@@ -18,6 +18,7 @@
 #include "system/linux/append_open.h"
 #include "system/linux/created_files.h"
 #include "system/linux/exit_internals.h"
+#include "system/file_write_reports.h"
 #include "system/leftover_reports.h"
 #include "system/linux/folder_of.h"
 #include "system/lock_reports.h"
@@ -225,10 +226,6 @@ LockTarget LockTargetOn(int fd) {
   return LockTarget{fd, true, false};
 }
 
-void DropLockTarget(const LockTarget& target) {
-  if (target.ownsFd && target.fd >= 0) close(target.fd);
-}
-
 namespace {
 
 LockCheckTimer gLockChecks;
@@ -271,18 +268,13 @@ LockStep BlockTowardLock(const LockTarget& target, LockProgress& progress, int) 
   return errno == EINTR ? LockStep{} : LockStep{true, 0};
 }
 
-void UnlockShared(SharedLock& lock) {
-  if (lock.fd < 0) return;
-  if (lock.ownsFd) {
-    close(lock.fd);  // drops both locks
-  } else {
-    struct flock range {};
-    range.l_type = F_UNLCK;
-    range.l_whence = SEEK_SET;
-    fcntl(lock.fd, F_OFD_SETLK, &range);
-    flock(lock.fd, LOCK_UN);
-  }
-  lock = SharedLock{};
+// Both locks; closing the lock's own descriptor drops both as well.
+void UnlockInPlace(int fd) {
+  struct flock range {};
+  range.l_type = F_UNLCK;
+  range.l_whence = SEEK_SET;
+  fcntl(fd, F_OFD_SETLK, &range);
+  flock(fd, LOCK_UN);
 }
 
 int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
@@ -323,25 +315,29 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
   return 0;
 }
 
-int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
+OpenedInPlace OpenInPlace(const std::string& path) {
   int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno;
+  if (fd < 0) return OpenedInPlace{-1, 0, errno};
   struct stat st {};
-  int err = (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? 0 : kNotRegularFile;
-  std::size_t done = 0;
-  while (err == 0 && done < bytes.size()) {
-    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) err = n < 0 ? errno : EIO;
-    if (n > 0) done += static_cast<std::size_t>(n);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return OpenedInPlace{-1, 0, kNotRegularFile};
   }
-  if (err == 0 && st.st_size > static_cast<off_t>(bytes.size()) &&
-      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-    err = errno;
-  }
-  if (err == 0 && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
-  return err;
+  return OpenedInPlace{fd, static_cast<uint64_t>(st.st_size), 0};
+}
+
+WroteSome WriteSomeAt(int fd, std::span<const uint8_t> bytes, uint64_t offset) {
+  ssize_t n = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  if (n < 0) return WroteSome{0, errno};
+  return WroteSome{static_cast<std::size_t>(n), 0};
+}
+
+int CutFileAt(int fd, uint64_t size) {
+  return ftruncate(fd, static_cast<off_t>(size)) != 0 ? errno : 0;
+}
+
+int FlushFile(int fd) {
+  return fsync(fd) != 0 ? errno : 0;
 }
 
 // The folder's entries are read straight into a buffer on the stack: a save

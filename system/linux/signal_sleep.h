@@ -6,7 +6,7 @@
 #include <poll.h>
 #include <time.h>
 
-enum class WakeReason { Ready, Timeout, Signal };
+#include "system/wake_reason.h"
 
 // `timeout` null: no limit. With no descriptors it is a plain signal-aware sleep.
 WakeReason SleepPoll(pollfd* fds, nfds_t count, const timespec* timeout);

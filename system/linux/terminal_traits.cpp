@@ -15,13 +15,13 @@ bool IsTerminal(int fd) {
   return isatty(fd) == 1;
 }
 
-bool ShowsUnicode(int fd) {
-  return isatty(fd) == 1 &&
-         CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
-
 bool LocaleIsUtf8() {
   return CharsetIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+// A terminal shows what the locale says it does.
+bool TerminalsShowUnicode() {
+  return LocaleIsUtf8();
 }
 
 std::optional<TerminalSize> ReportedTerminalSize(int fd) {

@@ -1,4 +1,4 @@
-// The tick clock on POSIX: CLOCK_MONOTONIC, and the sleep to a tick's start
+// The tick clock on Linux: CLOCK_MONOTONIC, and a sleep toward a tick's start
 // in the signal-aware poll, so a hang-up or Ctrl-C is never slept through.
 #include <time.h>
 
@@ -6,7 +6,6 @@
 
 #include "system/monotonic_ns.h"
 #include "system/linux/signal_sleep.h"
-#include "system/program_exit.h"
 #include "system/tick_clock.h"
 
 namespace {
@@ -21,17 +20,14 @@ uint64_t MonotonicNs() {
   return static_cast<uint64_t>(now.tv_sec) * kNsPerSecond + static_cast<uint64_t>(now.tv_nsec);
 }
 
-void SleepUntilTick(uint64_t tick) {
+bool SleepTowardTick(uint64_t tick) {
   uint64_t start = TickStartNs(tick);
-  for (;;) {
-    uint64_t now = MonotonicNs();
-    if (now >= start) return;
-    uint64_t left = start - now;
-    timespec timeout{};
-    uint64_t seconds = left / kNsPerSecond;
-    timeout.tv_sec = seconds > INT_MAX ? INT_MAX : static_cast<time_t>(seconds);
-    timeout.tv_nsec = static_cast<long>(left % kNsPerSecond);
-    // A hang-up cuts the sleep short so the door's next carrier check comes now.
-    if (SleepPoll(nullptr, 0, &timeout) == WakeReason::Signal && HangupSignalled()) return;
-  }
+  uint64_t now = MonotonicNs();
+  if (now >= start) return false;
+  uint64_t left = start - now;
+  timespec timeout{};
+  uint64_t seconds = left / kNsPerSecond;
+  timeout.tv_sec = seconds > INT_MAX ? INT_MAX : static_cast<time_t>(seconds);
+  timeout.tv_nsec = static_cast<long>(left % kNsPerSecond);
+  return SleepPoll(nullptr, 0, &timeout) == WakeReason::Signal;
 }

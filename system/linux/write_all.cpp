@@ -61,10 +61,7 @@ int WriteAll(const WriteTarget& target, std::string_view bytes) {
         return err;
       }
     }
-    // A signal that comes once some bytes are out shows as a short count, not
-    // EINTR, so it is looked for after every pass.
-    ActOnInterrupt();
-    if (left > 0 && target.stopOnHangup && CallerGone()) return EPIPE;
+    if (!WriteMayGoOn(target, left > 0)) return EPIPE;
   }
   return 0;
 }

@@ -38,9 +38,5 @@ WaitEnd SleepForInput(CallerLine* line, SysopKeyboard* keyboard, long long timeo
   if (woke == WakeReason::Ready && timer != nullptr && ready == timerIndex) {
     woke = WakeReason::Timeout;
   }
-  switch (woke) {
-    case WakeReason::Timeout: return WaitEnd::kDeadline;
-    case WakeReason::Signal: return WaitEnd::kSignal;
-    default: return WaitEnd::kInput;
-  }
+  return WaitEndOf(woke);
 }

@@ -5,28 +5,23 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "system/file_write_reports.h"
+#include "system/folder_reports.h"
 #include "system/windows/handles.h"
 
-namespace {
-
-bool IsSeparator(char c) {
+bool IsPathSeparator(char c) {
   return c == '\\' || c == '/';
 }
 
-}  // namespace
+char PathSeparator() {
+  return '\\';
+}
 
-std::string ProgramFolder() {
+std::string ProgramPath() {
   char path[MAX_PATH * 4];
   DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
   if (n == 0 || n >= sizeof path) return "";
-  std::string exe(path, n);
-  return exe.substr(0, exe.find_last_of("\\/"));
-}
-
-std::string PathInFolder(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (!path.empty() && !IsSeparator(path.back())) path += '\\';
-  return path + std::string(name);
+  return std::string(path, n);
 }
 
 std::string ProgramFileName(std::string_view program) {
@@ -43,35 +38,38 @@ std::string CommandLineWord(std::string_view text) {
   return quoted;
 }
 
-int MakeFolders(const std::string& path) {
-  for (std::size_t end = 1; end <= path.size(); ++end) {
-    if (end < path.size() && !IsSeparator(path[end])) continue;
-    std::string level = path.substr(0, end);
-    if (level.size() == 2 && level[1] == ':') continue;  // a drive, not a folder to make
-    if (!CreateDirectoryA(level.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-      return ErrnoOf(GetLastError());
-    }
-  }
+int MakeOneFolder(const std::string& path) {
+  if (path.size() == 2 && path[1] == ':') return 0;  // a drive, not a folder to make
+  if (CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+  return ErrnoOf(GetLastError());
+}
+
+int CheckIsFolder(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return ErrnoOf(GetLastError());
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ENOTDIR;
 }
 
-int WriteNewFile(const std::string& path, std::string_view bytes) {
+int CreateNewFile(const std::string& path, int* fd) {
   HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
   if (h == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
-  int err = 0;
-  std::size_t done = 0;
-  while (done < bytes.size() && err == 0) {
-    DWORD wrote = 0;
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    if (!WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0) {
-      err = ErrnoOf(GetLastError());
-    }
-    done += wrote;
+  *fd = FdOf(h);
+  return 0;
+}
+
+// At most a mebibyte a call.
+WroteSome WriteSome(int fd, std::span<const uint8_t> bytes) {
+  DWORD wrote = 0;
+  DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
+  if (!WriteFile(HandleOf(fd), bytes.data(), chunk, &wrote, nullptr) || wrote == 0) {
+    return WroteSome{0, ErrnoOf(GetLastError())};
   }
-  CloseHandle(h);
-  if (err != 0) DeleteFileA(path.c_str());
-  return err;
+  return WroteSome{wrote, 0};
+}
+
+// A handle's close tells nothing the writes and the flush did not.
+int CloseWritten(int fd) {
+  CloseHandle(HandleOf(fd));
+  return 0;
 }

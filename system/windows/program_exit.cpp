@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "portable/terminal_reset.h"
 #include "system/exit_reports.h"
 #include "system/restore_table.h"
 #include "system/windows/console_modes.h"
@@ -38,12 +37,6 @@ BOOL WINAPI OnControl(DWORD event) {
   SetEvent(WakeEvent());
   Sleep(INFINITE);
   return TRUE;
-}
-
-void WriteResetBytes() {
-  const char* bytes = TakeTerminalResetBytes();
-  if (bytes == nullptr) return;
-  WriteAll(WriteTarget{1, false, false}, bytes);
 }
 
 }  // namespace
@@ -77,8 +70,8 @@ void RememberConsoleMode(HANDLE console, DWORD mode) {
   RememberToRestore(gModes, console, mode);
 }
 
-void RestoreTerminal() {
-  WriteResetBytes();
+// The caller's socket goes back to blocking, as the host handed it over.
+void PutBackTerminals() {
   ReleaseLineSockets();
   while (const auto* m = NextToRestore(gModes)) SetConsoleMode(m->terminal, m->settings);
 }

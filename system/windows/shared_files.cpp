@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "system/file_write_reports.h"
 #include "system/leftover_reports.h"
 #include "system/lock_reports.h"
 #include "system/program_exit.h"
@@ -151,10 +152,6 @@ LockTarget LockTargetOn(int fd) {
   return LockTarget{OverlappedHandleOn(fd), false, true};  // closing it drops the lock
 }
 
-void DropLockTarget(const LockTarget& target) {
-  if (target.ownsFd && target.fd >= 0) CloseHandle(HandleOf(target.fd));
-}
-
 // A refusal of any kind leaves the answer to the blocking request, which
 // reports what the system says.
 LockStep TakeLockAtOnce(const LockTarget& target, LockProgress&) {
@@ -199,16 +196,10 @@ LockStep BlockTowardLock(const LockTarget& target, LockProgress&, int msLeft) {
   return step;
 }
 
-void UnlockShared(SharedLock& lock) {
-  if (lock.fd < 0) return;
-  if (lock.ownsFd) {
-    CloseHandle(HandleOf(lock.fd));  // drops the lock
-  } else {
-    OVERLAPPED at{};
-    at.OffsetHigh = kLockOffsetHigh;
-    UnlockFileEx(HandleOf(lock.fd), 0, 1, 0, &at);
-  }
-  lock = SharedLock{};
+void UnlockInPlace(int fd) {
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockOffsetHigh;
+  UnlockFileEx(HandleOf(fd), 0, 1, 0, &at);
 }
 
 int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
@@ -226,34 +217,37 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
   return err;
 }
 
-int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
+OpenedInPlace OpenInPlace(const std::string& path) {
   int fd = Open(CurrentPath(path), GENERIC_WRITE, OPEN_EXISTING);
-  if (fd < 0) return errno;
-  HANDLE h = HandleOf(fd);
-  int err = 0;
-  std::size_t done = 0;
-  while (err == 0 && done < bytes.size()) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(done);
-    DWORD n = 0;
-    if (!WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, &at)) {
-      err = ErrnoOf(GetLastError());
-    } else if (n == 0) {
-      err = EIO;
-    }
-    done += n;
-  }
+  if (fd < 0) return OpenedInPlace{-1, 0, errno};
   LARGE_INTEGER size{};
-  if (err == 0 && GetFileSizeEx(h, &size) && size.QuadPart > static_cast<LONGLONG>(bytes.size())) {
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(bytes.size());
-    if (!SetFilePointerEx(h, end, nullptr, FILE_BEGIN) || !SetEndOfFile(h)) {
-      err = ErrnoOf(GetLastError());
-    }
+  bool sized = GetFileSizeEx(HandleOf(fd), &size) && size.QuadPart > 0;
+  return OpenedInPlace{fd, sized ? static_cast<uint64_t>(size.QuadPart) : 0, 0};
+}
+
+WroteSome WriteSomeAt(int fd, std::span<const uint8_t> bytes, uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD n = 0;
+  if (!WriteFile(HandleOf(fd), bytes.data(), static_cast<DWORD>(bytes.size()), &n, &at)) {
+    return WroteSome{0, ErrnoOf(GetLastError())};
   }
-  if (err == 0 && !FlushFileBuffers(h)) err = ErrnoOf(GetLastError());
-  CloseHandle(h);
-  return err;
+  return WroteSome{n, 0};
+}
+
+int CutFileAt(int fd, uint64_t size) {
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  HANDLE h = HandleOf(fd);
+  if (!SetFilePointerEx(h, end, nullptr, FILE_BEGIN) || !SetEndOfFile(h)) {
+    return ErrnoOf(GetLastError());
+  }
+  return 0;
+}
+
+int FlushFile(int fd) {
+  return FlushFileBuffers(HandleOf(fd)) ? 0 : ErrnoOf(GetLastError());
 }
 
 std::vector<std::string> NamesBeside(const std::string& path) {

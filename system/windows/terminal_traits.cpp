@@ -12,13 +12,12 @@ bool IsTerminal(int fd) {
   return GetConsoleMode(HandleOf(fd), &mode) != 0;
 }
 
-bool ShowsUnicode(int fd) {
-  DWORD mode = 0;
-  return GetConsoleMode(HandleOf(fd), &mode) != 0;
-}
-
 bool LocaleIsUtf8() {
   return GetACP() == CP_UTF8;
+}
+
+bool TerminalsShowUnicode() {
+  return true;
 }
 
 std::optional<TerminalSize> ReportedTerminalSize(int fd) {

@@ -3,7 +3,6 @@
 // (the default timer's 15.6 ms steps would jitter the animation's 55 ms tick),
 // beside the wake event, so Ctrl-C or a closing console is never slept through.
 #include "system/monotonic_ns.h"
-#include "system/program_exit.h"
 #include "system/tick_clock.h"
 #include "system/windows/tick_timer.h"
 #include "system/windows/wake.h"
@@ -46,13 +45,9 @@ uint64_t MonotonicNs() {
   return count / perSecond * 1000000000u + count % perSecond * 1000000000u / perSecond;
 }
 
-void SleepUntilTick(uint64_t tick) {
-  for (;;) {
-    if (NanosecondsUntilTick(tick) == 0) return;
-    HANDLE timer = ArmTickTimer(tick);
-    WakeReason reason = timer != nullptr ? SleepOnHandles(&timer, 1, -1)
-                                         : SleepOnHandles(nullptr, 0, MillisecondsUntilTick(tick));
-    // A hang-up cuts the sleep short so the door's next carrier check comes now.
-    if (reason == WakeReason::Signal && HangupSignalled()) return;
-  }
+bool SleepTowardTick(uint64_t tick) {
+  HANDLE timer = ArmTickTimer(tick);
+  WakeReason reason = timer != nullptr ? SleepOnHandles(&timer, 1, -1)
+                                       : SleepOnHandles(nullptr, 0, MillisecondsUntilTick(tick));
+  return reason == WakeReason::Signal;
 }

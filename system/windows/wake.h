@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-enum class WakeReason { Ready, Timeout, Signal };
+#include "system/wake_reason.h"
 
 // Waits for any of `handles` (at most MAXIMUM_WAIT_OBJECTS - 1), or the wake
 // event, or `timeoutMs` (-1: no limit). A wake-up that came while no one slept

@@ -37,8 +37,7 @@ int SendAll(const WriteTarget& target, std::string_view bytes) {
     } else {
       return EPIPE;
     }
-    ActOnInterrupt();
-    if (!bytes.empty() && target.stopOnHangup && CallerGone()) return EPIPE;
+    if (!WriteMayGoOn(target, !bytes.empty())) return EPIPE;
   }
   return 0;
 }
@@ -67,8 +66,7 @@ int FileWriteAll(const WriteTarget& target, HANDLE handle, std::string_view byte
     }
     if (written == 0) return EIO;
     bytes.remove_prefix(written);
-    ActOnInterrupt();
-    if (!bytes.empty() && target.stopOnHangup && CallerGone()) return EPIPE;
+    if (!WriteMayGoOn(target, !bytes.empty())) return EPIPE;
   }
   return 0;
 }

@@ -166,6 +166,25 @@ TEST_F(SharedFiles, LockTakesBothKindsAndKeepsTheFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"LINEDATA.LCK"});
 }
 
+// A wall that can only be rewritten in place locks itself: letting go leaves
+// its descriptor open for the holder, and both kinds of lock free.
+TEST_F(SharedFiles, LockOnAnOpenFileGoesAndTheFileStaysOpen) {
+  Make("LINEDATA.DAT", "wall", 0666);
+  int fd = open(Path("LINEDATA.DAT").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  SharedLock lock;
+  ASSERT_EQ(LockOpenFile(fd, lock), 0);
+  EXPECT_FALSE(FlockFree(Path("LINEDATA.DAT")));
+  EXPECT_FALSE(OfdFree(Path("LINEDATA.DAT")));
+  UnlockShared(lock);
+  EXPECT_EQ(lock.fd, -1);
+  EXPECT_TRUE(FlockFree(Path("LINEDATA.DAT")));
+  EXPECT_TRUE(OfdFree(Path("LINEDATA.DAT")));
+  char byte = 0;
+  EXPECT_EQ(pread(fd, &byte, 1, 0), 1);
+  close(fd);
+}
+
 // A holder of either kind keeps the lock from being taken; the wait, set
 // short as the door's --lock-wait sets it, lasts its time and gives up with
 // ETIMEDOUT. (One case each, so the two waits run side by side.)
@@ -301,6 +320,23 @@ TEST_F(SharedFiles, InPlaceRewriteKeepsTheFileAndCutsWhatLiesPast) {
   EXPECT_EQ(Content("LINEDATA.DAT"), "new bytes");
   EXPECT_EQ(Stat("LINEDATA.DAT").st_ino, inode);
   EXPECT_EQ(Stat("LINEDATA.DAT").st_mode & 07777, 0660u);
+}
+
+// A longer wall grows where it is; what is no regular file is refused at
+// once (a FIFO nobody reads cannot even be opened without waiting), and a
+// link is not written through.
+TEST_F(SharedFiles, InPlaceRewriteGrowsAFileAndRefusesAnythingElse) {
+  Make("LINEDATA.DAT", "old", 0660);
+  ASSERT_EQ(RewriteInPlace(Path("LINEDATA.DAT"), BytesOf("new and longer")), 0);
+  EXPECT_EQ(Content("LINEDATA.DAT"), "new and longer");
+
+  ASSERT_EQ(mkfifo(Path("FIFO.DAT").c_str(), 0666), 0);
+  ASSERT_EQ(symlink(Path("LINEDATA.DAT").c_str(), Path("LINK.DAT").c_str()), 0);
+  EXPECT_EQ(RewriteInPlace("/dev/null", BytesOf("x")), kNotRegularFile);
+  EXPECT_EQ(RewriteInPlace(Path("FIFO.DAT"), BytesOf("x")), ENXIO);
+  EXPECT_EQ(RewriteInPlace(Path("LINK.DAT"), BytesOf("x")), ELOOP);
+  EXPECT_EQ(RewriteInPlace(Path("MISSING.DAT"), BytesOf("x")), ENOENT);
+  EXPECT_EQ(Content("LINEDATA.DAT"), "new and longer");
 }
 
 // Only the saves' own pattern goes: a sysop's copies beside the wall, named

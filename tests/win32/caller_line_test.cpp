@@ -127,8 +127,9 @@ TEST(WindowsCallerLine, PipeOnStandardInputIsReadUntilItsEnd) {
   EXPECT_FALSE(carrier);
 }
 
-// What a handle is decides whether a call can be on it: a listening socket,
-// a file or a closed handle is refused before anything is sent.
+// What a handle is decides whether a call can be on it: a listening or a
+// datagram socket, a file or a closed handle is refused before anything is
+// sent.
 TEST(WindowsCallerLine, HandlesAreToldApartByKind) {
   SocketPair pair;
   SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -137,6 +138,7 @@ TEST(WindowsCallerLine, HandlesAreToldApartByKind) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
   listen(listener, 1);
+  SOCKET datagram = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
   CreatePipe(&readEnd, &writeEnd, nullptr, 0);
@@ -154,6 +156,7 @@ TEST(WindowsCallerLine, HandlesAreToldApartByKind) {
   const Case cases[] = {
       {"connected TCP socket", static_cast<int>(pair.door), DescriptorKind::TcpSocket},
       {"listening socket", static_cast<int>(listener), DescriptorKind::ListeningSocket},
+      {"datagram socket", static_cast<int>(datagram), DescriptorKind::OtherSocket},
       {"pipe's read end", FdOf(readEnd), DescriptorKind::NotReadWrite},
       {"file", FdOf(file), DescriptorKind::RegularFile},
       {"no handle", 4242, DescriptorKind::NotOpen},
@@ -167,6 +170,7 @@ TEST(WindowsCallerLine, HandlesAreToldApartByKind) {
   CloseHandle(readEnd);
   CloseHandle(writeEnd);
   closesocket(listener);
+  closesocket(datagram);
 }
 
 }  // namespace

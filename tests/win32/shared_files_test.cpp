@@ -123,6 +123,17 @@ TEST(WindowsWallFile, SwapCutShortBetweenItsRenamesLeavesTheOldWallWhole) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"LINEDATA.DAT"});
 }
 
+// Leftovers are files: a folder named like a temporary file stays.
+TEST(WindowsWallFile, StaleTemporariesAreFilesOnly) {
+  Folder folder;
+  std::string wall = folder.File("LINEDATA.DAT");
+  Write(wall, "wall");
+  Write(folder.File("LINEDATA.DAT.~vlt-abc123"), "left over");
+  ASSERT_TRUE(CreateDirectoryA(folder.File("LINEDATA.DAT.~vlt-f0ld3r").c_str(), nullptr));
+  RemoveStaleTemporaries(wall);
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"LINEDATA.DAT", "LINEDATA.DAT.~vlt-f0ld3r"}));
+}
+
 // A kill between the renames while an older kept file still waits for its
 // deletion, held open by a node that started before the first save: the
 // newer kept file is the wall, whichever the folder lists first.

@@ -1,0 +1,25 @@
+// What each system's body says of its paths and folders, for the rules in
+// new_folders.cpp: which characters part a path's names and the one it
+// writes, the running program's path, one folder made, and whether a path is
+// a folder.
+#pragma once
+
+#include <string>
+
+// Whether `c` parts two names in a native path.
+bool IsPathSeparator(char c);
+
+// The separator the system writes between two names.
+char PathSeparator();
+
+// The full native path of the running program, or empty when the system
+// cannot say.
+std::string ProgramPath();
+
+// Makes the one folder `path`, whose parent is there: 0 when it is made or
+// was there already (a drive included), else the errno.
+int MakeOneFolder(const std::string& path);
+
+// 0 when `path` is a folder, ENOTDIR when it is something else, else the
+// errno of looking.
+int CheckIsFolder(const std::string& path);
