@@ -1,7 +1,7 @@
 // What each system's body does for the rules in file_writes.cpp that write a
 // file whole: a new file made, an existing one opened to be written over in
-// place, one write (at the file's position or at an offset), the cut, the
-// flush and the close, each reporting what the system says.
+// place, one write (at the file's position or at an offset), the cut and the
+// flush, each reporting what the system says.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +33,7 @@ struct WroteSome {
 WroteSome WriteSome(int fd, std::span<const uint8_t> bytes);
 WroteSome WriteSomeAt(int fd, std::span<const uint8_t> bytes, uint64_t offset);
 
-// Cuts the file to `size` bytes; flushes it to the disk; closes it. 0 or the
-// errno (a close that a signal cut short is EINTR: the descriptor is gone).
+// Cuts the file to `size` bytes; flushes it to the disk. 0 or the errno.
+// (The close is close_reports.h's.)
 int CutFileAt(int fd, uint64_t size);
 int FlushFile(int fd);
-int CloseWritten(int fd);

@@ -6,6 +6,7 @@
 // (file_write_reports.h).
 #include <cerrno>
 
+#include "system/close_reports.h"
 #include "system/file_write_reports.h"
 #include "system/leftover_reports.h"
 #include "system/new_files.h"
@@ -33,7 +34,7 @@ int WriteNewFile(const std::string& path, std::string_view bytes) {
   int err = CreateNewFile(path, &fd);
   if (err != 0) return err;
   err = WriteEvery(fd, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, false);
-  int closed = CloseWritten(fd);
+  int closed = CloseDescriptor(fd);
   if (err == 0) err = closed;
   if (err != 0) RemoveLeftover(path);
   return err;
@@ -47,7 +48,7 @@ int RewriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
   int err = WriteEvery(file.fd, bytes, true);
   if (err == 0 && file.size > bytes.size()) err = CutFileAt(file.fd, bytes.size());
   if (err == 0) err = FlushFile(file.fd);
-  int closed = CloseWritten(file.fd);
+  int closed = CloseDescriptor(file.fd);
   if (err == 0 && closed != EINTR) err = closed;  // the descriptor is gone all the same
   return err;
 }

@@ -2,8 +2,8 @@
 // same on every system: the lock is asked for at once, and while another
 // holds it in a blocking call (each body's, lock_reports.h); between the
 // blocks the caller and the deadline are looked at, so the lock comes the
-// moment its holder lets go and a hang-up or the deadline ends the wait; and
-// letting go of it.
+// moment its holder lets go and a hang-up or the deadline ends the wait;
+// letting go of it; and the lock file's trial open.
 #include <climits>
 
 #include "system/hangup_watch.h"
@@ -54,8 +54,12 @@ void DropLockTarget(const LockTarget& target) {
   if (target.ownsFd) CloseShared(target.fd);
 }
 
+int OpenError() {
+  return errno != 0 ? errno : EIO;
+}
+
 int LockThrough(const LockTarget& target, long long deadline, SharedLock& lock) {
-  if (target.fd < 0) return errno != 0 ? errno : EIO;
+  if (target.fd < 0) return OpenError();
   int err = WaitForLock(target, deadline);
   if (err != 0) {
     DropLockTarget(target);
@@ -83,6 +87,13 @@ int LockSharedFile(const std::string& lockPath, SharedLock& lock) {
 int LockOpenFile(int fd, SharedLock& lock) {
   long long deadline = LockDeadline();
   return LockThrough(LockTargetOn(fd), deadline, lock);
+}
+
+int ProbeLockFile(const std::string& lockPath) {
+  LockTarget target = OpenLockTarget(lockPath);
+  if (target.fd < 0) return OpenError();
+  DropLockTarget(target);
+  return 0;
 }
 
 void UnlockShared(SharedLock& lock) {

@@ -8,10 +8,18 @@
 #include <cerrno>
 #include <string>
 
+#include "system/close_reports.h"
 #include "system/log_reports.h"
 #include "system/shared_files.h"
 
 namespace {
+
+// An appended line is on its way once written; a close a signal cut short
+// closed all the same.
+int CloseAppended(int fd) {
+  int err = CloseDescriptor(fd);
+  return err == EINTR ? 0 : err;
+}
 
 constexpr std::string_view kOldSuffix = ".1";
 

@@ -16,7 +16,6 @@ std::optional<std::uint64_t> OpenFileSize(int fd);
 int WriteOnce(int fd, std::string_view line);
 
 // Closes an appended file: 0, or the errno its close reported.
-int CloseAppended(int fd);
 
 // The rotation's lock on the file `lockPath` (created where missing), taken
 // without waiting: its descriptor, or -1 when another process holds it or the

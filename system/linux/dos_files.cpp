@@ -14,6 +14,7 @@
 #include <string>
 
 #include "portable/ascii_case.h"
+#include "system/close_reports.h"
 #include "system/shared_files.h"
 #include "system/write_all.h"
 
@@ -147,7 +148,7 @@ int ReadNext(int fd, std::span<uint8_t> buffer, std::size_t* got) {
   return n < 0 ? errno : 0;
 }
 
-void CloseFile(int fd, std::string_view fileName, std::string_view path) {
-  // On Linux the descriptor is gone even when close reports EINTR.
-  if (close(fd) != 0 && errno != EINTR) IoErrorExit(fileName, path, errno);
+// On Linux the descriptor is gone even when close reports EINTR.
+int CloseDescriptor(int fd) {
+  return close(fd) != 0 ? errno : 0;
 }

@@ -29,10 +29,6 @@ int WriteOnce(int fd, std::string_view line) {
   return static_cast<std::size_t>(n) == line.size() ? 0 : ENOSPC;
 }
 
-int CloseAppended(int fd) {
-  return close(fd) != 0 && errno != EINTR ? errno : 0;
-}
-
 int TryRotationLock(const std::string& lockPath) {
   int lockFd = OpenOrCreate(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (lockFd < 0) return -1;

@@ -64,7 +64,3 @@ WroteSome WriteSome(int fd, std::span<const uint8_t> bytes) {
   if (n < 0) return WroteSome{0, errno};
   return WroteSome{static_cast<std::size_t>(n), 0};
 }
-
-int CloseWritten(int fd) {
-  return close(fd) != 0 ? errno : 0;
-}

@@ -208,10 +208,6 @@ SharedRead ReadShared(int fd, std::span<char> buffer) {
   }
 }
 
-void CloseShared(int fd) {
-  if (fd >= 0) close(fd);
-}
-
 LockTarget OpenLockTarget(const std::string& lockPath) {
   LockTarget target;
   target.fd = OpenLockFile(lockPath, &target.writable);
@@ -372,14 +368,6 @@ bool IsFileAt(int fd, const std::string& path) {
 bool PathExists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
-}
-
-int ProbeLockFile(const std::string& lockPath) {
-  bool writable = false;
-  int fd = OpenLockFile(lockPath, &writable);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  close(fd);
-  return 0;
 }
 
 int OpenForAppend(const std::string& path) {

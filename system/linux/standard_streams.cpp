@@ -1,3 +1,6 @@
+// Standard streams on Linux: a closed one is a descriptor number the kernel
+// says is not open, held with /dev/null; and the access a descriptor was
+// opened with, from its file status flags.
 #include "system/standard_streams.h"
 
 #include <fcntl.h>
@@ -5,14 +8,17 @@
 
 #include <cerrno>
 
-void HoldClosedStandardStreams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-    int held = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
-    if (held < 0 || held == fd) continue;  // the lowest free number, normally this one
-    dup2(held, fd);
-    close(held);
-  }
+#include "system/standard_stream_reports.h"
+
+bool StandardStreamMissing(int fd) {
+  return fcntl(fd, F_GETFD) < 0 && errno == EBADF;
+}
+
+void HoldWithNullDevice(int fd, bool forWriting) {
+  int held = open("/dev/null", forWriting ? O_WRONLY : O_RDONLY);
+  if (held < 0 || held == fd) return;  // the lowest free number, normally this one
+  dup2(held, fd);
+  close(held);
 }
 
 bool DescriptorAllows(int fd, bool read, bool write) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 
+#include "system/close_reports.h"
 #include "system/shared_files.h"
 #include "system/windows/handles.h"
 
@@ -61,6 +62,6 @@ int ReadNext(int fd, std::span<uint8_t> buffer, std::size_t* got) {
   return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE ? 0 : ErrnoOf(error);
 }
 
-void CloseFile(int fd, std::string_view fileName, std::string_view path) {
-  if (!CloseHandle(HandleOf(fd))) IoErrorExit(fileName, path, ErrnoOf(GetLastError()));
+int CloseDescriptor(int fd) {
+  return CloseHandle(HandleOf(fd)) ? 0 : ErrnoOf(GetLastError());
 }

@@ -30,10 +30,6 @@ int WriteOnce(int fd, std::string_view line) {
   return written == line.size() ? 0 : ENOSPC;
 }
 
-int CloseAppended(int fd) {
-  return CloseHandle(HandleOf(fd)) ? 0 : ErrnoOf(GetLastError());
-}
-
 int TryRotationLock(const std::string& lockPath) {
   HANDLE lock = CreateFileA(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

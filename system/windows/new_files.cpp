@@ -67,9 +67,3 @@ WroteSome WriteSome(int fd, std::span<const uint8_t> bytes) {
   }
   return WroteSome{wrote, 0};
 }
-
-// A handle's close tells nothing the writes and the flush did not.
-int CloseWritten(int fd) {
-  CloseHandle(HandleOf(fd));
-  return 0;
-}

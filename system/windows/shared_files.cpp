@@ -140,10 +140,6 @@ bool IsFileAt(int fd, const std::string& path) {
   return same;
 }
 
-void CloseShared(int fd) {
-  if (fd >= 0) CloseHandle(HandleOf(fd));
-}
-
 LockTarget OpenLockTarget(const std::string& lockPath) {
   return LockTarget{OpenLockFile(lockPath), false, true};
 }
@@ -295,13 +291,6 @@ bool FileWritable(const std::string& path) {
 
 bool PathExists(const std::string& path) {
   return GetFileAttributesA(CurrentPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-int ProbeLockFile(const std::string& lockPath) {
-  int fd = OpenLockFile(lockPath);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  CloseHandle(HandleOf(fd));
-  return 0;
 }
 
 // Reading a log's attributes as well, for its size and identity.

@@ -5,6 +5,7 @@
 
 #include <winternl.h>
 
+#include "system/standard_stream_reports.h"
 #include "system/windows/handles.h"
 
 namespace {
@@ -27,17 +28,22 @@ bool GrantedAccess(HANDLE handle, ACCESS_MASK& access) {
   return true;
 }
 
+DWORD StandardHandleKind(int fd) {
+  const DWORD kinds[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  return kinds[fd];
+}
+
 }  // namespace
 
-void HoldClosedStandardStreams() {
-  const DWORD kinds[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-  for (DWORD kind : kinds) {
-    if (!Missing(GetStdHandle(kind))) continue;
-    DWORD access = kind == STD_INPUT_HANDLE ? GENERIC_WRITE : GENERIC_READ;
-    HANDLE held = CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (held != INVALID_HANDLE_VALUE) SetStdHandle(kind, held);
-  }
+bool StandardStreamMissing(int fd) {
+  return Missing(GetStdHandle(StandardHandleKind(fd)));
+}
+
+void HoldWithNullDevice(int fd, bool forWriting) {
+  DWORD access = forWriting ? GENERIC_WRITE : GENERIC_READ;
+  HANDLE held = CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (held != INVALID_HANDLE_VALUE) SetStdHandle(StandardHandleKind(fd), held);
 }
 
 bool DescriptorAllows(int fd, bool read, bool write) {

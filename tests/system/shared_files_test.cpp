@@ -156,6 +156,8 @@ bool OfdFree(const std::string& path) {
 }
 
 TEST_F(SharedFiles, LockTakesBothKindsAndKeepsTheFile) {
+  ASSERT_EQ(ProbeLockFile(Path("LINEDATA.LCK")), 0);  // made, and nothing held
+  EXPECT_TRUE(FlockFree(Path("LINEDATA.LCK")));
   SharedLock lock;
   ASSERT_EQ(LockSharedFile(Path("LINEDATA.LCK"), lock), 0);
   EXPECT_FALSE(FlockFree(Path("LINEDATA.LCK")));
