@@ -187,6 +187,9 @@ void AddVisitRows(std::vector<TableRow>& rows, const BenchFigures& f) {
   rows.push_back(GoalRow("    visit against its whole floor (each run's ratio)",
                          Fixed(f.visitRatio, 2) + " x", "<= 1.6 x",
                          f.visitRatio > 0 && f.visitRatio <= kVisitFloorGoal));
+  rows.push_back({"    page faults (minor, fork to end): the visit, its whole floor",
+                  Fixed(f.visitFaults, 0) + ", " + Fixed(f.visitFloorFaults, 0), "",
+                  Verdict::None});
   if (f.otherVisit) {
     rows.push_back({"  the same visit by " + f.otherVisit->program + ": CPU, against the whole floor",
                     Ms(f.otherVisit->cpuMs) + ", " + Fixed(f.otherVisit->ratio, 2) + " x", "",

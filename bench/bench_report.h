@@ -79,6 +79,8 @@ struct BenchFigures {
   double visitHistoryBytes = 0;
   double visitChannelFloorCpuMs = 0;
   double visitChannelRatio = 0;  // median over the runs of each run's visit / floor
+  double visitFaults = 0;        // minor page faults, fork to end
+  double visitFloorFaults = 0;
   double visitFloorCpuMs = 0;    // the whole floor
   double visitRatio = 0;
   std::optional<OtherVisitFigures> otherVisit;

@@ -224,6 +224,7 @@ void MeasureFrames(const BenchPlan& plan, const BoardLayout& layout, const Board
 void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures& figures) {
   std::vector<double> cpu, elapsed, line, console, wall, log, history;
   std::vector<double> channelCpu, channelRatios, floorCpu, ratios, otherCpu, otherRatios;
+  std::vector<double> faults, floorFaults;
   // The door runs in the board's folder: a relative path is made whole first.
   const char* named = getenv("BENCH_VS_DOOR");
   char* other = named ? realpath(named, nullptr) : nullptr;
@@ -250,6 +251,8 @@ void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures
     channelRatios.push_back(visit.cpuMs / channels.cpuMs);
     floorCpu.push_back(whole.cpuMs);
     ratios.push_back(visit.cpuMs / whole.cpuMs);
+    faults.push_back(static_cast<double>(visit.minorFaults));
+    floorFaults.push_back(static_cast<double>(whole.minorFaults));
   }
   figures.visitRuns = static_cast<int>(cpu.size());
   figures.visitCpuMs = Median(cpu);
@@ -263,6 +266,8 @@ void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures
   figures.visitChannelRatio = Median(channelRatios);
   figures.visitFloorCpuMs = Median(floorCpu);
   figures.visitRatio = Median(ratios);
+  figures.visitFaults = Median(faults);
+  figures.visitFloorFaults = Median(floorFaults);
   if (other) figures.otherVisit = OtherVisitFigures{named, Median(otherCpu), Median(otherRatios)};
   free(other);
   if (!getenv("BENCH_NO_STRACE")) figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);

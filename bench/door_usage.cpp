@@ -23,6 +23,7 @@ EndUsage Collect(DoorProcess& door) {
     double userMs = ru.ru_utime.tv_sec * 1e3 + ru.ru_utime.tv_usec / 1e3;
     double systemMs = ru.ru_stime.tv_sec * 1e3 + ru.ru_stime.tv_usec / 1e3;
     usage.cpuMs = userMs + systemMs;
+    usage.minorFaults = ru.ru_minflt;
   }
   door.pid = -1;
   door.exitCode = usage.exitCode;

@@ -10,6 +10,7 @@
 struct EndUsage {
   int exitCode = -1;  // 128 + signal when killed
   double cpuMs = 0;   // user + system
+  long minorFaults = 0;  // the child's, its time between fork and exec included
 };
 
 // The scheduler's CPU total for a running process; -1 once it is gone.

@@ -25,6 +25,7 @@ VisitRun RunToEnd(DoorProcess& process, double startMs) {
   run.elapsedMs = NowMs() - startMs;
   run.ended = usage.exitCode == 0;
   run.cpuMs = usage.cpuMs;
+  run.minorFaults = usage.minorFaults;
   run.lineBytes = process.lineSeen.size();
   run.consoleBytes = process.consoleSeen.size();
   return run;

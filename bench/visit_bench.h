@@ -16,6 +16,7 @@ struct VisitRun {
   bool ended = false;    // the visit ended by itself with exit code 0
   double cpuMs = 0;      // the door's CPU time from its start to its end
   double elapsedMs = 0;  // from the fork to its end
+  long minorFaults = 0;
   std::size_t lineBytes = 0;
   std::size_t consoleBytes = 0;
   std::size_t wallBytes = 0;     // the wall file the visit saved

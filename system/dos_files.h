@@ -24,11 +24,13 @@ int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::strin
 
 // Opens a regular file for reading and writing, never waiting (a FIFO or a
 // device is refused). Returns -1 with errno when the file cannot be opened
-// that way (missing, read-only, a folder, not a regular file, ...).
-int OpenReadWrite(std::string_view dosPath);
+// that way (missing, read-only, a folder, not a regular file, ...). The native
+// path opened (ResolveExistingPath's answer) goes to *opened when one is given
+// and the file opened.
+int OpenReadWrite(std::string_view dosPath, std::string* opened = nullptr);
 
 // The same for reading only.
-int OpenReadOnly(std::string_view dosPath);
+int OpenReadOnly(std::string_view dosPath, std::string* opened = nullptr);
 
 // In the functions below, `fileName` is the file as the sysop's message line
 // names it and `path` the path tried, shown in full on the detail line after it.

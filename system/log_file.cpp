@@ -46,9 +46,10 @@ bool RotateUnderLock(const std::string& path, const std::string& lockPath, std::
 int AppendLogLine(std::string_view path, std::string_view lockPath, std::string_view line,
                   std::size_t limitBytes) {
   std::string file(path);
-  int fd = OpenForAppend(file);
+  OpenedLog opened = OpenLogForAppend(file);
+  int fd = opened.fd;
   if (fd < 0) return errno;
-  if (WouldPassLimit(OpenFileSize(fd), line.size(), limitBytes) &&
+  if (WouldPassLimit(opened.size, line.size(), limitBytes) &&
       RotateUnderLock(file, std::string(lockPath), line.size(), limitBytes, fd)) {
     CloseAppended(fd);
     fd = OpenForAppend(file);

@@ -11,6 +11,15 @@
 // The size of the open file `fd`; nothing when the system does not say.
 std::optional<std::uint64_t> OpenFileSize(int fd);
 
+// The log opened as shared_files.h's OpenForAppend opens it, with its size
+// as OpenFileSize tells it, asked in one look where the system can; fd -1
+// (errno set) when it cannot be opened.
+struct OpenedLog {
+  int fd = -1;
+  std::optional<std::uint64_t> size;
+};
+OpenedLog OpenLogForAppend(const std::string& path);
+
 // `line` with a single write (one cut short by a signal is tried again): 0, the
 // errno, or ENOSPC when only part of it was written.
 int WriteOnce(int fd, std::string_view line);

@@ -42,9 +42,13 @@ RecordRead ReadOpenRecord(int fd, std::size_t recordSize, const std::string& pat
 
 RecordRead ReadRecordFile(std::string_view dosPath, std::size_t recordSize, RecordOpen how,
                           std::string_view fileName) {
-  int fd = how == RecordOpen::kReadWrite ? OpenReadWrite(dosPath) : OpenReadOnly(dosPath);
+  // The path opened names the file in every message; one that could not be
+  // opened is named as the folder's search finds it.
+  std::string path;
+  int fd = how == RecordOpen::kReadWrite ? OpenReadWrite(dosPath, &path)
+                                         : OpenReadOnly(dosPath, &path);
   int err = errno;
-  std::string path = ResolveExistingPath(dosPath);
+  if (fd < 0) path = ResolveExistingPath(dosPath);
   if (fd < 0) {
     RecordRead read;
     read.path = path;

@@ -66,11 +66,13 @@ bool CallerByteWithin(DoorConsole& console, uint16_t hundredths) {
 }
 
 // The caller's key: the decoder takes what the line holds, and the pump
-// waits for the next byte only while the key it began is unfinished.
-std::optional<DoorKey> CallerKey(DoorConsole& console) {
-  for (bool late = false;;) {
-    RemoteKeyTake take =
-        RemoteKeyFromHeld(console.callerKeys, console.call.lineCharset, console.line.pending, late);
+// waits for the next byte only while the key it began is unfinished. A
+// sysop's Escape (`escapeFirst`) begins the key as if the caller's terminal
+// had sent it, so the line's next bytes may finish it.
+std::optional<DoorKey> CallerKey(DoorConsole& console, bool escapeFirst) {
+  for (bool late = false;; escapeFirst = false) {
+    RemoteKeyTake take = RemoteKeyFromHeld(console.callerKeys, console.call.lineCharset,
+                                           console.line.pending, late, escapeFirst);
     if (!take.waitHundredths) return take.key;
     late = !CallerByteWithin(console, *take.waitHundredths);
   }
@@ -94,15 +96,14 @@ std::optional<DoorKey> SysopKey(DoorConsole& console) {
   if (byte != 27) return byte;
   // A local Escape looks for a sequence from the caller's terminal, as any
   // ESC does, and is 27 when none comes.
-  RemoteKeyBeginEscape(console.callerKeys, console.call.lineCharset);
-  return CallerKey(console);
+  return CallerKey(console, true);
 }
 
 // The key an event brings, if it makes one the door uses.
 std::optional<DoorKey> KeyOf(DoorConsole& console, InputEvent event) {
   switch (event) {
     case InputEvent::kSysopKeys: return SysopKey(console);
-    case InputEvent::kCallerBytes: return CallerKey(console);
+    case InputEvent::kCallerBytes: return CallerKey(console, false);
     default: return std::nullopt;
   }
 }

@@ -50,16 +50,12 @@ RemoteKeyTake KeyFromHeld(RemoteKeyDecoder& decoder, HeldBytes& pending) {
 }  // namespace
 
 RemoteKeyTake RemoteKeyFromHeld(RemoteKeyDecoder& decoder, LineCharset charset,
-                                HeldBytes& pending, bool late) {
+                                HeldBytes& pending, bool late, bool escapeFirst) {
   MakeFor(decoder, charset);
+  if (escapeFirst) RemoteKeyFeed(decoder, 27);
   if (late) return {RemoteKeyFlush(decoder), std::nullopt};
   if (auto key = RemoteKeyTakeReady(decoder)) return {key, std::nullopt};
   return KeyFromHeld(decoder, pending);
-}
-
-void RemoteKeyBeginEscape(RemoteKeyDecoder& decoder, LineCharset charset) {
-  MakeFor(decoder, charset);
-  RemoteKeyFeed(decoder, 27);
 }
 
 RemoteKeyDecoder NewRemoteKeyDecoder(LineCharset charset) {

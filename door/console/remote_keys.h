@@ -65,13 +65,11 @@ struct RemoteKeyTake {
 // The caller's next key from `pending`, the decoder (re)made for `charset`
 // first: a key already ready, else one key's bytes taken, as many as it needs
 // and no more, so the keys behind it stay held. `late`: the byte waited for
-// did not come in time, and what is unfinished is flushed.
+// did not come in time, and what is unfinished is flushed. `escapeFirst`:
+// the sysop's Escape is fed first, as if the caller's terminal had sent it,
+// so the line's next bytes may finish it.
 RemoteKeyTake RemoteKeyFromHeld(RemoteKeyDecoder& decoder, LineCharset charset,
-                                HeldBytes& pending, bool late);
-
-// The sysop's Escape, begun in the caller's decoder (made for `charset`) as if
-// the caller's terminal had sent it: the line's next bytes may finish it.
-void RemoteKeyBeginEscape(RemoteKeyDecoder& decoder, LineCharset charset);
+                                HeldBytes& pending, bool late, bool escapeFirst = false);
 
 // Every key that `bytes` completes, appended to `keys`, in order (`ready`
 // included).

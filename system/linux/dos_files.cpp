@@ -61,7 +61,7 @@ int OpenNeverWaiting(const std::string& path, int flags) {
 // device is no file here, so the program is told that it cannot be opened.
 // The name as written is tried first; only when it is missing is the folder
 // searched for it in another case.
-int OpenResolved(std::string_view dosPath, int flags) {
+int OpenResolved(std::string_view dosPath, int flags, std::string* opened) {
   std::string path = NativePath(dosPath);
   if (path.empty()) return -1;
   int fd = OpenNeverWaiting(path, flags);
@@ -69,6 +69,7 @@ int OpenResolved(std::string_view dosPath, int flags) {
     std::string found = ResolveExistingPath(dosPath);
     if (found != path) {
       fd = OpenNeverWaiting(found, flags);
+      path = found;
     } else {
       errno = ENOENT;  // not what the folder search may have left behind
     }
@@ -79,6 +80,7 @@ int OpenResolved(std::string_view dosPath, int flags) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
     return -1;
   }
+  if (fd >= 0 && opened != nullptr) *opened = path;
   return fd;
 }
 
@@ -128,12 +130,12 @@ int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::strin
   return ResolveSharedLinks(*found, resolved);
 }
 
-int OpenReadWrite(std::string_view dosPath) {
-  return OpenResolved(dosPath, O_RDWR);
+int OpenReadWrite(std::string_view dosPath, std::string* opened) {
+  return OpenResolved(dosPath, O_RDWR, opened);
 }
 
-int OpenReadOnly(std::string_view dosPath) {
-  return OpenResolved(dosPath, O_RDONLY);
+int OpenReadOnly(std::string_view dosPath, std::string* opened) {
+  return OpenResolved(dosPath, O_RDONLY, opened);
 }
 
 int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got) {

@@ -1,5 +1,5 @@
-// The log's appends on Linux: O_APPEND writes, the size from fstat, and the
-// rotation's lock as a non-blocking flock on its own lock file.
+// The log's appends on Linux: O_APPEND writes, the size from the open's own
+// fstat, and the rotation's lock as a non-blocking flock on its own lock file.
 #include "system/log_reports.h"
 
 #include <fcntl.h>
@@ -10,12 +10,31 @@
 
 #include <cerrno>
 
+#include "system/linux/append_open.h"
 #include "system/linux/created_files.h"
+
+namespace {
+
+std::optional<std::uint64_t> SizeSeen(const struct stat& st) {
+  if (st.st_size < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+}  // namespace
 
 std::optional<std::uint64_t> OpenFileSize(int fd) {
   struct stat st {};
-  if (fstat(fd, &st) != 0 || st.st_size < 0) return std::nullopt;
-  return static_cast<std::uint64_t>(st.st_size);
+  if (fstat(fd, &st) != 0) return std::nullopt;
+  return SizeSeen(st);
+}
+
+// The look that found the log a regular file gave its size too.
+OpenedLog OpenLogForAppend(const std::string& path) {
+  struct stat st {};
+  OpenedLog opened;
+  opened.fd = OpenForAppendSeen(path, &st);
+  if (opened.fd >= 0) opened.size = SizeSeen(st);
+  return opened;
 }
 
 int WriteOnce(int fd, std::string_view line) {

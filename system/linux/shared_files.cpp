@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "system/linux/append_open.h"
 #include "system/linux/created_files.h"
 #include "system/linux/exit_internals.h"
 #include "system/file_write_reports.h"
@@ -89,12 +90,15 @@ bool WaitOfdLock(int fd) {
   return OfdWriteLock(fd, F_OFD_SETLKW);
 }
 
-// `fd` when it is open on a regular file; otherwise it is closed and -1 comes
-// back with errno saying what it was.
-int KeepIfRegular(int fd) {
+// `fd` when it is open on a regular file (what fstat said of it in *seen);
+// otherwise it is closed and -1 comes back with errno saying what it was.
+int KeepIfRegular(int fd, struct stat* seen = nullptr) {
   if (fd < 0) return -1;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (seen != nullptr) *seen = st;
+    return fd;
+  }
   bool folder = S_ISDIR(st.st_mode);
   close(fd);
   errno = folder ? EISDIR : kNotRegularFile;
@@ -139,13 +143,13 @@ int AbandonTemporary(const std::string& tempPath, int fd, int err, const HeldInt
 
 // Mode and group as the old file had them, so the other users sharing it keep
 // their access; a new file gets what the umask allows.
-int TakeOwnership(int fd, const std::string& path, bool exists, const struct stat& old) {
+// `mine` is what the new file's own check found of it.
+int TakeOwnership(int fd, const std::string& path, bool exists, const struct stat& old,
+                  const struct stat& mine) {
   if (!exists) {
     TakeFolderGroup(fd, path);
     return fchmod(fd, 0666 & ~CurrentUmask()) == 0 ? 0 : errno;
   }
-  struct stat mine {};
-  if (fstat(fd, &mine) != 0) return errno;
   if (mine.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
     return EPERM;
   }
@@ -154,11 +158,10 @@ int TakeOwnership(int fd, const std::string& path, bool exists, const struct sta
 
 // The temporary file holds exactly what was written: a write that counted
 // bytes it never stored (a failing disk or network file system) is a failed
-// save, never a short wall.
-int CheckWrittenSize(int fd, std::size_t size) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0) return errno;
-  return static_cast<std::size_t>(st.st_size) == size ? 0 : EIO;
+// save, never a short wall. What the file is comes back in *st.
+int CheckWrittenSize(int fd, std::size_t size, struct stat* st) {
+  if (fstat(fd, st) != 0) return errno;
+  return static_cast<std::size_t>(st->st_size) == size ? 0 : EIO;
 }
 
 // Best effort: a file system that cannot flush folders (EINVAL) or whose
@@ -281,10 +284,11 @@ int ReplaceSharedFile(const std::string& path, std::span<const uint8_t> bytes) {
   }
   std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   int err = WriteAll(WriteTarget{fd, false, false}, content);
-  if (err == 0) err = CheckWrittenSize(fd, bytes.size());
+  struct stat mine {};
+  if (err == 0) err = CheckWrittenSize(fd, bytes.size(), &mine);
   // 2. Mode and group first, then the bytes reach the disk before they take
   //    the old name.
-  if (err == 0) err = TakeOwnership(fd, path, exists, old);
+  if (err == 0) err = TakeOwnership(fd, path, exists, old, mine);
   if (err == 0 && fsync(fd) != 0) err = errno;
   if (err != 0) return AbandonTemporary(tempPath, fd, err, held);
   if (close(fd) != 0) return AbandonTemporary(tempPath, -1, errno, held);
@@ -325,12 +329,22 @@ int FlushFile(int fd) {
   return fsync(fd) != 0 ? errno : 0;
 }
 
+// The folder's entries are read straight into a buffer on the stack: a save
+// lists the folder each time, and a directory stream would allocate 32 KiB
+// and look at the folder first for that.
 std::vector<std::string> NamesBeside(const std::string& path) {
   std::vector<std::string> names;
-  DIR* dir = opendir(FolderOf(path).c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
-  closedir(dir);
+  int dir = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (dir < 0) return names;
+  alignas(dirent64) char entries[4096];
+  for (ssize_t size; (size = getdents64(dir, entries, sizeof entries)) > 0;) {
+    for (ssize_t at = 0; at < size;) {
+      const dirent64* entry = reinterpret_cast<const dirent64*>(entries + at);
+      names.emplace_back(entry->d_name);
+      at += entry->d_reclen;
+    }
+  }
+  close(dir);
   return names;
 }
 
@@ -363,7 +377,11 @@ bool PathExists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-int OpenForAppend(const std::string& path) {
+int OpenForAppendSeen(const std::string& path, struct stat* seen) {
   int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  return KeepIfRegular(OpenOrCreate(path, flags));
+  return KeepIfRegular(OpenOrCreate(path, flags), seen);
+}
+
+int OpenForAppend(const std::string& path) {
+  return OpenForAppendSeen(path, nullptr);
 }

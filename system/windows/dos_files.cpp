@@ -23,16 +23,24 @@ int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::strin
   return ResolveSharedLinks(*found, resolved);
 }
 
-int OpenReadWrite(std::string_view dosPath) {
+namespace {
+
+int OpenExisting(std::string_view dosPath, bool forWriting, std::string* opened) {
   std::string path = ResolveExistingPath(dosPath);
   if (path.empty()) return -1;
-  return OpenRegularFile(path, true);
+  int fd = OpenRegularFile(path, forWriting);
+  if (fd >= 0 && opened != nullptr) *opened = path;
+  return fd;
 }
 
-int OpenReadOnly(std::string_view dosPath) {
-  std::string path = ResolveExistingPath(dosPath);
-  if (path.empty()) return -1;
-  return OpenRegularFile(path, false);
+}  // namespace
+
+int OpenReadWrite(std::string_view dosPath, std::string* opened) {
+  return OpenExisting(dosPath, true, opened);
+}
+
+int OpenReadOnly(std::string_view dosPath, std::string* opened) {
+  return OpenExisting(dosPath, false, opened);
 }
 
 // An offset in the OVERLAPPED record reads there on a handle opened for

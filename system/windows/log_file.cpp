@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "system/shared_files.h"
 #include "system/windows/handles.h"
 
 namespace {
@@ -18,6 +19,13 @@ std::optional<std::uint64_t> OpenFileSize(int fd) {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(HandleOf(fd), &size) || size.QuadPart < 0) return std::nullopt;
   return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+OpenedLog OpenLogForAppend(const std::string& path) {
+  OpenedLog opened;
+  opened.fd = OpenForAppend(path);
+  if (opened.fd >= 0) opened.size = OpenFileSize(opened.fd);
+  return opened;
 }
 
 int WriteOnce(int fd, std::string_view line) {

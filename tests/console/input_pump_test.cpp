@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -92,6 +93,44 @@ TEST(InputPump, HandsOnWhatComesFirstInTheDoorsOrder) {
     if (c.limitDue) rig.console.limits = WarningDue();
     InputWatch watch{c.keys, c.limits, CurrentTick()};
     EXPECT_EQ(NextInput(rig.console, watch).event, c.expected) << c.name;
+    StopRig(rig);
+  }
+}
+
+// The key the pump makes of what came: the sysop's 0 and scan code fold into
+// one key, wherever the scan code is held; the sysop's Escape begins a key
+// that the caller's terminal may finish, and is 27 alone when nothing follows
+// in time; the caller's sequences are decoded as their terminal sends them.
+TEST(InputPump, MakesOneDoorKeyOfWhatCame) {
+  struct KeyCase {
+    const char* name;
+    std::string remote;
+    std::string local;
+    std::optional<DoorKey> expected;
+    std::string leftOnLine;  // the caller's bytes still held after the key
+  };
+  const KeyCase cases[] = {
+      {"a sysop's letter", "", "x", 'x', ""},
+      {"a sysop's cursor key", "", std::string("\0H", 2), KEY_LEFT_UP, ""},
+      {"a sysop's 0 with its scan code on the line", "M", std::string("\0", 1), KEY_RIGHT, ""},
+      {"a sysop's 0 alone", "", std::string("\0", 1), 0, ""},
+      {"a sysop's key the door does not use", "", std::string("\0G", 2), std::nullopt, ""},
+      {"the sysop's Escape finished by the caller", "[Aq", "\x1b", KEY_LEFT_UP, "q"},
+      {"the sysop's Escape alone", "", "\x1b", 27, ""},
+      {"a caller's cursor key, the next key held", "\x1b[Cz", "", KEY_RIGHT, "z"},
+      {"a caller's Delete as Backspace", "\x7f", "", 8, ""},
+  };
+  for (const KeyCase& c : cases) {
+    PumpRig rig;
+    StartRig(rig, false);
+    Put(rig.sysop, c.local);
+    Put(rig.caller, c.remote);
+    usleep(10'000);  // both sides' bytes arrived before the pump looks
+    InputWatch watch{true, false, CurrentTick()};
+    watch.makeKeys = true;
+    Input input = NextInput(rig.console, watch);
+    EXPECT_EQ(input.key, c.expected) << c.name;
+    EXPECT_EQ(std::string(Unread(rig.console.line.pending)), c.leftOnLine) << c.name;
     StopRig(rig);
   }
 }

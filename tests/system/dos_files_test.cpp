@@ -165,6 +165,18 @@ TEST_F(DosFiles, ShortRecordIsToldAndItsExitEndsWithCode100AndTheReport) {
       "  tried /[^\r]*/LINEDATA.DAT: shorter than 10240 bytes\r\n$");
 }
 
+// The record's report names the file the case-blind look opened, and a
+// missing one as the name was written.
+TEST_F(DosFiles, RecordReadNamesThePathItOpened) {
+  Make("linedata.dat", "short");
+  RecordRead found = ReadRecordFile(DosPath("LINEDATA.DAT"), 10240);
+  EXPECT_EQ(found.openError, 0);
+  EXPECT_EQ(found.path, Path("linedata.dat"));
+  RecordRead missing = ReadRecordFile(DosPath("USERON.BBS"), 214);
+  EXPECT_EQ(missing.openError, ENOENT);
+  EXPECT_EQ(missing.path, Path("USERON.BBS"));
+}
+
 // The record read on an open file tells a failed read; the programs' exits
 // end with its errno and the report.
 TEST_F(DosFiles, FailedReadIsToldAndEndsWithItsErrno) {
