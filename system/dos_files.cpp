@@ -2,8 +2,9 @@
 // file rewritten through the shared-folder rules (a trusted link is written
 // through, the replace is atomic), and a positioned read that acts on an
 // interruption, a failure ending the program with its report, and the same
-// for a read at the descriptor's own offset. Opening and
-// the read call itself are each system's own (linux/, windows/).
+// for a read at the descriptor's own offset (a shared file's read retried
+// alike, its failure returned). Opening and the read call itself are each
+// system's own (linux/, windows/).
 #include "system/dos_files.h"
 
 #include <cerrno>
@@ -31,6 +32,16 @@ std::size_t ReadSomeAt(int fd, std::span<uint8_t> buffer, uint64_t offset,
     if (err == 0) return got;
     if (err != EINTR) IoErrorExit(fileName, path, err);
     ActOnInterrupt();
+  }
+}
+
+// A file in a shared folder is read the same way, its failure returned.
+SharedRead ReadShared(int fd, std::span<char> buffer) {
+  std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(buffer.data()), buffer.size());
+  for (;;) {
+    std::size_t got = 0;
+    int err = ReadNext(fd, bytes, &got);
+    if (err != EINTR) return SharedRead{err == 0 ? got : 0, err};
   }
 }
 

@@ -1,9 +1,10 @@
 // What each system's body says of its paths and folders, for the rules in
-// new_folders.cpp: which characters part a path's names and the one it
-// writes, the running program's path, one folder made, and whether a path is
-// a folder.
+// new_files.cpp: which characters part a path's names and the one it
+// writes, where a path's last name begins, the running program's path, one
+// folder made, and whether a path is a folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Whether `c` parts two names in a native path.
@@ -11,6 +12,11 @@ bool IsPathSeparator(char c);
 
 // The separator the system writes between two names.
 char PathSeparator();
+
+// How much of `path` names the folder its last name is in, the separator
+// after it included (a drive's colon too, where the system has drives): 0
+// for a bare name.
+std::size_t FolderPartSize(const std::string& path);
 
 // The full native path of the running program, or empty when the system
 // cannot say.

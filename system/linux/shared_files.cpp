@@ -19,6 +19,7 @@
 #include "system/linux/created_files.h"
 #include "system/linux/exit_internals.h"
 #include "system/file_write_reports.h"
+#include "system/folder_reports.h"
 #include "system/leftover_reports.h"
 #include "system/linux/folder_of.h"
 #include "system/lock_reports.h"
@@ -189,9 +190,9 @@ int ResolveSharedLinks(const std::string& path, std::string* resolved) {
   return ELOOP;
 }
 
-std::string BesidePath(const std::string& path, const std::string& name) {
+std::size_t FolderPartSize(const std::string& path) {
   std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+  return slash == std::string::npos ? 0 : slash + 1;
 }
 
 int OpenRegularFile(const std::string& path, bool forWriting) {
@@ -201,14 +202,6 @@ int OpenRegularFile(const std::string& path, bool forWriting) {
     fd = open(path.c_str(), flags);
   } while (fd < 0 && errno == EINTR);
   return KeepIfRegular(fd);
-}
-
-SharedRead ReadShared(int fd, std::span<char> buffer) {
-  for (;;) {
-    ssize_t n = read(fd, buffer.data(), buffer.size());
-    if (n >= 0) return SharedRead{static_cast<std::size_t>(n), 0};
-    if (errno != EINTR) return SharedRead{0, errno};
-  }
 }
 
 LockTarget OpenLockTarget(const std::string& lockPath) {

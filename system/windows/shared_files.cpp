@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "system/file_write_reports.h"
+#include "system/folder_reports.h"
 #include "system/leftover_reports.h"
 #include "system/lock_reports.h"
 #include "system/program_exit.h"
@@ -105,9 +106,9 @@ int ResolveSharedLinks(const std::string& path, std::string* resolved) {
   return 0;
 }
 
-std::string BesidePath(const std::string& path, const std::string& name) {
+std::size_t FolderPartSize(const std::string& path) {
   std::size_t at = LastSeparator(path);
-  return at == std::string::npos ? name : path.substr(0, at + 1) + name;
+  return at == std::string::npos ? 0 : at + 1;
 }
 
 // A rewrite cut short between its two renames has the old content under a
@@ -116,15 +117,6 @@ std::string BesidePath(const std::string& path, const std::string& name) {
 int OpenRegularFile(const std::string& path, bool forWriting) {
   DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   return Open(CurrentPath(path), access, OPEN_EXISTING);
-}
-
-SharedRead ReadShared(int fd, std::span<char> buffer) {
-  DWORD got = 0;
-  if (ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-    return SharedRead{got, 0};
-  }
-  DWORD error = GetLastError();
-  return error == ERROR_HANDLE_EOF ? SharedRead{} : SharedRead{0, ErrnoOf(error)};
 }
 
 bool IsFileAt(int fd, const std::string& path) {

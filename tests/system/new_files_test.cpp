@@ -1,12 +1,13 @@
-// Laying out a new folder: paths joined with one separator, a folder made
-// with every missing level above it, a file or a dead end in the way
-// reported instead of passed over, and a new file that never replaces or
-// writes through anything already there.
+// Laying out a new folder: paths joined with one separator or put beside
+// another in its folder, a folder made with every missing level above it, a
+// file or a dead end in the way reported instead of passed over, and a new
+// file that never replaces or writes through anything already there.
 #include "system/new_files.h"
 
 #include <cerrno>
 #include <string>
 
+#include "system/shared_files.h"
 #include "test_folder.h"
 
 namespace {
@@ -17,6 +18,13 @@ TEST(NewFilePaths, NamesJoinWithOneSeparator) {
   EXPECT_EQ(PathInFolder("/bbs/door", "VLTLINER.CFG"), "/bbs/door/VLTLINER.CFG");
   EXPECT_EQ(PathInFolder("/bbs/door/", "VLTLINER.CFG"), "/bbs/door/VLTLINER.CFG");
   EXPECT_EQ(PathInFolder("", "VLTLINER.CFG"), "VLTLINER.CFG");
+}
+
+TEST(NewFilePaths, ANameBesideAnotherIsInItsFolder) {
+  EXPECT_EQ(BesidePath("/bbs/door/LINEDATA.DAT", "LINEDATA.LCK"), "/bbs/door/LINEDATA.LCK");
+  EXPECT_EQ(BesidePath("door/LINEDATA.DAT", "LINEDATA.LCK"), "door/LINEDATA.LCK");
+  EXPECT_EQ(BesidePath("LINEDATA.DAT", "LINEDATA.LCK"), "LINEDATA.LCK");
+  EXPECT_EQ(BesidePath("/bbs/door/", "LINEDATA.LCK"), "/bbs/door/LINEDATA.LCK");
 }
 
 TEST(NewFilePaths, TheProgramsFolderHoldsTheProgram) {
