@@ -7,6 +7,7 @@
 #include "door/wall/prompt_animation.h"
 
 #include "door/console/ansi.h"
+#include "door/console/door_key.h"
 #include "door/console/input_pump.h"
 
 namespace {
@@ -27,9 +28,15 @@ void SendRestOfPass(DoorConsole& console, const std::vector<std::string>& sends,
   if (!rest.empty()) SendText(console, rest);
 }
 
-// Returns whether a key was waiting after any frame of the pass.
+// Returns whether a key was waiting after any frame of the pass. A key
+// already there (typed ahead) would end the frame's pause at once: the frame
+// goes out with the rest of the pass, in one write.
 bool PlayOnePass(DoorConsole& console, const std::vector<std::string>& sends) {
   for (std::size_t f = 0; f < sends.size(); ++f) {
+    if (DoorKeyHeld(console)) {
+      SendRestOfPass(console, sends, f);
+      return true;
+    }
     SendText(console, sends[f]);
     if (TickEndsWithKey(console)) {
       SendRestOfPass(console, sends, f + 1);
@@ -52,21 +59,35 @@ bool KeyBeforeRoom(DoorConsole& console) {
 // last frame alone, so the next screen never waits behind frames the line has
 // no time for. The choice goes by the rate alone, so a visit's bytes do not
 // depend on how soon the caller's end has read them.
+std::string RestAfterAnswer(const DoorConsole& console, const std::vector<std::string>& sends,
+                            std::size_t from) {
+  std::size_t size = 0;
+  for (std::size_t f = from; f < sends.size(); ++f) size += sends[f].size();
+  if (from < sends.size() && !FitsRoom(console.pace, size)) from = sends.size() - 1;
+  std::string rest;
+  for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f];
+  return rest;
+}
+
 void FinishPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
-  std::size_t rest = 0;
-  for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f].size();
-  if (from < sends.size() && !FitsRoom(console.pace, rest)) from = sends.size() - 1;
-  SendRestOfPass(console, sends, from);
+  std::string rest = RestAfterAnswer(console, sends, from);
+  if (!rest.empty()) SendText(console, rest);
 }
 
 // The pass on a line with a rate. The first frame (it turns bold on) and the
 // last (it resets the colours) are never skipped: they wait for room, or go
 // at once when an answer comes while they wait. Every other frame goes out in
 // its tick when the line has room for it and is skipped whole when it has not.
+// An answer typed ahead when a pinned frame is due is an answer that comes
+// while it waits: that frame goes out with what follows an answer, in one write.
 bool PlayOnePassPaced(DoorConsole& console, const std::vector<std::string>& sends) {
   const std::size_t last = sends.size() - 1;
   for (std::size_t f = 0; f <= last; ++f) {
     bool pinned = f == 0 || f == last;
+    if (pinned && DoorKeyHeld(console)) {
+      SendText(console, sends[f] + RestAfterAnswer(console, sends, f + 1));
+      return true;
+    }
     bool answered = pinned && KeyBeforeRoom(console);
     if (pinned || LineHasRoom(console)) SendText(console, sends[f]);
     if (answered || TickEndsWithKey(console)) {

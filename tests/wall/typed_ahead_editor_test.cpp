@@ -1,6 +1,7 @@
-// The liner editor run on a real line (a socket pair) and console (pipes):
-// keys typed ahead give the caller and the sysop the very bytes, in the same
-// order, that the same keys give one at a time, and the same liner.
+// The liner editor and the prompts run on a real line (a socket pair) and
+// console (pipes): keys typed ahead give the caller and the sysop the very
+// bytes, in the same order, that the same keys give one at a time, and the
+// same liner or answer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "door/wall/liner_editor.h"
+#include "door/wall/prompt_animation.h"
 #include "portable/cp437.h"
 
 namespace {
@@ -106,6 +108,37 @@ TEST(TypedAheadEditor, GivesBothChannelsTheBytesOfKeysOneAtATime) {
     EXPECT_EQ(Drain(rig.screen), expected) << c.name;
     std::string line = c.charset == LineCharset::kUtf8 ? Cp437ToUtf8(expected) : expected;
     EXPECT_EQ(Drain(rig.caller), c.localMode ? std::string() : line) << c.name;
+    StopRig(rig);
+  }
+}
+
+// An answer already typed ends the first frame's pause: the pass goes out as
+// an answer in that pause sends it (whole on a fast line; on a slow one the
+// first frame and the last, which resets the colours), then the answer is
+// taken; keys behind it stay for what comes next.
+TEST(TypedAheadPrompt, AnAnswerTypedAheadGetsThePassAnAnswerGets) {
+  std::vector<std::string> sends;
+  for (const std::string& frame : SavePromptFrames()) sends.push_back(FrameSend(frame, 30, 24));
+  std::string whole;
+  for (const std::string& send : sends) whole += send;
+  const struct {
+    const char* name;
+    uint32_t bitsPerSecond;  // 0: no rate
+    std::string sent;
+  } lines[] = {
+      {"a fast line", 0, whole},
+      {"a 2400 bps line", 2400, sends.front() + sends.back()},
+  };
+  for (const auto& line : lines) {
+    EditorRig rig;
+    StartRig(rig, false, LineCharset::kCp437);
+    rig.console.pace = PaceForRate(line.bitsPerSecond);
+    Put(rig.caller, "yA");
+
+    EXPECT_EQ(AnimatePrompt(rig.console, SavePromptFrames(), 30, 24), 'y') << line.name;
+    EXPECT_EQ(Drain(rig.screen), line.sent) << line.name;
+    EXPECT_EQ(Drain(rig.caller), line.sent) << line.name;
+    EXPECT_TRUE(DoorKeyHeld(rig.console)) << line.name;  // the "A" waits for the next prompt
     StopRig(rig);
   }
 }
