@@ -10,8 +10,17 @@
 #include <cerrno>
 #include <string>
 
+#include "system/dos_file_reports.h"
 #include "system/program_exit.h"
 #include "system/shared_files.h"
+
+int OpenReadWrite(std::string_view dosPath, std::string* opened) {
+  return OpenDosFile(dosPath, true, opened);
+}
+
+int OpenReadOnly(std::string_view dosPath, std::string* opened) {
+  return OpenDosFile(dosPath, false, opened);
+}
 
 std::size_t ReadSome(int fd, std::span<uint8_t> buffer, std::string_view fileName,
                      std::string_view path) {

@@ -1,7 +1,7 @@
-// What each system's body does for the rules in file_writes.cpp that write a
-// file whole: a new file made, an existing one opened to be written over in
-// place, one write (at the file's position or at an offset), the cut and the
-// flush, each reporting what the system says.
+// What each system's body does for the rules that write files (file_writes.cpp
+// and the log's line, log_file.cpp): a new file made, an existing one opened
+// to be written over in place, one write (at the file's position or at an
+// offset), the cut and the flush, each reporting what the system says.
 #pragma once
 
 #include <cstddef>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "system/close_reports.h"
+#include "system/file_write_reports.h"
 #include "system/log_reports.h"
 #include "system/shared_files.h"
 
@@ -19,6 +20,19 @@ namespace {
 int CloseAppended(int fd) {
   int err = CloseDescriptor(fd);
   return err == EINTR ? 0 : err;
+}
+
+// One write (one cut short by a signal is tried again): a second write could
+// land after another node's line, so a short write means the disk is full
+// and the rest of the line is dropped.
+int WriteOnce(int fd, std::string_view line) {
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  WroteSome wrote;
+  do {
+    wrote = WriteSome(fd, bytes);
+  } while (wrote.err == EINTR);
+  if (wrote.err != 0) return wrote.err;
+  return wrote.size == line.size() ? 0 : ENOSPC;
 }
 
 constexpr std::string_view kOldSuffix = ".1";

@@ -20,11 +20,8 @@ struct OpenedLog {
 };
 OpenedLog OpenLogForAppend(const std::string& path);
 
-// `line` with a single write (one cut short by a signal is tried again): 0, the
-// errno, or ENOSPC when only part of it was written.
-int WriteOnce(int fd, std::string_view line);
-
-// Closes an appended file: 0, or the errno its close reported.
+// (The line's one write is file_write_reports.h's WriteSome, its close
+// close_reports.h's.)
 
 // The rotation's lock on the file `lockPath` (created where missing), taken
 // without waiting: its descriptor, or -1 when another process holds it or the

@@ -15,6 +15,7 @@
 
 #include "portable/ascii_case.h"
 #include "system/close_reports.h"
+#include "system/dos_file_reports.h"
 #include "system/shared_files.h"
 #include "system/write_all.h"
 
@@ -130,12 +131,8 @@ int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::strin
   return ResolveSharedLinks(*found, resolved);
 }
 
-int OpenReadWrite(std::string_view dosPath, std::string* opened) {
-  return OpenResolved(dosPath, O_RDWR, opened);
-}
-
-int OpenReadOnly(std::string_view dosPath, std::string* opened) {
-  return OpenResolved(dosPath, O_RDONLY, opened);
+int OpenDosFile(std::string_view dosPath, bool forWriting, std::string* opened) {
+  return OpenResolved(dosPath, forWriting ? O_RDWR : O_RDONLY, opened);
 }
 
 int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got) {

@@ -37,17 +37,6 @@ OpenedLog OpenLogForAppend(const std::string& path) {
   return opened;
 }
 
-int WriteOnce(int fd, std::string_view line) {
-  ssize_t n;
-  do {
-    n = write(fd, line.data(), line.size());
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) return errno;
-  // A second write could land after another node's line; a short write means
-  // the disk is full, and the rest of the line is dropped.
-  return static_cast<std::size_t>(n) == line.size() ? 0 : ENOSPC;
-}
-
 int TryRotationLock(const std::string& lockPath) {
   int lockFd = OpenOrCreate(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (lockFd < 0) return -1;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "system/close_reports.h"
+#include "system/dos_file_reports.h"
 #include "system/shared_files.h"
 #include "system/windows/handles.h"
 
@@ -23,24 +24,12 @@ int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::strin
   return ResolveSharedLinks(*found, resolved);
 }
 
-namespace {
-
-int OpenExisting(std::string_view dosPath, bool forWriting, std::string* opened) {
+int OpenDosFile(std::string_view dosPath, bool forWriting, std::string* opened) {
   std::string path = ResolveExistingPath(dosPath);
   if (path.empty()) return -1;
   int fd = OpenRegularFile(path, forWriting);
   if (fd >= 0 && opened != nullptr) *opened = path;
   return fd;
-}
-
-}  // namespace
-
-int OpenReadWrite(std::string_view dosPath, std::string* opened) {
-  return OpenExisting(dosPath, true, opened);
-}
-
-int OpenReadOnly(std::string_view dosPath, std::string* opened) {
-  return OpenExisting(dosPath, false, opened);
 }
 
 // An offset in the OVERLAPPED record reads there on a handle opened for

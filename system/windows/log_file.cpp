@@ -28,16 +28,6 @@ OpenedLog OpenLogForAppend(const std::string& path) {
   return opened;
 }
 
-int WriteOnce(int fd, std::string_view line) {
-  DWORD written = 0;
-  if (!WriteFile(HandleOf(fd), line.data(), static_cast<DWORD>(line.size()), &written, nullptr)) {
-    return ErrnoOf(GetLastError());
-  }
-  // A second write could land after another node's line; a short write means
-  // the disk is full, and the rest of the line is dropped.
-  return written == line.size() ? 0 : ENOSPC;
-}
-
 int TryRotationLock(const std::string& lockPath) {
   HANDLE lock = CreateFileA(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

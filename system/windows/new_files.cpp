@@ -62,7 +62,7 @@ int CreateNewFile(const std::string& path, int* fd) {
 WroteSome WriteSome(int fd, std::span<const uint8_t> bytes) {
   DWORD wrote = 0;
   DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
-  if (!WriteFile(HandleOf(fd), bytes.data(), chunk, &wrote, nullptr) || wrote == 0) {
+  if (!WriteFile(HandleOf(fd), bytes.data(), chunk, &wrote, nullptr)) {
     return WroteSome{0, ErrnoOf(GetLastError())};
   }
   return WroteSome{wrote, 0};

@@ -1,12 +1,16 @@
 // Appending to the log: whole lines from processes writing at once, the size
-// kept bounded by one old file, and what stands in the file's place refused.
+// kept bounded by one old file, what stands in the file's place refused, and
+// a line the disk cut short reported as a full disk.
 #include "system/log_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -91,4 +95,24 @@ TEST(LogFile, WhatStandsInTheLogsPlaceIsRefusedUntouched) {
     EXPECT_NE(AppendLogLine(folder + name, folder + "/LCK", "line\n", 0), 0) << name;
   }
   EXPECT_EQ(ReadFileBytes(target), "keep");
+}
+
+// A line only part of which fits is a full disk (the rest is dropped, never
+// written after another node's line), and one that cannot go at all says why.
+TEST(LogFile, ALineCutShortIsAFullDisk) {
+  std::string folder = MakeTempFolder("logfull");
+  std::string path = folder + "/VELTRIN.LOG";
+  WriteFileBytes(path, "0123456789");
+  EXPECT_EXIT(
+      {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 15;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int cut = AppendLogLine(path, folder + "/LCK", "a line too long\n", 0);
+        int none = AppendLogLine(path, folder + "/LCK", "another\n", 0);
+        _exit(cut == ENOSPC && none == EFBIG ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadFileBytes(path), "0123456789a lin");
 }
