@@ -15,7 +15,6 @@
 #include "system/linux/arrived_input.h"
 #include "system/linux/exit_internals.h"
 #include "system/program_exit.h"
-#include "system/terminal_traits.h"
 #include "system/tick_clock.h"
 
 namespace {
@@ -80,10 +79,8 @@ void KeyboardTakeArrived(SysopKeyboard& keyboard) {
 
 // Raw mode goes on whatever the descriptor is held for: a terminal left
 // open for writing alone is still the sysop's terminal.
-KeyboardStart StartKeyboard(int fd, bool) {
-  KeyboardStart start;
-  start.isTerminal = isatty(fd) == 1;
-  if (start.isTerminal) MakeRaw(fd);
-  start.showsUnicode = ShowsUnicode(fd);
-  return start;
+bool StartKeyboard(int fd, bool) {
+  bool terminal = isatty(fd) == 1;
+  if (terminal) MakeRaw(fd);
+  return terminal;
 }

@@ -91,21 +91,17 @@ HANDLE KeyboardWaitHandle(const SysopKeyboard& keyboard) {
   return source != nullptr && source->reader != nullptr ? ReaderEvent(source->reader) : nullptr;
 }
 
-// A console's key records carry Unicode whatever its code page; a piped
-// keyboard's bytes come as they are, so the flag never touches them.
-KeyboardStart StartKeyboard(int fd, bool readable) {
-  KeyboardStart start{false, true};
-  if (!readable) return start;
+bool StartKeyboard(int fd, bool readable) {
+  if (!readable) return false;
   HANDLE handle = HandleOf(fd);
   DWORD mode = 0;
-  start.isTerminal = GetConsoleMode(handle, &mode) != 0;
-  if (start.isTerminal) {
+  if (GetConsoleMode(handle, &mode)) {
     MakeRaw(handle, mode);
-    return start;
+    return true;
   }
   KeyboardSource* source = SourceOf(fd);
   if (source == nullptr) source = SourceOf(-1);
   if (source == nullptr) source = &gSources.back();
   *source = KeyboardSource{fd, StartStreamReader(handle, false)};
-  return start;
+  return false;
 }
