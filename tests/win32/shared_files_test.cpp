@@ -1,7 +1,7 @@
 // The wall's file on Windows while other nodes hold it open: a rewrite
 // replaces it anyway, a rewrite cut short between its two renames leaves the
 // old content readable and is mended by the next, and the lock never stops
-// another node's read.
+// another node's read; and Windows paths, folders and new files.
 #include "system/shared_files.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "system/caller_line.h"
 #include "system/hangup_watch.h"
 #include "system/log_file.h"
+#include "system/new_files.h"
 #include "system/record_file.h"
 #include "system/windows/handles.h"
 #include "system/windows/replace_steps.h"
@@ -250,6 +251,41 @@ TEST(WindowsLogFile, AFullLogBecomesTheOldOneAndANewOneStarts) {
   for (const std::string& line : lines) ASSERT_EQ(AppendLogLine(log, lock, line, 100), 0);
   EXPECT_EQ(Read(log), lines[4]);
   EXPECT_EQ(Read(log + ".1"), lines[2] + lines[3]);
+}
+
+// A wall that can only be rewritten in place keeps its file: a shorter one is
+// cut to its new length, a longer one grows.
+TEST(WindowsWallFile, InPlaceRewriteCutsAndGrowsTheSameFile) {
+  Folder folder;
+  std::string wall = folder.File("LINEDATA.DAT");
+  Write(wall, "old content that is longer");
+  ASSERT_EQ(RewriteInPlace(wall, Bytes("new bytes")), 0);
+  EXPECT_EQ(Read(wall), "new bytes");
+  ASSERT_EQ(RewriteInPlace(wall, Bytes("newer and longer bytes")), 0);
+  EXPECT_EQ(Read(wall), "newer and longer bytes");
+  EXPECT_EQ(RewriteInPlace(folder.File("MISSING.DAT"), Bytes("x")), ENOENT);
+}
+
+// Windows paths: backslashes and a drive's colon part names, folders are made
+// from the drive down, and a new file never replaces one that is there.
+TEST(WindowsPaths, NamesJoinAndSitBesideOthersAndFoldersAreMadeFromTheDrive) {
+  EXPECT_EQ(PathInFolder("C:\\BBS", "VLTLINER.CFG"), "C:\\BBS\\VLTLINER.CFG");
+  EXPECT_EQ(PathInFolder("C:\\BBS/", "VLTLINER.CFG"), "C:\\BBS/VLTLINER.CFG");
+  EXPECT_EQ(BesidePath("C:\\BBS\\LINEDATA.DAT", "LINEDATA.LCK"), "C:\\BBS\\LINEDATA.LCK");
+  EXPECT_EQ(BesidePath("C:LINEDATA.DAT", "LINEDATA.LCK"), "C:LINEDATA.LCK");
+  EXPECT_TRUE(fs::exists(PathInFolder(ProgramFolder(), "windows_unit_tests.exe")))
+      << ProgramFolder();
+
+  Folder folder;
+  std::string door = folder.File("BBS\\DOORS\\VELTRIN");
+  ASSERT_EQ(MakeFolders(door), 0);
+  EXPECT_TRUE(fs::is_directory(door));
+  EXPECT_EQ(MakeFolders(door), 0);
+  std::string config = PathInFolder(door, "VLTLINER.CFG");
+  ASSERT_EQ(WriteNewFile(config, "first"), 0);
+  EXPECT_EQ(WriteNewFile(config, "second"), EEXIST);
+  EXPECT_EQ(Read(config), "first");
+  EXPECT_EQ(MakeFolders(config), ENOTDIR);
 }
 
 TEST(WindowsWallFile, OnlyFilesOnDiskOpen) {
