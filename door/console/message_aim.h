@@ -3,8 +3,6 @@
 // them again for the same call asks the system nothing.
 #pragma once
 
-#include <optional>
-
 struct MessageAim {
   int port = -1;
   bool localMode = false;
