@@ -43,10 +43,8 @@ LineKind CharacterDeviceKind(int fd, const struct stat& st) {
 // ways. It goes raw for the call and is put back on the way out. cfmakeraw
 // keeps the speed and the modem-control flags (CLOCAL, HUPCL, CRTSCTS).
 void MakeLineRaw(int fd) {
-  termios original{};
-  if (tcgetattr(fd, &original) != 0) return;
-  RememberTerminal(fd, original);
-  termios raw = original;
+  termios raw{};
+  if (!KeepTerminalSettings(fd, &raw)) return;
   cfmakeraw(&raw);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;

@@ -6,9 +6,10 @@
 #include <signal.h>
 #include <termios.h>
 
-// Remembers the terminal's settings before raw mode so they can be put back.
-// Only the first call for a descriptor is kept.
-void RememberTerminal(int fd, const termios& original);
+// Reads the settings of the terminal on `fd` into *settings and keeps them, so
+// they can be put back after raw mode: false where `fd` is no terminal. Only
+// the first settings kept for a descriptor are put back.
+bool KeepTerminalSettings(int fd, termios* settings);
 
 // For the layer's sleeps (signal_sleep.h): the read end of the pipe that the
 // signal handlers write to (-1 before InstallSignalHandlers), and whether a

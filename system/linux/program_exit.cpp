@@ -106,8 +106,10 @@ void WriteWhole(int fd, const char* at, std::size_t left) {
 
 }  // namespace
 
-void RememberTerminal(int fd, const termios& original) {
-  RememberToRestore(gTerminals, fd, original);
+bool KeepTerminalSettings(int fd, termios* settings) {
+  if (tcgetattr(fd, settings) != 0) return false;
+  RememberToRestore(gTerminals, fd, *settings);
+  return true;
 }
 
 void PutBackTerminals() {

@@ -22,10 +22,8 @@ namespace {
 constexpr char kCtrlC = 3;
 
 void MakeRaw(int fd) {
-  termios original{};
-  if (tcgetattr(fd, &original) != 0) return;
-  RememberTerminal(fd, original);
-  termios raw = original;
+  termios raw{};
+  if (!KeepTerminalSettings(fd, &raw)) return;
   raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT);
   raw.c_oflag &= ~OPOST;  // both programs send CR LF themselves
   raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);

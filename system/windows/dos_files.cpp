@@ -35,9 +35,7 @@ int OpenDosFile(std::string_view dosPath, bool forWriting, std::string* opened) 
 // An offset in the OVERLAPPED record reads there on a handle opened for
 // plain reads too (and moves the handle's own offset past what was read).
 int ReadAt(int fd, std::span<uint8_t> buffer, uint64_t offset, std::size_t* got) {
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  OVERLAPPED at = AtOffset(offset);
   DWORD n = 0;
   *got = 0;
   if (ReadFile(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), &n, &at)) {

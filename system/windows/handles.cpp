@@ -60,3 +60,10 @@ int ErrnoOf(DWORD error) {
     default: return EIO;
   }
 }
+
+OVERLAPPED AtOffset(uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}

@@ -7,6 +7,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <cstdint>
+
 // windows.h names its own ReplaceFile; the layer's (dos_files.h) is meant.
 #undef ReplaceFile
 
@@ -19,3 +21,6 @@ void StartSockets();
 
 // The errno value closest to a Win32 error, for reports and exit codes.
 int ErrnoOf(DWORD error);
+
+// An OVERLAPPED record that places a read or a write at `offset` of a file.
+OVERLAPPED AtOffset(uint64_t offset);

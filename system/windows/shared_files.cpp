@@ -214,9 +214,7 @@ OpenedInPlace OpenInPlace(const std::string& path) {
 }
 
 WroteSome WriteSomeAt(int fd, std::span<const uint8_t> bytes, uint64_t offset) {
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  OVERLAPPED at = AtOffset(offset);
   DWORD n = 0;
   if (!WriteFile(HandleOf(fd), bytes.data(), static_cast<DWORD>(bytes.size()), &n, &at)) {
     return WroteSome{0, ErrnoOf(GetLastError())};
