@@ -18,7 +18,7 @@
 // profiler sees only the measured ones), and BENCH_KEEP_STRACE=FILE keeps the
 // traced run's system calls in FILE. BENCH_VS_DOOR=PROGRAM has another build
 // of the door take its turn in each run of the visit, against the same floors,
-// so a change is measured before and after side by side.
+// so a change is measured before and after side by side (the flood alone too).
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -273,6 +273,27 @@ void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures
   if (!getenv("BENCH_NO_STRACE")) figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);
 }
 
+// The 4 MiB flood alone, 9 runs, taking turns with BENCH_VS_DOOR's build
+// when it is named: each run's CPU a byte, then the medians.
+void MeasureFloods(const BoardLayout& layout, const BoardFolder& board) {
+  const char* named = getenv("BENCH_VS_DOOR");
+  char* other = named ? realpath(named, nullptr) : nullptr;
+  std::vector<double> these, others;
+  for (int run = 0; run < 9; ++run) {
+    FloodRun flood = MeasureFullLinerFlood(kVeltrin, layout, board, std::size_t{4} << 20);
+    if (flood.reached) these.push_back(flood.cpuUsPerByte);
+    if (!other) continue;
+    FloodRun then = MeasureFullLinerFlood(other, layout, board, std::size_t{4} << 20);
+    if (then.reached) others.push_back(then.cpuUsPerByte);
+  }
+  std::printf("flood of 4 MiB into a full liner, door CPU a byte: %.3f us/B (%zu runs)\n",
+              Median(these), these.size());
+  if (other) {
+    std::printf("  the same, %s: %.3f us/B (%zu runs)\n", other, Median(others), others.size());
+  }
+  free(other);
+}
+
 // A thousand doors hold four descriptors each here, beyond the usual soft
 // limit of 1,024: it is raised as far as the hard one allows.
 void AllowManyDescriptors() {
@@ -324,9 +345,17 @@ int main(int argc, char** argv) {
   bool crowdOnly = argc > 1 && std::strcmp(argv[1], "--crowd") == 0;
   bool startOnly = argc > 1 && std::strcmp(argv[1], "--start") == 0;
   bool visitOnly = argc > 1 && std::strcmp(argv[1], "--visit") == 0;
+  bool floodOnly = argc > 1 && std::strcmp(argv[1], "--flood") == 0;
   BenchPlan plan = quick ? QuickPlan() : BenchPlan{};
   signal(SIGPIPE, SIG_IGN);
   AllowManyDescriptors();
+  if (floodOnly) {
+    BoardLayout layout = DefaultBoardLayout();
+    BoardFolder board = LayOutBoard(layout);
+    MeasureFloods(layout, board);
+    RemoveBoard(board);
+    return 0;
+  }
   if (visitOnly) {
     plan.visitRuns = 41;
     BoardFolder board = LayOutBoard(DefaultBoardLayout());

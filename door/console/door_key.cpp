@@ -6,7 +6,6 @@
 #include "door/console/input_pump.h"
 #include "door/console/remote_keys.h"
 #include "door/console/visit_watch.h"
-#include "system/tick_clock.h"
 
 namespace {
 
@@ -22,10 +21,10 @@ uint8_t NextHeld(const HeldBytes& held) {
 }  // namespace
 
 std::optional<DoorKey> TakeDoorKey(DoorConsole& console) {
-  InputWatch now{true, false, CurrentTick()};
+  InputWatch now{true, false, kLookOnly};
   now.makeKeys = true;
   Input input = NextInput(console, now);
-  return WatchVisit(console, input.due, input.key);
+  return WatchVisit(console, input.due, input.key, input.seenMs);
 }
 
 // The wait ends at the next warning or end of the visit as well as on input.
@@ -34,7 +33,7 @@ DoorKey ReadDoorKey(DoorConsole& console) {
   watch.makeKeys = true;
   for (;;) {
     Input input = NextInput(console, watch);
-    if (auto key = WatchVisit(console, input.due, input.key)) return *key;
+    if (auto key = WatchVisit(console, input.due, input.key, input.seenMs)) return *key;
   }
 }
 

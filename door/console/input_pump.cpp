@@ -47,13 +47,18 @@ Input WaitForEvent(DoorConsole& console, const InputWatch& watch) {
   CallerLine* line = console.call.localMode ? nullptr : &console.line;
   SysopKeyboard* keyboard = watch.keys && HasLocalKeyboard(console) ? &console.keyboard : nullptr;
   for (bool look = watch.lookFirst;; look = true) {
+    long long nowMs = MonotonicMs();
     LimitLook limit;
-    if (watch.limits) limit = LookAtLimits(console.limits, MonotonicMs(), look);
-    if (limit.due.event != LimitEvent::kNone) return Input{InputEvent::kVisitLimit, limit.due, std::nullopt};
+    if (watch.limits) limit = LookAtLimits(console.limits, nowMs, look);
+    if (limit.due.event != LimitEvent::kNone) {
+      return Input{InputEvent::kVisitLimit, limit.due, std::nullopt, nowMs};
+    }
     std::optional<InputEvent> event;
     if (look) event = WhatIsThere(console, watch);
-    if (event) return Input{*event, {}, std::nullopt};
-    if (look && watch.until && NanosecondsUntilTick(*watch.until) == 0) return Input{InputEvent::kDeadline, {}, std::nullopt};
+    if (event) return Input{*event, {}, std::nullopt, nowMs};
+    if (look && watch.until && NanosecondsUntilTick(*watch.until) == 0) {
+      return Input{InputEvent::kDeadline, {}, std::nullopt, nowMs};
+    }
     SleepForNext(line, keyboard, watch, limit.msUntilNext);
   }
 }
@@ -82,7 +87,7 @@ std::optional<DoorKey> CallerKey(DoorConsole& console, bool escapeFirst) {
 // a scan code that is not there yet is not waited for.
 std::optional<DoorKey> LocalScanKey(DoorConsole& console) {
   HeldBytes* from = nullptr;
-  switch (WaitForEvent(console, InputWatch{true, false, CurrentTick()}).event) {
+  switch (WaitForEvent(console, InputWatch{true, false, kLookOnly}).event) {
     case InputEvent::kSysopKeys: from = &console.keyboard.ready; break;
     case InputEvent::kCallerBytes: from = &console.line.pending; break;
     default: return 0;

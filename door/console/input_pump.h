@@ -19,6 +19,10 @@ enum class InputEvent {
   kVisitLimit,   // a warning or the end of the visit has come (visit_watch.h acts)
 };
 
+// A tick long past (the tick clock counts from a fixed start): a watch with
+// it as `until` only looks at what is there, and reads no clock for it.
+inline constexpr uint64_t kLookOnly = 0;
+
 struct InputWatch {
   // The sysop's keys and a key begun on the line count; without them only
   // the line's next byte does (the rest of a key begun).
@@ -41,6 +45,7 @@ struct Input {
   InputEvent event = InputEvent::kDeadline;
   DueLimit due;                // with kVisitLimit: the warning or end, taken (it comes once)
   std::optional<DoorKey> key;  // with makeKeys: the key the bytes made, if the door uses it
+  long long seenMs = 0;        // the monotonic time of the look that saw it
 };
 
 // Waits until one of the things `watch` counts comes, and says which. What

@@ -55,8 +55,8 @@ void ArmVisitLimits(DoorConsole& console, int idleSeconds) {
 }
 
 std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
-                                  std::optional<DoorKey> key) {
-  WatchAction action = WatchActionFor(console.limits, due, key.has_value(), MonotonicMs());
+                                  std::optional<DoorKey> key, long long seenMs) {
+  WatchAction action = WatchActionFor(console.limits, due, key.has_value(), seenMs);
   if (action == WatchAction::kNone) return key;
   std::string send = WatchSend(action, due.text, console);
   if (action == WatchAction::kEndVisit) EndVisit(console, due.event == LimitEvent::kIdleEnd, send);
@@ -66,9 +66,9 @@ std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
 }
 
 void ActOnLimit(DoorConsole& console, const DueLimit& due) {
-  WatchVisit(console, due, std::nullopt);
+  WatchVisit(console, due, std::nullopt, 0);
 }
 
 void NoteCallerKey(DoorConsole& console) {
-  WatchVisit(console, DueLimit{}, DoorKey{0});
+  WatchVisit(console, DueLimit{}, DoorKey{0}, MonotonicMs());
 }

@@ -23,9 +23,9 @@ void ActOnLimit(DoorConsole& console, const DueLimit& due);
 void NoteCallerKey(DoorConsole& console);
 
 // What the input pump handed on, told to the watch: a limit that came is
-// acted on, a key is noted. Returns the key.
+// acted on, a key (seen at monotonic `seenMs`) is noted. Returns the key.
 std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
-                                  std::optional<DoorKey> key);
+                                  std::optional<DoorKey> key, long long seenMs);
 
 // The bytes of a notice on the bottom row, the cursor and colours put back
 // after it (`colors`: the colour sequence the screen had).
