@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "system/caller_line.h"
 #include "system/input_wait.h"
@@ -16,9 +17,19 @@
 // in caller_line_rules.cpp, over what the body reports (line_reports.h).
 void LineTakeArrived(CallerLine& line);
 
-// Reads whatever keys have arrived into `ready` (a lone Escape whose time is
-// up decided too); a Ctrl-C among them ends the program.
-void KeyboardTakeArrived(SysopKeyboard& keyboard);
+// What the keyboard's body took in: the bytes that arrived, and whether they
+// are a terminal's own, its sequences still to decode (otherwise they are
+// keys already: a pipe's bytes, or the PC bytes a console's key records
+// became).
+struct TypedArrival {
+  std::string bytes;
+  bool terminalBytes = false;
+};
+
+// Reads whatever the sysop's keyboard has now, without waiting, marking it
+// ended as the system says. Asked only of a keyboard that may have keys
+// (input_take.cpp decides, and what the bytes mean).
+TypedArrival KeyboardReadArrived(SysopKeyboard& keyboard);
 
 // Sleeps on the line and the keyboard given (either may be null) until one
 // may have input, a signal comes, `timeoutNs` passes (-1: no limit) or the

@@ -5,7 +5,51 @@
 #include <algorithm>
 
 #include "system/input_arrival.h"
+#include "system/program_exit.h"
 #include "system/tick_clock.h"
+
+namespace {
+
+constexpr char kCtrlC = 3;
+
+// A terminal's bytes go through the PC key decoder, and an Escape that
+// begins a sequence gets its deadline; other bytes are keys as they are.
+void HoldTyped(SysopKeyboard& keyboard, const TypedArrival& got) {
+  if (!got.terminalBytes) {
+    RoomToHold(keyboard.ready).append(got.bytes);
+    return;
+  }
+  bool wasPending = PcKeyPending(keyboard.decoder);
+  PcKeyDecode(keyboard.decoder, got.bytes, RoomToHold(keyboard.ready));
+  if (!PcKeyPending(keyboard.decoder)) {
+    keyboard.escapeDeadlineMs = 0;
+  } else if (!wasPending) {
+    keyboard.escapeDeadlineMs = MonotonicMs() + kKeyboardEscapeWaitMs;
+  }
+}
+
+// A lone Escape whose time is up, or whose keyboard has ended, is decided.
+void FlushDueEscape(SysopKeyboard& keyboard) {
+  if (!PcKeyPending(keyboard.decoder)) return;
+  if (!keyboard.ended && MonotonicMs() < keyboard.escapeDeadlineMs) return;
+  PcKeyFlush(keyboard.decoder, RoomToHold(keyboard.ready));
+  keyboard.escapeDeadlineMs = 0;
+}
+
+// Whatever keys have arrived, taken into `ready`. A keyboard that has ended,
+// has no descriptor or is known quiet is not asked. A Ctrl-C among the bytes
+// ends the program, looked for before they are decoded, so an Escape just
+// before it cannot make it part of an Alt chord.
+void KeyboardTakeArrived(SysopKeyboard& keyboard) {
+  if (!keyboard.ended && keyboard.fd >= 0 && !keyboard.quiet) {
+    TypedArrival got = KeyboardReadArrived(keyboard);
+    if (got.bytes.find(kCtrlC) != std::string::npos) ExitOnCtrlC();
+    HoldTyped(keyboard, got);
+  }
+  FlushDueEscape(keyboard);
+}
+
+}  // namespace
 
 bool LineByteWaiting(CallerLine& line) {
   LineTakeArrived(line);

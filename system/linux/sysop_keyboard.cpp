@@ -8,18 +8,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "system/input_arrival.h"
 #include "system/keyboard_reports.h"
 #include "system/linux/arrived_input.h"
 #include "system/linux/exit_internals.h"
-#include "system/program_exit.h"
-#include "system/tick_clock.h"
 
 namespace {
-
-constexpr char kCtrlC = 3;
 
 void MakeRaw(int fd) {
   termios raw{};
@@ -33,46 +27,14 @@ void MakeRaw(int fd) {
   tcsetattr(fd, TCSAFLUSH, &raw);
 }
 
-void Decode(SysopKeyboard& keyboard, std::string_view bytes) {
-  if (!keyboard.isTerminal) {
-    RoomToHold(keyboard.ready).append(bytes);
-    return;
-  }
-  bool wasPending = PcKeyPending(keyboard.decoder);
-  PcKeyDecode(keyboard.decoder, bytes, RoomToHold(keyboard.ready));
-  if (!PcKeyPending(keyboard.decoder)) {
-    keyboard.escapeDeadlineMs = 0;
-  } else if (!wasPending) {
-    keyboard.escapeDeadlineMs = MonotonicMs() + kKeyboardEscapeWaitMs;
-  }
-}
-
-void FlushDueEscape(SysopKeyboard& keyboard) {
-  if (!PcKeyPending(keyboard.decoder)) return;
-  if (!keyboard.ended && MonotonicMs() < keyboard.escapeDeadlineMs) return;
-  PcKeyFlush(keyboard.decoder, RoomToHold(keyboard.ready));
-  keyboard.escapeDeadlineMs = 0;
-}
-
-void TakeInKeys(SysopKeyboard& keyboard) {
-  if (keyboard.ended || keyboard.fd < 0 || keyboard.quiet) return;
-  char buffer[256];
-  Arrived got = ReadArrived(keyboard.fd, POLLIN, buffer);
-  if (got.what == Arrival::kNothing) return;
-  if (got.what == Arrival::kEnded) {
-    keyboard.ended = true;
-    return;
-  }
-  std::string_view bytes(buffer, got.size);
-  if (bytes.find(kCtrlC) != std::string_view::npos) ExitOnCtrlC();
-  Decode(keyboard, bytes);
-}
-
 }  // namespace
 
-void KeyboardTakeArrived(SysopKeyboard& keyboard) {
-  TakeInKeys(keyboard);
-  FlushDueEscape(keyboard);
+TypedArrival KeyboardReadArrived(SysopKeyboard& keyboard) {
+  char buffer[256];
+  Arrived got = ReadArrived(keyboard.fd, POLLIN, buffer);
+  if (got.what == Arrival::kEnded) keyboard.ended = true;
+  if (got.what != Arrival::kBytes) return {};
+  return {std::string(buffer, got.size), keyboard.isTerminal};
 }
 
 // Raw mode goes on whatever the descriptor is held for: a terminal left

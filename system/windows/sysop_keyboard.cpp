@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr char kCtrlC = 3;
 constexpr std::size_t kKeyBufferSize = 4096;
 
 struct KeyboardSource {
@@ -37,9 +36,10 @@ KeyboardSource* SourceOf(int fd) {
   return nullptr;
 }
 
-void ReadConsoleKeys(SysopKeyboard& keyboard, HANDLE console) {
+// Key records become PC bytes in `bytes`, up to what the keyboard may hold.
+void ReadConsoleKeys(SysopKeyboard& keyboard, HANDLE console, std::string& bytes) {
   DWORD waiting = 0;
-  while (HeldCount(keyboard.ready) < kKeyBufferSize &&
+  while (HeldCount(keyboard.ready) + bytes.size() < kKeyBufferSize &&
          GetNumberOfConsoleInputEvents(console, &waiting) && waiting > 0) {
     std::array<INPUT_RECORD, 64> records;
     DWORD got = 0;
@@ -50,19 +50,18 @@ void ReadConsoleKeys(SysopKeyboard& keyboard, HANDLE console) {
     for (DWORD i = 0; i < got; ++i) {
       if (records[i].EventType != KEY_EVENT) continue;
       const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
-      std::string bytes = KeyBytes(key, keyboard.decoder.unicodeToCp437);
-      std::string& held = RoomToHold(keyboard.ready);
-      for (WORD n = std::max<WORD>(key.wRepeatCount, 1); n > 0; --n) held += bytes;
+      std::string keyBytes = KeyBytes(key, keyboard.decoder.unicodeToCp437);
+      for (WORD n = std::max<WORD>(key.wRepeatCount, 1); n > 0; --n) bytes += keyBytes;
     }
   }
 }
 
-void ReadPipedKeys(SysopKeyboard& keyboard, StreamReader* reader) {
-  if (HeldCount(keyboard.ready) >= kKeyBufferSize) return;
+std::string ReadPipedKeys(SysopKeyboard& keyboard, StreamReader* reader) {
+  if (HeldCount(keyboard.ready) >= kKeyBufferSize) return {};
   bool ended = false;
   std::string bytes = TakeFromReader(reader, kKeyBufferSize - HeldCount(keyboard.ready), ended);
-  RoomToHold(keyboard.ready) += bytes;
   if (ended) keyboard.ended = true;
+  return bytes;
 }
 
 // Raw keys: no line editing, no echo, and Ctrl-C as a key, not a signal.
@@ -73,16 +72,15 @@ void MakeRaw(HANDLE console, DWORD mode) {
 
 }  // namespace
 
-void KeyboardTakeArrived(SysopKeyboard& keyboard) {
-  if (keyboard.ended || keyboard.fd < 0 || keyboard.quiet) return;
-  std::size_t before = HeldCount(keyboard.ready);
+TypedArrival KeyboardReadArrived(SysopKeyboard& keyboard) {
+  TypedArrival got;
   KeyboardSource* source = SourceOf(keyboard.fd);
   if (keyboard.isTerminal) {
-    ReadConsoleKeys(keyboard, HandleOf(keyboard.fd));
+    ReadConsoleKeys(keyboard, HandleOf(keyboard.fd), got.bytes);
   } else if (source != nullptr && source->reader != nullptr) {
-    ReadPipedKeys(keyboard, source->reader);
+    got.bytes = ReadPipedKeys(keyboard, source->reader);
   }
-  if (Unread(keyboard.ready).find(kCtrlC, before) != std::string_view::npos) ExitOnCtrlC();
+  return got;
 }
 
 HANDLE KeyboardWaitHandle(const SysopKeyboard& keyboard) {

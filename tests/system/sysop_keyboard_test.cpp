@@ -216,7 +216,7 @@ struct CtrlCOutcome {
   std::string messages;
 };
 
-CtrlCOutcome ReadCtrlCInChild(bool viaTerminal) {
+CtrlCOutcome ReadCtrlCInChild(bool viaTerminal, const std::string& typed) {
   Pipe messages;
   TerminalKeyboard t;
   Pipe keys;
@@ -225,9 +225,7 @@ CtrlCOutcome ReadCtrlCInChild(bool viaTerminal) {
     SetSysopMessageTarget(messages.write, false);
     SysopKeyboard keyboard;
     OpenSysopKeyboard(keyboard, viaTerminal ? t.slave : keys.read, TypedText::kAsTyped);
-    WriteString(viaTerminal ? t.master : keys.write,
-                "ab\x03"
-                "cd");
+    WriteString(viaTerminal ? t.master : keys.write, typed);
     for (int i = 0; i < 100; ++i) KeyboardReadByte(keyboard);
     _exit(0);
   }
@@ -239,11 +237,15 @@ CtrlCOutcome ReadCtrlCInChild(bool viaTerminal) {
   return outcome;
 }
 
+// Right after an Escape too: on a terminal the Ctrl-C is looked for before
+// the bytes are decoded, where it could have become part of an Alt chord.
 TEST(SysopKeyboard, CtrlCEndsWithCaretCAndCode255) {
   for (bool viaTerminal : {false, true}) {
-    CtrlCOutcome outcome = ReadCtrlCInChild(viaTerminal);
-    EXPECT_EQ(outcome.exitCode, 255) << viaTerminal;
-    EXPECT_EQ(Visible(outcome.messages), Visible("^C\r\n")) << viaTerminal;
+    for (const std::string typed : {"ab\x03" "cd", "ab\x1b\x03" "cd"}) {
+      CtrlCOutcome outcome = ReadCtrlCInChild(viaTerminal, typed);
+      EXPECT_EQ(outcome.exitCode, 255) << viaTerminal << " " << Visible(typed);
+      EXPECT_EQ(Visible(outcome.messages), Visible("^C\r\n")) << viaTerminal;
+    }
   }
 }
 
