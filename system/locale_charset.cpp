@@ -10,5 +10,5 @@ bool ShowsUnicode(int fd) {
 }
 
 bool MessagesShowUnicode(int fd) {
-  return IsTerminal(fd) ? ShowsUnicode(fd) : LocaleIsUtf8();
+  return IsTerminal(fd) ? TerminalsShowUnicode() : LocaleIsUtf8();
 }
