@@ -34,7 +34,7 @@ void MakeFor(RemoteKeyDecoder& decoder, LineCharset charset) {
 // How long the key begun waits for its next byte, if it is unfinished.
 std::optional<uint16_t> WaitForNextByte(const RemoteKeyDecoder& decoder) {
   if (!RemoteKeyPending(decoder)) return std::nullopt;
-  return decoder.scanCodeNext ? uint16_t{0} : kEscapeWaitHundredths;
+  return RemoteKeyAwaitsScanCode(decoder) ? uint16_t{0} : kEscapeWaitHundredths;
 }
 
 // Feeds held bytes, the first of a new key and then while the key they began
