@@ -15,7 +15,7 @@ bool MakesKeyAlone(uint8_t byte, bool mayBeUtf8) {
 }
 
 uint8_t NextHeld(const HeldBytes& held) {
-  return static_cast<uint8_t>(held.bytes[held.next]);
+  return static_cast<uint8_t>(Unread(held).front());
 }
 
 }  // namespace
