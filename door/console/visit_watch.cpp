@@ -68,7 +68,3 @@ std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
 void ActOnLimit(DoorConsole& console, const DueLimit& due) {
   WatchVisit(console, due, std::nullopt, 0);
 }
-
-void NoteCallerKey(DoorConsole& console) {
-  WatchVisit(console, DueLimit{}, DoorKey{0}, MonotonicMs());
-}

@@ -19,9 +19,6 @@ void ArmVisitLimits(DoorConsole& console, int idleSeconds);
 // (`due` as the limits gave it; kNone: nothing).
 void ActOnLimit(DoorConsole& console, const DueLimit& due);
 
-// A key from either side: the idle count starts again.
-void NoteCallerKey(DoorConsole& console);
-
 // What the input pump handed on, told to the watch: a limit that came is
 // acted on, a key (seen at monotonic `seenMs`) is noted. Returns the key.
 std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,

@@ -237,7 +237,7 @@ TEST(TimeLeftDeathTest, AMinuteLeftIsWarnedHalfwayThenEndsTheVisit) {
   EXPECT_EQ(ReadAvailable(c.caller),
             LimitNoticeSend("30 seconds of your time left.", c.console.lastColors));
   ASSERT_TRUE(c.console.limits.timeWarned);
-  NoteCallerKey(c.console);
+  WatchVisit(c.console, DueLimit{}, DoorKey{'k'}, MonotonicMs());  // a key
   EXPECT_EQ(c.console.limits.endMs, endMs);
   EXPECT_EQ(NextLimitEvent(c.console.limits).event, LimitEvent::kTimeUp);
   EXPECT_EQ(ReadAvailable(c.caller), "");  // a key does not take that warning down
