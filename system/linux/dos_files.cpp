@@ -120,14 +120,12 @@ std::string ResolveExistingPath(std::string_view dosPath) {
 int ResolveFileAndLinks(std::string_view dosPath, std::string* found, std::string* resolved) {
   *found = NativePath(dosPath);
   struct stat st {};
-  if (found->empty() || lstat(found->c_str(), &st) == 0) {
-    if (found->empty() || !S_ISLNK(st.st_mode)) {
-      *resolved = *found;
-      return 0;
-    }
-  } else {
-    *found = MatchInAnyCase(*found);
+  bool present = !found->empty() && lstat(found->c_str(), &st) == 0;
+  if (found->empty() || (present && !S_ISLNK(st.st_mode))) {
+    *resolved = *found;
+    return 0;
   }
+  if (!present) *found = MatchInAnyCase(*found);
   return ResolveSharedLinks(*found, resolved);
 }
 
