@@ -367,11 +367,10 @@ void EmitChain(FilterBuild& build, std::span<const CallRun> runs) {
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const CallRun& run = runs[i];
     bool last = i + 1 == runs.size();
+    std::size_t allow = ToAllow(build);
     if (run.first == run.last) {
-      std::size_t allow = ToAllow(build);
       build.program.push_back(Jump(BPF_JEQ, run.first, allow, last ? allow + 1 : 0));
     } else {
-      std::size_t allow = ToAllow(build);
       build.program.push_back(Jump(BPF_JGT, run.last, last ? allow + 1 : 1, 0));
       build.program.push_back(Jump(BPF_JGE, run.first, allow - 1, allow));
     }
