@@ -83,7 +83,7 @@ bool LineHasUnreadBytes(const KeyRig& rig) {
 bool KeyReadyWithoutWait(KeyRig& rig) {
   DoorConsole& console = rig.console;
   if (RemoteKeyBegun(console.callerKeys)) {
-    if (Holding(console.callerKeys.ready)) return true;
+    if (!console.callerKeys.ready.empty()) return true;
     LineByteWaiting(console.line);
     return SettlesWithoutWait(console.callerKeys, Unread(console.line.pending)) ||
            LineHasUnreadBytes(rig);

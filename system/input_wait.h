@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "system/caller_line.h"
 #include "system/sysop_keyboard.h"
@@ -29,3 +30,8 @@ WaitEnd WaitForInput(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs);
 // The same, with the deadline as a tick of the tick clock (exact to the
 // nanosecond, not rounded up to a millisecond).
 WaitEnd WaitForInputUntilTick(CallerLine* line, SysopKeyboard* keyboard, uint64_t tick);
+
+// The same, until whichever comes first: `timeoutMs` (-1: none) or the tick
+// `tick` (none: no tick).
+WaitEnd WaitForInputWithin(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs,
+                           std::optional<uint64_t> tick);

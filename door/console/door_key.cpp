@@ -24,7 +24,7 @@ std::optional<DoorKey> TakeDoorKey(DoorConsole& console) {
   InputWatch now{true, false, kLookOnly};
   now.makeKeys = true;
   Input input = NextInput(console, now);
-  return WatchVisit(console, input.due, input.key, input.seenMs);
+  return WatchVisit(console, input.due, input.action, input.key);
 }
 
 // The wait ends at the next warning or end of the visit as well as on input.
@@ -33,14 +33,14 @@ DoorKey ReadDoorKey(DoorConsole& console) {
   watch.makeKeys = true;
   for (;;) {
     Input input = NextInput(console, watch);
-    if (auto key = WatchVisit(console, input.due, input.key, input.seenMs)) return *key;
+    if (auto key = WatchVisit(console, input.due, input.action, input.key)) return *key;
   }
 }
 
 bool DoorKeyHeld(const DoorConsole& console) {
   bool remote = !console.call.localMode;
   if (remote && RemoteKeyPending(console.callerKeys)) return false;
-  if (remote && Holding(console.callerKeys.ready)) return true;
+  if (remote && !console.callerKeys.ready.empty()) return true;
   if (HasLocalKeyboard(console) && Holding(console.keyboard.ready)) {
     return MakesKeyAlone(NextHeld(console.keyboard.ready), false);
   }

@@ -29,37 +29,29 @@ std::optional<InputEvent> WhatIsThere(DoorConsole& console, const InputWatch& wa
   return std::nullopt;
 }
 
-// One sleep until the line or (when keys count) the keyboard may have
-// something, the watch's tick, or the next visit limit (`limitMs`, -1 for
-// none), whichever is first.
-void SleepForNext(CallerLine* line, SysopKeyboard* keyboard, const InputWatch& watch,
-                  int limitMs) {
-  if (watch.until && (limitMs < 0 || MillisecondsUntilTick(*watch.until) <= limitMs)) {
-    WaitForInputUntilTick(line, keyboard, *watch.until);
-  } else {
-    WaitForInput(line, keyboard, limitMs);
-  }
-}
-
-// The event alone. Each round looks at the limits once: what has come, or
-// how long the sleep may last.
+// The event alone. Each round looks at what is there, then at the limits
+// once: what has come (which goes first), or how long the sleep may last. A
+// caller who hung up ends the door in the look, before a limit that fell due
+// meanwhile. The one sleep ends at the watch's tick or the next limit,
+// whichever is first, or when the line or (when keys count) the keyboard may
+// have something.
 Input WaitForEvent(DoorConsole& console, const InputWatch& watch) {
   CallerLine* line = console.call.localMode ? nullptr : &console.line;
   SysopKeyboard* keyboard = watch.keys && HasLocalKeyboard(console) ? &console.keyboard : nullptr;
   for (bool look = watch.lookFirst;; look = true) {
+    std::optional<InputEvent> event;
+    if (look) event = WhatIsThere(console, watch);
     long long nowMs = MonotonicMs();
     LimitLook limit;
     if (watch.limits) limit = LookAtLimits(console.limits, nowMs, look);
     if (limit.due.event != LimitEvent::kNone) {
       return Input{InputEvent::kVisitLimit, limit.due, std::nullopt, nowMs};
     }
-    std::optional<InputEvent> event;
-    if (look) event = WhatIsThere(console, watch);
     if (event) return Input{*event, {}, std::nullopt, nowMs};
     if (look && watch.until && NanosecondsUntilTick(*watch.until) == 0) {
       return Input{InputEvent::kDeadline, {}, std::nullopt, nowMs};
     }
-    SleepForNext(line, keyboard, watch, limit.msUntilNext);
+    WaitForInputWithin(line, keyboard, limit.msUntilNext, watch.until);
   }
 }
 
@@ -75,11 +67,13 @@ bool CallerByteWithin(DoorConsole& console, uint16_t hundredths) {
 // sysop's Escape (`escapeFirst`) begins the key as if the caller's terminal
 // had sent it, so the line's next bytes may finish it.
 std::optional<DoorKey> CallerKey(DoorConsole& console, bool escapeFirst) {
-  for (bool late = false;; escapeFirst = false) {
+  std::optional<uint16_t> wait;  // how long the key begun waits for its next byte
+  for (;; escapeFirst = false) {
+    bool late = wait && !CallerByteWithin(console, *wait);
     RemoteKeyTake take = RemoteKeyFromHeld(console.callerKeys, console.call.lineCharset,
                                            console.line.pending, late, escapeFirst);
     if (!take.waitHundredths) return take.key;
-    late = !CallerByteWithin(console, *take.waitHundredths);
+    wait = take.waitHundredths;
   }
 }
 
@@ -95,22 +89,19 @@ std::optional<DoorKey> LocalScanKey(DoorConsole& console) {
   return DoorKeyOfScanCode(TakeHeld(*from));
 }
 
-std::optional<DoorKey> SysopKey(DoorConsole& console) {
-  uint8_t byte = TakeHeld(console.keyboard.ready);
-  if (byte == 0) return LocalScanKey(console);
-  if (byte != 27) return byte;
-  // A local Escape looks for a sequence from the caller's terminal, as any
-  // ESC does, and is 27 when none comes.
-  return CallerKey(console, true);
-}
-
-// The key an event brings, if it makes one the door uses.
+// The key an event brings, if it makes one the door uses. The sysop's 0
+// takes its scan code; the sysop's Escape looks for a sequence from the
+// caller's terminal, as any ESC does, and is 27 when none comes, so it ends
+// as the caller's keys do.
 std::optional<DoorKey> KeyOf(DoorConsole& console, InputEvent event) {
-  switch (event) {
-    case InputEvent::kSysopKeys: return SysopKey(console);
-    case InputEvent::kCallerBytes: return CallerKey(console, false);
-    default: return std::nullopt;
+  bool sysop = event == InputEvent::kSysopKeys;
+  if (!sysop && event != InputEvent::kCallerBytes) return std::nullopt;
+  if (sysop) {
+    uint8_t byte = TakeHeld(console.keyboard.ready);
+    if (byte == 0) return LocalScanKey(console);
+    if (byte != 27) return byte;
   }
+  return CallerKey(console, sysop);
 }
 
 }  // namespace
@@ -118,6 +109,7 @@ std::optional<DoorKey> KeyOf(DoorConsole& console, InputEvent event) {
 Input NextInput(DoorConsole& console, const InputWatch& watch) {
   Input input = WaitForEvent(console, watch);
   if (watch.makeKeys) input.key = KeyOf(console, input.event);
+  input.action = WatchActionFor(console.limits, input.due, input.key.has_value(), input.seenMs);
   return input;
 }
 
@@ -126,7 +118,7 @@ bool PauseForKey(DoorConsole& console, uint16_t hundredths) {
   InputWatch watch{true, true, until, HangUpWords::kCarrierLost, false};
   Input input = NextInput(console, watch);
   for (; input.event == InputEvent::kVisitLimit; input = NextInput(console, watch)) {
-    ActOnLimit(console, input.due);
+    WatchVisit(console, input.due, input.action, std::nullopt);
   }
   return input.event != InputEvent::kDeadline;
 }

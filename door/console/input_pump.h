@@ -46,6 +46,9 @@ struct Input {
   DueLimit due;                // with kVisitLimit: the warning or end, taken (it comes once)
   std::optional<DoorKey> key;  // with makeKeys: the key the bytes made, if the door uses it
   long long seenMs = 0;        // the monotonic time of the look that saw it
+  // What the visit's watch is to do for it, the key already noted in the
+  // limits (visit_watch.h acts on it).
+  WatchAction action = WatchAction::kNone;
 };
 
 // Waits until one of the things `watch` counts comes, and says which. What
@@ -55,7 +58,9 @@ struct Input {
 // the caller's bytes go through the console's remote key decoder, which a
 // lone ESC (from either side) waits a quarter second in; what it holds after
 // a key (keys ready, a character begun) is taken before anything newer; the
-// sysop's 0 and the scan code after it are folded into one key.
+// sysop's 0 and the scan code after it are folded into one key. The visit's
+// limits are fed what came: a key made restarts the idle count there, and
+// the event's `action` says what the visit's watch is to do.
 Input NextInput(DoorConsole& console, const InputWatch& watch);
 
 // The animations' pause: returns once the tick clock shows at least

@@ -7,20 +7,6 @@
 
 namespace {
 
-// What the PC key decoder gave, read as door keys into `ready`: a key's 0 and
-// scan code together, a 0 at the end that waits for its scan code, or a byte.
-void TakePcBytes(RemoteKeyDecoder& decoder, std::string_view pc) {
-  for (std::size_t i = 0; i < pc.size(); ++i) {
-    if (pc[i] != 0) {
-      RoomToHold(decoder.ready).push_back(pc[i]);
-    } else if (i + 1 == pc.size()) {
-      decoder.scanCodeNext = true;
-    } else if (auto key = DoorKeyOfScanCode(static_cast<uint8_t>(pc[++i]))) {
-      RoomToHold(decoder.ready).push_back(static_cast<char>(*key));
-    }
-  }
-}
-
 // An ESC sequence or a character waits a quarter second for each next byte; a
 // 0 takes its scan code only if one is already there.
 constexpr uint16_t kEscapeWaitHundredths = 25;
@@ -29,6 +15,57 @@ constexpr uint16_t kEscapeWaitHundredths = 25;
 // after the console is made; it lives from key to key after that.
 void MakeFor(RemoteKeyDecoder& decoder, LineCharset charset) {
   if (decoder.charset != charset) decoder = NewRemoteKeyDecoder(charset);
+}
+
+// The oldest key completed beyond the one a step gave, if any.
+std::optional<DoorKey> TakeReady(RemoteKeyDecoder& decoder) {
+  if (decoder.ready.empty()) return std::nullopt;
+  auto key = static_cast<DoorKey>(static_cast<uint8_t>(decoder.ready.front()));
+  decoder.ready.erase(0, 1);
+  return key;
+}
+
+// What the PC key decoder makes of `byte`, or, with none, of no more bytes
+// coming in time.
+std::string PcBytesOf(PcKeyDecoder& terminal, std::optional<uint8_t> byte) {
+  std::string pc;
+  if (!byte) {
+    PcKeyFlush(terminal, pc);
+  } else {
+    PcKeyDecode(terminal, std::string_view(reinterpret_cast<const char*>(&*byte), 1), pc);
+  }
+  return pc;
+}
+
+// What the PC key decoder gave, read as door keys: a key's 0 and scan code
+// together, a 0 at the end that waits for its scan code, or a byte. The first
+// key is given; any others wait in `ready`.
+std::optional<DoorKey> KeysOf(RemoteKeyDecoder& decoder, std::string_view pc) {
+  std::string keys;
+  for (std::size_t i = 0; i < pc.size(); ++i) {
+    if (pc[i] != 0) {
+      keys.push_back(pc[i]);
+    } else if (i + 1 == pc.size()) {
+      decoder.scanCodeNext = true;
+    } else if (auto key = DoorKeyOfScanCode(static_cast<uint8_t>(pc[++i]))) {
+      keys.push_back(static_cast<char>(*key));
+    }
+  }
+  if (keys.empty()) return std::nullopt;
+  decoder.ready.append(keys, 1);
+  return static_cast<DoorKey>(static_cast<uint8_t>(keys[0]));
+}
+
+// One step of the decoder: `byte` taken, or (none) no more came in time. A 0
+// waiting for its scan code takes this byte as it (and is 0 alone when none
+// came); anything else goes through the PC key decoder.
+std::optional<DoorKey> RemoteKeyStep(RemoteKeyDecoder& decoder, std::optional<uint8_t> byte) {
+  if (!decoder.scanCodeNext) {
+    std::string pc = PcBytesOf(decoder.terminal, byte);
+    return KeysOf(decoder, pc);
+  }
+  decoder.scanCodeNext = false;
+  return byte ? DoorKeyOfScanCode(*byte) : std::optional<DoorKey>(0);
 }
 
 // How long the key begun waits for its next byte, if it is unfinished.
@@ -42,7 +79,7 @@ std::optional<uint16_t> WaitForNextByte(const RemoteKeyDecoder& decoder) {
 RemoteKeyTake KeyFromHeld(RemoteKeyDecoder& decoder, HeldBytes& pending) {
   for (bool first = !RemoteKeyPending(decoder); first || RemoteKeyPending(decoder); first = false) {
     if (!Holding(pending)) return {std::nullopt, WaitForNextByte(decoder)};
-    if (auto key = RemoteKeyFeed(decoder, TakeHeld(pending))) return {key, std::nullopt};
+    if (auto key = RemoteKeyStep(decoder, TakeHeld(pending))) return {key, std::nullopt};
   }
   return {};
 }
@@ -52,9 +89,9 @@ RemoteKeyTake KeyFromHeld(RemoteKeyDecoder& decoder, HeldBytes& pending) {
 RemoteKeyTake RemoteKeyFromHeld(RemoteKeyDecoder& decoder, LineCharset charset,
                                 HeldBytes& pending, bool late, bool escapeFirst) {
   MakeFor(decoder, charset);
-  if (escapeFirst) RemoteKeyFeed(decoder, 27);
-  if (late) return {RemoteKeyFlush(decoder), std::nullopt};
-  if (auto key = RemoteKeyTakeReady(decoder)) return {key, std::nullopt};
+  if (auto key = TakeReady(decoder)) return {key, std::nullopt};
+  if (escapeFirst) RemoteKeyStep(decoder, 27);
+  if (late) return {RemoteKeyStep(decoder, std::nullopt), std::nullopt};
   return KeyFromHeld(decoder, pending);
 }
 
@@ -68,19 +105,15 @@ RemoteKeyDecoder NewRemoteKeyDecoder(LineCharset charset) {
 }
 
 std::optional<DoorKey> RemoteKeyFeed(RemoteKeyDecoder& decoder, uint8_t byte) {
-  if (decoder.scanCodeNext) {
-    decoder.scanCodeNext = false;
-    return DoorKeyOfScanCode(byte);
-  }
-  std::string pc;
-  PcKeyDecode(decoder.terminal, std::string_view(reinterpret_cast<const char*>(&byte), 1), pc);
-  TakePcBytes(decoder, pc);
-  return RemoteKeyTakeReady(decoder);
+  return RemoteKeyStep(decoder, byte);
+}
+
+std::optional<DoorKey> RemoteKeyFlush(RemoteKeyDecoder& decoder) {
+  return RemoteKeyStep(decoder, std::nullopt);
 }
 
 std::optional<DoorKey> RemoteKeyTakeReady(RemoteKeyDecoder& decoder) {
-  if (!Holding(decoder.ready)) return std::nullopt;
-  return static_cast<DoorKey>(TakeHeld(decoder.ready));
+  return TakeReady(decoder);
 }
 
 bool RemoteKeyPending(const RemoteKeyDecoder& decoder) {
@@ -88,28 +121,17 @@ bool RemoteKeyPending(const RemoteKeyDecoder& decoder) {
 }
 
 bool RemoteKeyBegun(const RemoteKeyDecoder& decoder) {
-  return Holding(decoder.ready) || RemoteKeyPending(decoder);
+  return !decoder.ready.empty() || RemoteKeyPending(decoder);
 }
 
 bool RemoteKeyAwaitsScanCode(const RemoteKeyDecoder& decoder) {
   return decoder.scanCodeNext;
 }
 
-std::optional<DoorKey> RemoteKeyFlush(RemoteKeyDecoder& decoder) {
-  if (decoder.scanCodeNext) {
-    decoder.scanCodeNext = false;
-    return 0;
-  }
-  std::string pc;
-  PcKeyFlush(decoder.terminal, pc);
-  TakePcBytes(decoder, pc);
-  return RemoteKeyTakeReady(decoder);
-}
-
 void RemoteKeysDecode(RemoteKeyDecoder& decoder, std::string_view bytes, std::string& keys) {
   for (char c : bytes) {
-    if (auto key = RemoteKeyFeed(decoder, static_cast<uint8_t>(c))) keys.push_back(static_cast<char>(*key));
-    keys += Unread(decoder.ready);
-    DropHeld(decoder.ready);
+    if (auto key = RemoteKeyStep(decoder, static_cast<uint8_t>(c))) keys.push_back(static_cast<char>(*key));
+    keys += decoder.ready;
+    decoder.ready.clear();
   }
 }

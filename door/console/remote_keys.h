@@ -22,8 +22,10 @@ struct RemoteKeyDecoder {
   bool scanCodeNext = false;  // a 0 came: the next byte is a scan code
   // Keys completed beyond the one a feed or flush gave, oldest first: on a
   // line of either character set, bytes that turn out to be no UTF-8
-  // character come out as several CP437 keys at once.
-  HeldBytes ready;
+  // character come out as several CP437 keys at once. One byte completes at
+  // most four, and these are taken before the next byte is fed, so a short
+  // string taken from the front holds them.
+  std::string ready;
 };
 
 // A decoder for a caller typing in `charset`.

@@ -54,9 +54,8 @@ void ArmVisitLimits(DoorConsole& console, int idleSeconds) {
   console.limits = StartVisitLimits(idleSeconds, console.call.secondsLeft, MonotonicMs());
 }
 
-std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
-                                  std::optional<DoorKey> key, long long seenMs) {
-  WatchAction action = WatchActionFor(console.limits, due, key.has_value(), seenMs);
+std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due, WatchAction action,
+                                  std::optional<DoorKey> key) {
   if (action == WatchAction::kNone) return key;
   std::string send = WatchSend(action, due.text, console);
   if (action == WatchAction::kEndVisit) EndVisit(console, due.event == LimitEvent::kIdleEnd, send);
@@ -66,5 +65,5 @@ std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
 }
 
 void ActOnLimit(DoorConsole& console, const DueLimit& due) {
-  WatchVisit(console, due, std::nullopt, 0);
+  WatchVisit(console, due, WatchActionFor(console.limits, due, false, 0), std::nullopt);
 }

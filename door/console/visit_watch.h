@@ -19,10 +19,11 @@ void ArmVisitLimits(DoorConsole& console, int idleSeconds);
 // (`due` as the limits gave it; kNone: nothing).
 void ActOnLimit(DoorConsole& console, const DueLimit& due);
 
-// What the input pump handed on, told to the watch: a limit that came is
-// acted on, a key (seen at monotonic `seenMs`) is noted. Returns the key.
-std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due,
-                                  std::optional<DoorKey> key, long long seenMs);
+// What the input pump handed on, acted on as its `action` says: a warning
+// shown, the idle warning taken off at a key, or the visit ended. Returns
+// the key.
+std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due, WatchAction action,
+                                  std::optional<DoorKey> key);
 
 // The bytes of a notice on the bottom row, the cursor and colours put back
 // after it (`colors`: the colour sequence the screen had).

@@ -237,7 +237,9 @@ TEST(TimeLeftDeathTest, AMinuteLeftIsWarnedHalfwayThenEndsTheVisit) {
   EXPECT_EQ(ReadAvailable(c.caller),
             LimitNoticeSend("30 seconds of your time left.", c.console.lastColors));
   ASSERT_TRUE(c.console.limits.timeWarned);
-  WatchVisit(c.console, DueLimit{}, DoorKey{'k'}, MonotonicMs());  // a key
+  // A key, noted as the input pump notes it, then handed to the watch.
+  WatchAction keyAction = WatchActionFor(c.console.limits, DueLimit{}, true, MonotonicMs());
+  WatchVisit(c.console, DueLimit{}, keyAction, DoorKey{'k'});
   EXPECT_EQ(c.console.limits.endMs, endMs);
   EXPECT_EQ(NextLimitEvent(c.console.limits).event, LimitEvent::kTimeUp);
   EXPECT_EQ(ReadAvailable(c.caller), "");  // a key does not take that warning down

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "door/console/remote_keys.h"
+#include "system/sysop_message.h"
 #include "system/tick_clock.h"
 
 namespace {
@@ -133,6 +134,76 @@ TEST(InputPump, MakesOneDoorKeyOfWhatCame) {
     EXPECT_EQ(std::string(Unread(rig.console.line.pending)), c.leftOnLine) << c.name;
     StopRig(rig);
   }
+}
+
+// The visit's limits are fed from what the pump hands on: a key made restarts
+// the idle count at the time of the look that saw it, and the event says what
+// the watch is to do (take the idle warning down, show a warning, end the
+// visit), so nothing above the pump asks the limits again.
+TEST(InputPump, FeedsTheVisitLimitsWhatCame) {
+  enum class Before { kNothing, kIdleWarningShown, kTimeWarningDue, kTimeUp };
+  struct FeedCase {
+    const char* name;
+    std::string remote;
+    Before before;
+    WatchAction expected;
+    bool idleCountRestarts;
+  };
+  const FeedCase cases[] = {
+      {"a key, no warning up", "k", Before::kNothing, WatchAction::kNone, true},
+      {"a key while the idle warning is up", "k", Before::kIdleWarningShown,
+       WatchAction::kEraseNotice, true},
+      {"a key the door does not use", "\x1b[1;5Q", Before::kIdleWarningShown, WatchAction::kNone,
+       false},
+      {"the time warning due", "", Before::kTimeWarningDue, WatchAction::kShowNotice, false},
+      {"the time up", "", Before::kTimeUp, WatchAction::kEndVisit, false},
+  };
+  for (const FeedCase& c : cases) {
+    PumpRig rig;
+    StartRig(rig, false);
+    Put(rig.caller, c.remote);
+    usleep(10'000);
+    long long startMs = MonotonicMs() - 1'000;
+    VisitLimits& limits = rig.console.limits;
+    limits = StartVisitLimits(600, 0, startMs);
+    if (c.before == Before::kIdleWarningShown) limits.idleWarned = true;
+    if (c.before == Before::kTimeWarningDue) limits = StartVisitLimits(0, 60, MonotonicMs() - 31'000);
+    if (c.before == Before::kTimeUp) {
+      limits = StartVisitLimits(0, 60, MonotonicMs() - 61'000);
+      limits.timeWarned = true;
+    }
+    long long lastKeyBefore = limits.lastKeyMs;
+    InputWatch watch{true, true, CurrentTick()};
+    watch.makeKeys = true;
+    Input input = NextInput(rig.console, watch);
+    EXPECT_EQ(input.action, c.expected) << c.name;
+    if (c.idleCountRestarts) {
+      EXPECT_EQ(limits.lastKeyMs, input.seenMs) << c.name;
+      EXPECT_FALSE(limits.idleWarned) << c.name;
+    } else {
+      EXPECT_EQ(limits.lastKeyMs, lastKeyBefore) << c.name;
+    }
+    StopRig(rig);
+  }
+}
+
+// A caller who hung up as a limit fell due ends the door as a hang-up: the
+// look at what is there comes before the limits, so the door does not warn or
+// say goodbye to a line that is gone.
+TEST(InputPumpDeathTest, AHangUpEndsTheDoorBeforeALimitDue) {
+  PumpRig rig;
+  StartRig(rig, false);
+  rig.console.limits = WarningDue();
+  close(rig.caller);
+  rig.caller = -1;
+  EXPECT_EXIT(
+      {
+        SetSysopMessageTarget(2, false);
+        NextInput(rig.console, InputWatch{});
+        _exit(3);
+      },
+      ::testing::ExitedWithCode(0), "BUMMER! User hanged up on ya");
+  StopRig(rig);
 }
 
 // With no tick to end it, the one wait ends when the caller's byte comes, and
