@@ -28,7 +28,11 @@ struct Connection {
   Connection() = default;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
+  // A pty the line made raw is put back while both ends are still open: the
+  // settings kept for it are kept by descriptor number, and the next
+  // connection's pty may well get the same number.
   ~Connection() {
+    RestoreTerminal();
     ClosePeer();
     if (door >= 0) close(door);
   }
