@@ -41,7 +41,8 @@ Input WaitForEvent(DoorConsole& console, const InputWatch& watch) {
   for (bool look = watch.lookFirst;; look = true) {
     std::optional<InputEvent> event;
     if (look) event = WhatIsThere(console, watch);
-    long long nowMs = MonotonicMs();
+    // Only the limits and a key's idle count need the time.
+    long long nowMs = watch.limits || watch.makeKeys ? MonotonicMs() : 0;
     LimitLook limit;
     if (watch.limits) limit = LookAtLimits(console.limits, nowMs, look);
     if (limit.due.event != LimitEvent::kNone) {

@@ -45,7 +45,8 @@ struct Input {
   InputEvent event = InputEvent::kDeadline;
   DueLimit due;                // with kVisitLimit: the warning or end, taken (it comes once)
   std::optional<DoorKey> key;  // with makeKeys: the key the bytes made, if the door uses it
-  long long seenMs = 0;        // the monotonic time of the look that saw it
+  long long seenMs = 0;        // the monotonic time of the look that saw it (with
+                               // limits or makeKeys watched; else 0)
   // What the visit's watch is to do for it, the key already noted in the
   // limits (visit_watch.h acts on it).
   WatchAction action = WatchAction::kNone;
