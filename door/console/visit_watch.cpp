@@ -63,7 +63,3 @@ std::optional<DoorKey> WatchVisit(DoorConsole& console, const DueLimit& due, Wat
   SendText(console, send);
   return key;
 }
-
-void ActOnLimit(DoorConsole& console, const DueLimit& due) {
-  WatchVisit(console, due, WatchActionFor(console.limits, due, false, 0), std::nullopt);
-}

@@ -15,10 +15,6 @@
 // Starts the clock on the visit: `idleSeconds` (0: none) and the call's time left.
 void ArmVisitLimits(DoorConsole& console, int idleSeconds);
 
-// Shows a warning that has come, or ends the visit when its time has come
-// (`due` as the limits gave it; kNone: nothing).
-void ActOnLimit(DoorConsole& console, const DueLimit& due);
-
 // What the input pump handed on, acted on as its `action` says: a warning
 // shown, the idle warning taken off at a key, or the visit ended. Returns
 // the key.

@@ -224,6 +224,16 @@ TEST(Pause, RunOutPauseKnowsQuietUntilTheNextWrite) {
   EXPECT_TRUE(LineByteWaiting(c.console.line));
 }
 
+namespace {
+
+// The limit due now, handed to the watch as the input pump hands it on.
+void ActOnDueLimit(DoorConsole& console) {
+  DueLimit due = TakeDueLimit(console.limits, MonotonicMs());
+  WatchVisit(console, due, WatchActionFor(console.limits, due, false, 0), std::nullopt);
+}
+
+}  // namespace
+
 // The caller's minute of time left, its clock started in the past so nothing
 // waits: half way the warning goes to the bottom row, a key neither stretches
 // the time nor blanks that warning, and once the minute is gone the visit ends
@@ -233,7 +243,7 @@ TEST(TimeLeftDeathTest, AMinuteLeftIsWarnedHalfwayThenEndsTheVisit) {
   fcntl(c.caller, F_SETFL, O_NONBLOCK);
   c.console.limits = StartVisitLimits(0, 60, MonotonicMs() - 30'000);
   const long long endMs = c.console.limits.endMs;
-  ActOnLimit(c.console, TakeDueLimit(c.console.limits, MonotonicMs()));
+  ActOnDueLimit(c.console);
   EXPECT_EQ(ReadAvailable(c.caller),
             LimitNoticeSend("30 seconds of your time left.", c.console.lastColors));
   ASSERT_TRUE(c.console.limits.timeWarned);
@@ -252,7 +262,7 @@ TEST(TimeLeftDeathTest, AMinuteLeftIsWarnedHalfwayThenEndsTheVisit) {
           usleep(300000);
           (void)!write(c.caller, " ", 1);
         }).detach();
-        ActOnLimit(c.console, TakeDueLimit(c.console.limits, MonotonicMs()));
+        ActOnDueLimit(c.console);
         _exit(3);
       },
       ::testing::ExitedWithCode(0), "Caller's time ran out, visit ended, nothing saved");
