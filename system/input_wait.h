@@ -27,11 +27,8 @@ enum class WaitEnd {
 // without asking the kernel again, until the next write or wait.
 WaitEnd WaitForInput(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs);
 
-// The same, with the deadline as a tick of the tick clock (exact to the
-// nanosecond, not rounded up to a millisecond).
-WaitEnd WaitForInputUntilTick(CallerLine* line, SysopKeyboard* keyboard, uint64_t tick);
-
 // The same, until whichever comes first: `timeoutMs` (-1: none) or the tick
-// `tick` (none: no tick).
+// `tick` (none: no tick), the tick exact to the nanosecond, not rounded up to
+// a millisecond.
 WaitEnd WaitForInputWithin(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs,
                            std::optional<uint64_t> tick);

@@ -58,10 +58,6 @@ WaitEnd WaitForInput(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs) {
   return Wait(line, keyboard, NsOfMs(timeoutMs), std::nullopt);
 }
 
-WaitEnd WaitForInputUntilTick(CallerLine* line, SysopKeyboard* keyboard, uint64_t tick) {
-  return Wait(line, keyboard, -1, tick);
-}
-
 WaitEnd WaitForInputWithin(CallerLine* line, SysopKeyboard* keyboard, int timeoutMs,
                            std::optional<uint64_t> tick) {
   return Wait(line, keyboard, NsOfMs(timeoutMs), tick);
