@@ -17,14 +17,6 @@ void MakeFor(RemoteKeyDecoder& decoder, LineCharset charset) {
   if (decoder.charset != charset) decoder = NewRemoteKeyDecoder(charset);
 }
 
-// The oldest key completed beyond the one a step gave, if any.
-std::optional<DoorKey> TakeReady(RemoteKeyDecoder& decoder) {
-  if (decoder.ready.empty()) return std::nullopt;
-  auto key = static_cast<DoorKey>(static_cast<uint8_t>(decoder.ready.front()));
-  decoder.ready.erase(0, 1);
-  return key;
-}
-
 // What the PC key decoder makes of `byte`, or, with none, of no more bytes
 // coming in time.
 std::string PcBytesOf(PcKeyDecoder& terminal, std::optional<uint8_t> byte) {
@@ -89,7 +81,7 @@ RemoteKeyTake KeyFromHeld(RemoteKeyDecoder& decoder, HeldBytes& pending) {
 RemoteKeyTake RemoteKeyFromHeld(RemoteKeyDecoder& decoder, LineCharset charset,
                                 HeldBytes& pending, bool late, bool escapeFirst) {
   MakeFor(decoder, charset);
-  if (auto key = TakeReady(decoder)) return {key, std::nullopt};
+  if (auto key = RemoteKeyTakeReady(decoder)) return {key, std::nullopt};
   if (escapeFirst) RemoteKeyStep(decoder, 27);
   if (late) return {RemoteKeyStep(decoder, std::nullopt), std::nullopt};
   return KeyFromHeld(decoder, pending);
@@ -113,7 +105,10 @@ std::optional<DoorKey> RemoteKeyFlush(RemoteKeyDecoder& decoder) {
 }
 
 std::optional<DoorKey> RemoteKeyTakeReady(RemoteKeyDecoder& decoder) {
-  return TakeReady(decoder);
+  if (decoder.ready.empty()) return std::nullopt;
+  auto key = static_cast<DoorKey>(static_cast<uint8_t>(decoder.ready.front()));
+  decoder.ready.erase(0, 1);
+  return key;
 }
 
 bool RemoteKeyPending(const RemoteKeyDecoder& decoder) {
