@@ -20,11 +20,16 @@ bool TickEndsWithKey(DoorConsole& console) {
   return PauseForKey(console, kFramePause);
 }
 
-// The frames from `from` on, joined: the rest of a pass a key cut short goes
-// out in one write on each channel.
-void SendRestOfPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
+// The frames from `from` on, joined.
+std::string JoinedFrom(const std::vector<std::string>& sends, std::size_t from) {
   std::string rest;
   for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f];
+  return rest;
+}
+
+// The rest of a pass a key cut short goes out in one write on each channel.
+void SendRestOfPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
+  std::string rest = JoinedFrom(sends, from);
   if (!rest.empty()) SendText(console, rest);
 }
 
@@ -58,20 +63,13 @@ bool KeyBeforeRoom(DoorConsole& console) {
 // more than a quarter of a second of the line (as on a fast line), else the
 // last frame alone, so the next screen never waits behind frames the line has
 // no time for. The choice goes by the rate alone, so a visit's bytes do not
-// depend on how soon the caller's end has read them.
-std::string RestAfterAnswer(const DoorConsole& console, const std::vector<std::string>& sends,
-                            std::size_t from) {
+// depend on how soon the caller's end has read them. Gives the first frame
+// sent, of those from `from` on.
+std::size_t FirstSentAfterAnswer(const DoorConsole& console, const std::vector<std::string>& sends,
+                                 std::size_t from) {
   std::size_t size = 0;
   for (std::size_t f = from; f < sends.size(); ++f) size += sends[f].size();
-  if (from < sends.size() && !FitsRoom(console.pace, size)) from = sends.size() - 1;
-  std::string rest;
-  for (std::size_t f = from; f < sends.size(); ++f) rest += sends[f];
-  return rest;
-}
-
-void FinishPass(DoorConsole& console, const std::vector<std::string>& sends, std::size_t from) {
-  std::string rest = RestAfterAnswer(console, sends, from);
-  if (!rest.empty()) SendText(console, rest);
+  return from < sends.size() && !FitsRoom(console.pace, size) ? sends.size() - 1 : from;
 }
 
 // The pass on a line with a rate. The first frame (it turns bold on) and the
@@ -85,13 +83,13 @@ bool PlayOnePassPaced(DoorConsole& console, const std::vector<std::string>& send
   for (std::size_t f = 0; f <= last; ++f) {
     bool pinned = f == 0 || f == last;
     if (pinned && DoorKeyHeld(console)) {
-      SendText(console, sends[f] + RestAfterAnswer(console, sends, f + 1));
+      SendText(console, sends[f] + JoinedFrom(sends, FirstSentAfterAnswer(console, sends, f + 1)));
       return true;
     }
     bool answered = pinned && KeyBeforeRoom(console);
     if (pinned || LineHasRoom(console)) SendText(console, sends[f]);
     if (answered || TickEndsWithKey(console)) {
-      FinishPass(console, sends, f + 1);
+      SendRestOfPass(console, sends, FirstSentAfterAnswer(console, sends, f + 1));
       return true;
     }
   }
