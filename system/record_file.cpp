@@ -48,8 +48,8 @@ RecordRead ReadRecordFile(std::string_view dosPath, std::size_t recordSize, Reco
   int fd = how == RecordOpen::kReadWrite ? OpenReadWrite(dosPath, &path)
                                          : OpenReadOnly(dosPath, &path);
   int err = errno;
-  if (fd < 0) path = ResolveExistingPath(dosPath);
   if (fd < 0) {
+    path = ResolveExistingPath(dosPath);
     RecordRead read;
     read.path = path;
     read.recordSize = recordSize;
