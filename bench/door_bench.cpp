@@ -220,21 +220,30 @@ void MeasureFrames(const BenchPlan& plan, const BoardLayout& layout, const Board
   figures.floodMbPerSecond = Median(rate);
 }
 
+// The other build BENCH_VS_DOOR names, as a whole path (the door runs in
+// the board's folder, so a relative one is made whole first); empty when
+// none is named or it is not there.
+std::string OtherDoor() {
+  const char* named = getenv("BENCH_VS_DOOR");
+  char* whole = named ? realpath(named, nullptr) : nullptr;
+  std::string other = whole ? whole : "";
+  free(whole);
+  return other;
+}
+
 // The visit and its floors take turns, as the starts and theirs do.
 void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures& figures) {
   std::vector<double> cpu, elapsed, line, console, wall, log, history;
   std::vector<double> channelCpu, channelRatios, floorCpu, ratios, otherCpu, otherRatios;
   std::vector<double> faults, floorFaults;
-  // The door runs in the board's folder: a relative path is made whole first.
-  const char* named = getenv("BENCH_VS_DOOR");
-  char* other = named ? realpath(named, nullptr) : nullptr;
+  const std::string other = OtherDoor();
   for (int run = 0; run < plan.visitRuns; ++run) {
     VisitRun visit = RunTypedAheadVisit(kVeltrin, board);
     if (!visit.ended) continue;
     VisitRun channels = RunChannelFloor(kVisitFloor, board, visit);
     VisitRun whole = RunWholeFloor(kVisitFloor, board, visit);
     if (!channels.ended || channels.cpuMs <= 0 || !whole.ended || whole.cpuMs <= 0) continue;
-    if (other) {
+    if (!other.empty()) {
       VisitRun then = RunTypedAheadVisit(other, board);
       if (!then.ended) continue;
       otherCpu.push_back(then.cpuMs);
@@ -268,30 +277,30 @@ void MeasureVisits(const BenchPlan& plan, const BoardFolder& board, BenchFigures
   figures.visitRatio = Median(ratios);
   figures.visitFaults = Median(faults);
   figures.visitFloorFaults = Median(floorFaults);
-  if (other) figures.otherVisit = OtherVisitFigures{named, Median(otherCpu), Median(otherRatios)};
-  free(other);
+  if (!other.empty()) {
+    figures.otherVisit = OtherVisitFigures{getenv("BENCH_VS_DOOR"), Median(otherCpu), Median(otherRatios)};
+  }
   if (!getenv("BENCH_NO_STRACE")) figures.visitCalls = TracedVisitCalls(kStrace, kVeltrin, board);
 }
 
 // The 4 MiB flood alone, 9 runs, taking turns with BENCH_VS_DOOR's build
 // when it is named: each run's CPU a byte, then the medians.
 void MeasureFloods(const BoardLayout& layout, const BoardFolder& board) {
-  const char* named = getenv("BENCH_VS_DOOR");
-  char* other = named ? realpath(named, nullptr) : nullptr;
+  const std::string other = OtherDoor();
   std::vector<double> these, others;
   for (int run = 0; run < 9; ++run) {
     FloodRun flood = MeasureFullLinerFlood(kVeltrin, layout, board, std::size_t{4} << 20);
     if (flood.reached) these.push_back(flood.cpuUsPerByte);
-    if (!other) continue;
+    if (other.empty()) continue;
     FloodRun then = MeasureFullLinerFlood(other, layout, board, std::size_t{4} << 20);
     if (then.reached) others.push_back(then.cpuUsPerByte);
   }
   std::printf("flood of 4 MiB into a full liner, door CPU a byte: %.3f us/B (%zu runs)\n",
               Median(these), these.size());
-  if (other) {
-    std::printf("  the same, %s: %.3f us/B (%zu runs)\n", other, Median(others), others.size());
+  if (!other.empty()) {
+    std::printf("  the same, %s: %.3f us/B (%zu runs)\n", other.c_str(), Median(others),
+                others.size());
   }
-  free(other);
 }
 
 // A thousand doors hold four descriptors each here, beyond the usual soft
