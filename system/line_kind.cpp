@@ -8,12 +8,17 @@
 
 namespace {
 
+// A byte stream on IPv4 or IPv6: the one kind of socket telnet is spoken on.
+bool IsTcp(const SocketLook& look) {
+  return look.typeKnown && look.stream && look.internet;
+}
+
 DescriptorKind SocketDescriptorKind(int fd) {
   SocketLook look = LookAtSocket(fd);
   if (!look.typeKnown) return DescriptorKind::OtherSocket;
   if (SocketListening(fd)) return DescriptorKind::ListeningSocket;
   if (!look.stream) return DescriptorKind::OtherSocket;
-  return look.internet ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
+  return IsTcp(look) ? DescriptorKind::TcpSocket : DescriptorKind::StreamSocket;
 }
 
 }  // namespace
@@ -38,9 +43,7 @@ DescriptorKind DescribeDescriptor(int fd) {
 LineKind LineKindOf(int fd) {
   DescriptorLook look = LookAtDescriptor(fd);
   if (look.form == DescriptorForm::kSocket) {
-    SocketLook socket = LookAtSocket(fd);
-    bool tcp = socket.typeKnown && socket.stream && socket.internet;
-    return tcp ? LineKind::TcpSocket : LineKind::OtherSocket;
+    return IsTcp(LookAtSocket(fd)) ? LineKind::TcpSocket : LineKind::OtherSocket;
   }
   return look.form == DescriptorForm::kStream ? look.stream : LineKind::Other;
 }
